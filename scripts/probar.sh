@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/dependencias.sh
+scripts/compilar.sh
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

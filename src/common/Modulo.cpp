@@ -1,0 +1,57 @@
+#include "common/Modulo.h"
+
+#include "data/Instalacion.h"
+
+namespace Modulo {
+
+QString RutaDeBase(const QString& nombre) {
+    const QString n = nombre.toUpper();
+    if (n == QLatin1String("DB")) return instalacion::rutaEnAplicacion(QStringLiteral("Db.mdb"));
+    if (n == QLatin1String("REP")) return instalacion::rutaEnAplicacion(QStringLiteral("Rep.mdb"));
+    return instalacion::rutaEnAplicacion(nombre + QStringLiteral(".mdb"));
+}
+
+void AbrirBase(const QString& nombre) {
+    std::optional<QString> clave;
+    if (nombre.toUpper() == QLatin1String("DB")) {
+        clave = instalacion::claveBase();
+        if (!clave)
+            throw ErrorBase(ErrorBase::Tipo::NoEsBase, 0,
+                            QStringLiteral("la instalación no tiene la clave de la base de datos"));
+    }
+    auto nueva = Conexion::abrir(RutaDeBase(nombre), clave);
+    RsCompartido.clear();
+    BaseDatos = std::move(nueva);
+}
+
+void CerrarBase() {
+    RsCompartido.clear();
+    BaseDatos.reset();
+}
+
+Conexion& Bd() {
+    if (!BaseDatos) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no hay base de datos abierta"));
+    return *BaseDatos;
+}
+
+EnBaseRep::EnBaseRep() {
+    CerrarBase();
+    try {
+        AbrirBase(QStringLiteral("Rep"));
+    } catch (...) {
+        AbrirBase(QStringLiteral("Db"));
+        throw;
+    }
+}
+
+EnBaseRep::~EnBaseRep() {
+    CerrarBase();
+    try {
+        AbrirBase(QStringLiteral("Db"));
+    } catch (...) {
+        // The caller cannot go on without the farm database; the next query
+        // reports it through Bd().
+    }
+}
+
+}  // namespace Modulo

@@ -1,0 +1,66 @@
+#pragma once
+// The state screens share for the whole run, under the names the farm's
+// screens have always used. Flags follow the old convention: -1 yes, 0 no.
+
+#include "data/Conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace Modulo {
+
+// The one connection, on Db.mdb except while a print-out stages its rows.
+inline std::unique_ptr<Conexion> BaseDatos;
+// Rows of the current query, replaced by the next one.
+inline std::vector<Registro> RsCompartido;
+
+inline QString CodigoActual;
+inline QString ClaveReporte;
+inline QDate FechaInicio{1899, 12, 30};
+inline double ValorDolar = 0.0;
+
+// How the animal record was opened.
+inline int ModoAnew = 0;           // -1 new animal, 0 modify CodigoActual
+inline int AnewDesdeBopc = 0;      // -1 opened by the cage options
+inline int AnewDesdeCrias = 0;     // -1 opened by the nursing-young screen
+inline int AgregadoDesdeBopc = 0;  // -1 the record stored an animal for the cage options
+inline int ElegirPadre = 0;        // parent picker target: nonzero father, 0 mother
+
+// The clicked place of the cage map.
+inline QString MachoTronera;
+inline int ModoTronera = 0;  // -1 opened for a row's tronera
+inline int FilaTronera = 0;
+inline int ColumnaElegida = 0;
+inline int FilaElegida = 0;
+
+// Supplier and client list used as a name picker.
+inline int VerClientes = 0;
+inline QString FormOrigen;
+inline int PielParaCliente = 0;
+inline int VentaParaCliente = 0;
+
+// Opens the connection on a file of the application folder: "db" (any case)
+// is Db.mdb with the installation's password, "rep" is Rep.mdb with none, any
+// other name that name's .mdb with none. BaseDatos is replaced only when the
+// open succeeded; otherwise the ErrorBase reaches the caller.
+void AbrirBase(const QString& nombre);
+void CerrarBase();
+// The open connection; throws when none is open.
+Conexion& Bd();
+
+// The path AbrirBase opens for a name.
+QString RutaDeBase(const QString& nombre);
+
+// For the duration of a print-out: the connection on Rep.mdb, and back on
+// Db.mdb when the scope ends, whatever happened in between.
+class EnBaseRep {
+public:
+    EnBaseRep();
+    ~EnBaseRep();
+    EnBaseRep(const EnBaseRep&) = delete;
+    EnBaseRep& operator=(const EnBaseRep&) = delete;
+};
+
+}  // namespace Modulo

@@ -1,0 +1,372 @@
+#include "data/Conexion.h"
+
+#include "data/Texto.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+ErrorBase::Tipo tipoDe(int codigo, const QString& mensaje) {
+    switch (codigo & 0xFF) {
+    case SQLITE_CONSTRAINT:
+        if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY ||
+            mensaje.contains(QLatin1String("UNIQUE")))
+            return ErrorBase::Tipo::ClaveDuplicada;
+        return ErrorBase::Tipo::Otro;
+    case SQLITE_NOTADB:
+        return ErrorBase::Tipo::NoEsBase;
+    case SQLITE_CANTOPEN:
+        return ErrorBase::Tipo::ArchivoFaltante;
+    default:
+        if (mensaje.contains(QLatin1String("no such table"))) return ErrorBase::Tipo::TablaFaltante;
+        return ErrorBase::Tipo::Otro;
+    }
+}
+
+int colacionEs(void*, int la, const void* a, int lb, const void* b) {
+    return texto::comparar({static_cast<const char*>(a), static_cast<size_t>(la)},
+                           {static_cast<const char*>(b), static_cast<size_t>(lb)});
+}
+
+std::string_view vista(sqlite3_value* v) {
+    return {reinterpret_cast<const char*>(sqlite3_value_text(v)), static_cast<size_t>(sqlite3_value_bytes(v))};
+}
+
+// like(pattern, value): "value LIKE pattern" follows the users' pattern syntax.
+void funcionComo(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto patron = vista(argv[0]);
+    const auto valor = vista(argv[1]);
+    sqlite3_result_int(ctx, texto::coincide(valor, patron) ? 1 : 0);
+}
+
+void enlazar(Conexion& con, sqlite3_stmt* stmt, const Parametros& parametros) {
+    int i = 1;
+    for (const QVariant& v : parametros) {
+        int rc;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(stmt, i);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::Short:
+                rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                break;
+            case QMetaType::QDate: {
+                const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+                rc = sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray t = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) con.fallar(rc, QStringLiteral("parámetro %1").arg(i));
+        ++i;
+    }
+}
+
+QString comillas(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+ErrorBase::ErrorBase(Tipo tipo, int codigo, const QString& mensaje)
+    : std::runtime_error(mensaje.toStdString()), tipo_(tipo), codigo_(codigo) {}
+
+// ---- Consulta ----
+
+Consulta::Consulta(Conexion& con, const QString& sql, const Parametros& parametros) : con_(&con) {
+    const QByteArray texto = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(con.handle(), texto.constData(), static_cast<int>(texto.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) con.fallar(rc, sql);
+    try {
+        enlazar(con, stmt_, parametros);
+    } catch (...) {
+        sqlite3_finalize(stmt_);
+        throw;
+    }
+}
+
+Consulta::Consulta(Consulta&& otra) noexcept : con_(otra.con_), stmt_(otra.stmt_) { otra.stmt_ = nullptr; }
+
+Consulta::~Consulta() { sqlite3_finalize(stmt_); }
+
+bool Consulta::siguiente() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    con_->fallar(rc);
+}
+
+int Consulta::columnas() const { return sqlite3_column_count(stmt_); }
+
+QString Consulta::nombreColumna(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+
+int Consulta::indice(const QString& nombre) const {
+    for (int i = 0, n = columnas(); i < n; ++i)
+        if (nombreColumna(i).compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int Consulta::indiceOError(const QString& nombre) const {
+    const int i = indice(nombre);
+    if (i < 0) throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_ERROR, QStringLiteral("no hay columna ") + nombre);
+    return i;
+}
+
+QVariant Consulta::valor(int i) const {
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT:
+        return QVariant(texto(i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                   sqlite3_column_bytes(stmt_, i)));
+    default:
+        return {};
+    }
+}
+
+QVariant Consulta::valor(const QString& nombre) const { return valor(indiceOError(nombre)); }
+
+QString Consulta::texto(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    if (!p) return {};
+    const auto tipo = sqlite3_column_type(stmt_, i);
+    if (tipo == SQLITE_FLOAT) return QString::number(sqlite3_column_double(stmt_, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i));
+}
+
+qint64 Consulta::entero(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+double Consulta::real(int i) const { return sqlite3_column_double(stmt_, i); }
+
+bool Consulta::esNulo(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+
+// ---- Registro ----
+
+Registro::Registro(QString tabla, QStringList columnas, std::vector<QVariant> valores, qint64 rowid)
+    : tabla_(std::move(tabla)), columnas_(std::move(columnas)), valores_(std::move(valores)), rowid_(rowid) {}
+
+int Registro::indice(const QString& nombre) const {
+    for (int i = 0; i < columnas_.size(); ++i)
+        if (columnas_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_ERROR, QStringLiteral("no hay columna ") + nombre);
+}
+
+QVariant& Registro::operator[](const QString& nombre) { return valores_.at(static_cast<size_t>(indice(nombre))); }
+
+const QVariant& Registro::operator[](const QString& nombre) const {
+    return valores_.at(static_cast<size_t>(indice(nombre)));
+}
+
+// ---- Conexion ----
+
+Conexion::Conexion(sqlite3* db, QString ruta) : db_(db), ruta_(std::move(ruta)) {}
+
+Conexion::~Conexion() { sqlite3_close_v2(db_); }
+
+std::unique_ptr<Conexion> Conexion::abrirConFlags(const QString& ruta, const std::optional<QString>& clave,
+                                                 int flags) {
+    sqlite3* db = nullptr;
+    const QByteArray r = QFileInfo(ruta).absoluteFilePath().toUtf8();
+    int rc = sqlite3_open_v2(r.constData(), &db, flags, nullptr);
+    auto fracaso = [&](int codigo) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
+        sqlite3_close_v2(db);
+        throw ErrorBase(tipoDe(codigo, msg), codigo, ruta + QStringLiteral(": ") + msg);
+    };
+    if (rc != SQLITE_OK) fracaso(rc);
+    sqlite3_extended_result_codes(db, 1);
+    if (clave) {
+        const QByteArray k = clave->toUtf8();
+        rc = sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
+        if (rc != SQLITE_OK) fracaso(rc);
+    }
+    // Proves the key (and that the file is a database) at once.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fracaso(rc);
+    return std::unique_ptr<Conexion>(new Conexion(db, ruta));
+}
+
+std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::optional<QString>& clave) {
+    if (!QFileInfo(ruta).isFile())
+        throw ErrorBase(ErrorBase::Tipo::ArchivoFaltante, SQLITE_CANTOPEN, ruta + QStringLiteral(": no existe"));
+    auto con = abrirConFlags(ruta, clave, SQLITE_OPEN_READWRITE);
+    con->registrarFunciones();
+    return con;
+}
+
+std::unique_ptr<Conexion> Conexion::crear(const QString& ruta, const std::optional<QString>& clave) {
+    auto con = abrirConFlags(ruta, clave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    con->registrarFunciones();
+    return con;
+}
+
+void Conexion::registrarFunciones() {
+    sqlite3_create_collation(db_, "ES", SQLITE_UTF8, nullptr, colacionEs);
+    sqlite3_create_function(db_, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcionComo, nullptr,
+                            nullptr);
+}
+
+void Conexion::fallar(int codigo, const QString& contexto) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int extendido = sqlite3_extended_errcode(db_);
+    const int c = (extendido & 0xFF) == (codigo & 0xFF) ? extendido : codigo;
+    throw ErrorBase(tipoDe(c, msg), c, contexto.isEmpty() ? msg : msg + QStringLiteral(" [") + contexto + QLatin1Char(']'));
+}
+
+int Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
+    Consulta c(*this, sql, parametros);
+    while (c.siguiente()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Conexion::ejecutarScript(const QString& sql) {
+    const QByteArray t = sql.toUtf8();
+    const int rc = sqlite3_exec(db_, t.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fallar(rc);
+}
+
+QVariant Conexion::valor(const QString& sql, const Parametros& parametros) {
+    Consulta c(*this, sql, parametros);
+    return c.siguiente() ? c.valor(0) : QVariant();
+}
+
+bool Conexion::existe(const QString& sql, const Parametros& parametros) {
+    Consulta c(*this, sql, parametros);
+    return c.siguiente();
+}
+
+qint64 Conexion::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
+
+QStringList Conexion::columnasDe(const QString& tabla) {
+    QStringList r;
+    Consulta c(*this, QStringLiteral("PRAGMA table_info(%1)").arg(comillas(tabla)));
+    while (c.siguiente()) r << c.texto(1);
+    if (r.isEmpty())
+        throw ErrorBase(ErrorBase::Tipo::TablaFaltante, SQLITE_ERROR, QStringLiteral("no such table: ") + tabla);
+    return r;
+}
+
+bool Conexion::tieneTabla(const QString& tabla) {
+    return existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {tabla});
+}
+
+std::vector<Registro> Conexion::registros(const QString& tabla, const QString& condicion,
+                                          const Parametros& parametros, const QString& orden, int limite) {
+    const QStringList cols = columnasDe(tabla);
+    QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(comillas(tabla));
+    if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+    sql += QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QStringLiteral("rowid") : orden);
+    if (limite > 0) sql += QStringLiteral(" LIMIT %1").arg(limite);
+    std::vector<Registro> r;
+    Consulta c(*this, sql, parametros);
+    while (c.siguiente()) {
+        std::vector<QVariant> vals;
+        vals.reserve(static_cast<size_t>(cols.size()));
+        for (int i = 0; i < cols.size(); ++i) vals.push_back(c.valor(i + 1));
+        r.emplace_back(tabla, cols, std::move(vals), c.entero(0));
+    }
+    return r;
+}
+
+std::optional<Registro> Conexion::registro(const QString& tabla, const QString& condicion,
+                                           const Parametros& parametros) {
+    auto r = registros(tabla, condicion, parametros, {}, 1);
+    if (r.empty()) return std::nullopt;
+    return std::move(r.front());
+}
+
+Registro Conexion::nuevo(const QString& tabla) {
+    const QStringList cols = columnasDe(tabla);
+    return Registro(tabla, cols, std::vector<QVariant>(static_cast<size_t>(cols.size())), -1);
+}
+
+void Conexion::agregar(Registro& registro) {
+    QStringList nombres, marcas;
+    Parametros valores;
+    for (int i = 0; i < registro.cantidad(); ++i) {
+        // An unset value is left to the table (counters, defaults).
+        if (!registro[i].isValid()) continue;
+        nombres << comillas(registro.columnas()[i]);
+        marcas << QStringLiteral("?");
+        valores.push_back(registro[i]);
+    }
+    const QString sql = nombres.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(comillas(registro.tabla()))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(comillas(registro.tabla()), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    ejecutar(sql, valores);
+    registro.fijarRowid(ultimoId());
+    // Read back what the table filled in (counters, defaults).
+    if (auto leido = this->registro(registro.tabla(), QStringLiteral("rowid=?"), {registro.rowid()}))
+        registro = *leido;
+}
+
+void Conexion::actualizar(const Registro& registro) {
+    if (registro.esNuevo())
+        throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, QStringLiteral("registro sin guardar"));
+    QStringList asignaciones;
+    Parametros valores;
+    for (int i = 0; i < registro.cantidad(); ++i) {
+        asignaciones << comillas(registro.columnas()[i]) + QStringLiteral("=?");
+        valores.push_back(registro[i]);
+    }
+    valores.push_back(registro.rowid());
+    ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                 .arg(comillas(registro.tabla()), asignaciones.join(QLatin1Char(','))),
+             valores);
+}
+
+void Conexion::eliminar(const Registro& registro) {
+    ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(comillas(registro.tabla())), {registro.rowid()});
+}
+
+// ---- Transaccion ----
+
+namespace {
+int contadorTransacciones = 0;
+}
+
+Transaccion::Transaccion(Conexion& con) : con_(con), nombre_(QStringLiteral("t%1").arg(++contadorTransacciones)) {
+    con_.ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
+}
+
+Transaccion::~Transaccion() {
+    if (terminada_) return;
+    const QByteArray sql = (QStringLiteral("ROLLBACK TO ") + nombre_ + QStringLiteral("; RELEASE ") + nombre_).toUtf8();
+    sqlite3_exec(con_.handle(), sql.constData(), nullptr, nullptr, nullptr);
+}
+
+void Transaccion::confirmar() {
+    con_.ejecutar(QStringLiteral("RELEASE ") + nombre_);
+    terminada_ = true;
+}

@@ -1,0 +1,155 @@
+#pragma once
+// One connection to a database file, over the SQLite C API of SQLCipher.
+// Values always travel as bound parameters; rows can be read by position
+// (the table's column order, which is part of the file format) or by name.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class ErrorBase : public std::runtime_error {
+public:
+    enum class Tipo { ClaveDuplicada, NoEsBase, ArchivoFaltante, TablaFaltante, Otro };
+    ErrorBase(Tipo tipo, int codigo, const QString& mensaje);
+    Tipo tipo() const { return tipo_; }
+    int codigo() const { return codigo_; }
+    bool esClaveDuplicada() const { return tipo_ == Tipo::ClaveDuplicada; }
+
+private:
+    Tipo tipo_;
+    int codigo_;
+};
+
+using Parametros = std::vector<QVariant>;
+
+class Conexion;
+
+// A prepared statement walked forward. It lives only for the loop that reads it.
+class Consulta {
+public:
+    Consulta(Conexion& con, const QString& sql, const Parametros& parametros = {});
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+    Consulta(Consulta&& otra) noexcept;
+
+    bool siguiente();
+    int columnas() const;
+    QString nombreColumna(int i) const;
+    int indice(const QString& nombre) const;  // -1 when absent
+
+    QVariant valor(int i) const;
+    QVariant valor(const QString& nombre) const;
+    QString texto(int i) const;  // null reads as ""
+    QString texto(const QString& nombre) const { return texto(indiceOError(nombre)); }
+    qint64 entero(int i) const;  // null reads as 0
+    qint64 entero(const QString& nombre) const { return entero(indiceOError(nombre)); }
+    double real(int i) const;
+    double real(const QString& nombre) const { return real(indiceOError(nombre)); }
+    bool esNulo(int i) const;
+
+private:
+    int indiceOError(const QString& nombre) const;
+    Conexion* con_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A row held in memory with its rowid and written back by rowid.
+class Registro {
+public:
+    Registro() = default;
+    Registro(QString tabla, QStringList columnas, std::vector<QVariant> valores, qint64 rowid);
+
+    const QString& tabla() const { return tabla_; }
+    const QStringList& columnas() const { return columnas_; }
+    qint64 rowid() const { return rowid_; }
+    bool esNuevo() const { return rowid_ < 0; }
+    int cantidad() const { return static_cast<int>(valores_.size()); }
+
+    QVariant& operator[](int i) { return valores_.at(static_cast<size_t>(i)); }
+    const QVariant& operator[](int i) const { return valores_.at(static_cast<size_t>(i)); }
+    QVariant& operator[](const QString& nombre);
+    const QVariant& operator[](const QString& nombre) const;
+    QString texto(int i) const { return (*this)[i].toString(); }
+    QString texto(const QString& n) const { return (*this)[n].toString(); }
+
+    void fijarRowid(qint64 id) { rowid_ = id; }
+    const std::vector<QVariant>& valores() const { return valores_; }
+
+private:
+    int indice(const QString& nombre) const;
+    QString tabla_;
+    QStringList columnas_;
+    std::vector<QVariant> valores_;
+    qint64 rowid_ = -1;
+};
+
+class Conexion {
+public:
+    // Opens an existing file (never creates one). With a key the file is
+    // decrypted with it and a first read proves the key at once.
+    static std::unique_ptr<Conexion> abrir(const QString& ruta, const std::optional<QString>& clave);
+    // Creates a new file; used only by the installer.
+    static std::unique_ptr<Conexion> crear(const QString& ruta, const std::optional<QString>& clave);
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    const QString& ruta() const { return ruta_; }
+    sqlite3* handle() { return db_; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int ejecutar(const QString& sql, const Parametros& parametros = {});
+    // Runs a script of several statements without parameters (schema only).
+    void ejecutarScript(const QString& sql);
+    // First column of the first row, or a null value.
+    QVariant valor(const QString& sql, const Parametros& parametros = {});
+    bool existe(const QString& sql, const Parametros& parametros = {});
+    qint64 ultimoId() const;
+
+    QStringList columnasDe(const QString& tabla);
+    bool tieneTabla(const QString& tabla);
+
+    // Rows of a table, whole, held with their rowids.
+    std::vector<Registro> registros(const QString& tabla, const QString& condicion = {},
+                                    const Parametros& parametros = {}, const QString& orden = {},
+                                    int limite = 0);
+    std::optional<Registro> registro(const QString& tabla, const QString& condicion,
+                                     const Parametros& parametros = {});
+    Registro nuevo(const QString& tabla);
+    void agregar(Registro& registro);
+    void actualizar(const Registro& registro);
+    void eliminar(const Registro& registro);
+
+    [[noreturn]] void fallar(int codigo, const QString& contexto = {});
+
+private:
+    Conexion(sqlite3* db, QString ruta);
+    static std::unique_ptr<Conexion> abrirConFlags(const QString& ruta, const std::optional<QString>& clave,
+                                                   int flags);
+    void registrarFunciones();
+    sqlite3* db_;
+    QString ruta_;
+};
+
+// A scoped transaction (a savepoint, so that they nest): rolled back unless confirmed.
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& con);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    void confirmar();
+
+private:
+    Conexion& con_;
+    QString nombre_;
+    bool terminada_ = false;
+};

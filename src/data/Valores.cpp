@@ -1,0 +1,54 @@
+#include "data/Valores.h"
+
+#include <QRegularExpression>
+
+namespace valores {
+
+QDate fecha(const QVariant& almacenado) {
+    if (almacenado.typeId() == QMetaType::QDate) return almacenado.toDate();
+    const QString t = almacenado.toString().trimmed();
+    if (t.isEmpty()) return {};
+    return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+QString iso(const QDate& f) { return f.isValid() ? f.toString(Qt::ISODate) : QString(); }
+
+QString fechaCorta(const QDate& f) { return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString fechaCorta(const QVariant& almacenado) { return fechaCorta(fecha(almacenado)); }
+
+QDate leerFechaCorta(const QString& mostrado) {
+    const QString t = mostrado.trimmed();
+    QDate f = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!f.isValid()) f = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    return f;
+}
+
+QString importe(double valor, int decimales) {
+    QString t = QString::number(valor, 'f', decimales);
+    if (t.startsWith(QLatin1Char('-')) && t.count(QLatin1Char('0')) == t.size() - 1 - (decimales > 0 ? 1 : 0))
+        t.remove(0, 1);  // no "-0,00"
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<double> leerImporte(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+double numeroInicial(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d*([.,]\\d+)?"));
+    const auto m = numero.match(texto);
+    QString t = m.captured(0).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+}  // namespace valores

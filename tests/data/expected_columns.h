@@ -1,0 +1,115 @@
+#pragma once
+// Column order of every table of Db.mdb and Rep.mdb. Rows are read and
+// written by position, so this order is the file format; the schema test
+// checks the installed files against this list, kept apart from the SQL.
+
+#include <vector>
+
+namespace testdata {
+
+struct TablaEsperada {
+    const char* archivo;  // "Db" or "Rep"
+    const char* tabla;
+    std::vector<const char*> columnas;
+};
+
+inline const std::vector<TablaEsperada> kTablasEsperadas = {
+    // ---------------------------------------------------------------- Db.mdb
+    {"Db", "animales",
+     {"codigo", "sexo", "codigomadre", "codigopadre", "fnac", "bateria", "fila", "columna",
+      "pielcolor", "pielcodigo", "preciop", "preciod", "estado", "categoria", "calidad",
+      "canthijos", "cantpartos", "promedio", "fper", "fdestete",
+      "observaciones", "umov", "fino", "fsac"}},
+    {"Db", "categorias", {"id", "categoria"}},
+    {"Db", "usuario",
+     {"id", "nombre", "direccion", "localidad", "cp", "telefono", "email", "logo", "finicio"}},
+    {"Db", "confirma", {"id"}},
+    {"Db", "FiClas",
+     {"id", "codigo", "fecha", "maduracion", "color", "banda", "pigmento", "cuerpo", "cuello",
+      "ancas", "tamano", "conformacion", "cvcuerpo", "cvcuello", "cvanca", "diseno", "dbanda",
+      "abcuerpo", "abcuello", "abancas", "textura", "flexibilidad", "lpcuerpo", "lpcuello",
+      "lpancas", "guarda", "observaciones"}},
+    {"Db", "baterias", {"nombre", "filas", "columnas"}},
+    {"Db", "machostroneras",
+     {"id", "fecha", "codigom", "b", "f", "c", "reservado", "codigoh", "f_apertura",
+      "f_clausura", "observaciones", "color", "columna"}},
+    {"Db", "MachosTronerasHist",
+     {"id", "fecha", "codigom", "b", "f", "columna", "codigoh", "f_apertura", "f_clausura",
+      "observaciones"}},
+    {"Db", "HistHembra", {"id", "codH", "apertura", "cierre", "observaciones", "codM"}},
+    {"Db", "tareas",
+     {"id", "realizada", "fechatar", "fecharea", "asignado", "tarea", "bateria", "fila",
+      "columna", "obser", "unicavez", "standar"}},
+    {"Db", "CatActividades",
+     {"id", "actividad", "tipo", "intervalo", "activa", "standar", "detalles", "unicavez"}},
+    {"Db", "caja", {"id", "fecha", "detalles", "ingresos", "egresos", "movimiento"}},
+    {"Db", "cotizaciones", {"id", "moneda", "valor", "fecha"}},
+    {"Db", "criadero", {"codigo", "detalles", "Prove", "cantidad", "cantmin", "umedida", "precio"}},
+    {"Db", "proveedores",
+     {"id", "nombre", "tel", "direccion", "observaciones", "escliente", "email", "celular"}},
+    {"Db", "pieles",
+     {"codigo", "fechaSacrificio", "tag", "pp", "pd", "cc", "ce", "ccu", "cliente", "detalles",
+      "idcaja", "curtidopor", "fechacurtido"}},
+    {"Db", "muertes", {"codigo", "fdeceso", "motivo", "detalles"}},
+    {"Db", "ventas", {"codigo", "fventa", "pp", "pd", "cliente", "observaciones", "idcaja"}},
+    {"Db", "enfermedad",
+     {"id", "codigo", "tipo", "finicio", "ffin", "observaciones", "termino"}},
+    {"Db", "EnfermedadTipos", {"id", "tipo", "dias", "descripcion"}},
+    {"Db", "muertestipo", {"id", "motivo"}},
+
+    // --------------------------------------------------------------- Rep.mdb
+    {"Rep", "ParamDato", {"dato"}},
+    {"Rep", "usuario",
+     {"id", "nombre", "direccion", "localidad", "cp", "telefono", "email", "logo", "finicio"}},
+    {"Rep", "ParamBateria",
+     {"Fila",
+      "col0", "col1", "col2", "col3", "col4", "col5", "col6", "col7",
+      "col8", "col9", "col10", "col11", "col12", "col13", "col14", "col15",
+      "col16", "col17", "col18", "col19", "col20", "col21", "col22", "col23",
+      "col24", "col25", "col26", "col27", "col28", "col29", "col30", "col31",
+      "col32", "col33", "col34", "col35", "col36", "col37", "col38", "col39",
+      "col40", "col41", "col42", "col43", "col44", "col45", "col46", "col47",
+      "col48", "col49", "col50",
+      "sexo0", "sexo1", "sexo2", "sexo3", "sexo4", "sexo5", "sexo6", "sexo7",
+      "sexo8", "sexo9", "sexo10", "sexo11", "sexo12", "sexo13", "sexo14", "sexo15",
+      "sexo16", "sexo17", "sexo18", "sexo19", "sexo20", "sexo21", "sexo22", "sexo23",
+      "sexo24", "sexo25", "sexo26", "sexo27", "sexo28", "sexo29", "sexo30", "sexo31",
+      "sexo32", "sexo33", "sexo34", "sexo35", "sexo36", "sexo37", "sexo38", "sexo39",
+      "sexo40", "sexo41", "sexo42", "sexo43", "sexo44", "sexo45", "sexo46", "sexo47",
+      "sexo48", "sexo49", "sexo50"}},
+    {"Rep", "Genetica",
+     {"codigo",
+      "ancestro1", "ancestro2", "ancestro3", "ancestro4", "ancestro5", "ancestro6", "ancestro7",
+      "ancestro8", "ancestro9", "ancestro10", "ancestro11", "ancestro12", "ancestro13",
+      "ancestro14",
+      "calidad0", "calidad1", "calidad2", "calidad3", "calidad4", "calidad5", "calidad6",
+      "calidad7", "calidad8", "calidad9", "calidad10", "calidad11", "calidad12", "calidad13",
+      "calidad14",
+      "fnac", "observaciones"}},
+    {"Rep", "parampedigree",
+     {"fechaservicio", "pareja", "fechap", "qhijos", "codhijo", "npartos", "nacacum",
+      "qhijosprom", "observaciones"}},
+    {"Rep", "paramTareas",
+     {"realizada", "fecha", "asignado", "actividad", "bateria", "fila", "columna",
+      "observaciones", "vencida"}},
+    {"Rep", "paramCriadero",
+     {"detalles", "cantidad", "cantmin", "umedida", "precio", "proveedor"}},
+    {"Rep", "paramProveedores", {"campo0", "campo1", "campo2", "campo3", "campo4", "campo5"}},
+    {"Rep", "ParamPieles",
+     {"codigo", "fecha", "tag", "pp", "pd", "cc", "ce", "ccu", "cliente", "detalles",
+      "fechacurtido", "curtidopor"}},
+    {"Rep", "ParamEnfermedad", {"codigo", "tipo", "fecha", "fechaalta", "detalles"}},
+    {"Rep", "paramanimales",
+     {"codigo", "sexo", "madre", "padre", "nacimiento", "b", "f", "c", "estado", "calidad"}},
+    {"Rep", "cantNac",
+     {"codigo", "sexo", "madre", "padre", "nacimiento", "b", "f", "c", "estado", "calidad",
+      "partos", "hijos", "promedio", "catpiel"}},
+    {"Rep", "paramestadisticas",
+     {"codigo", "sexo", "madre", "padre", "nacimiento", "b", "f", "c", "estado", "calidad",
+      "catpiel", "cantidad"}},
+    {"Rep", "paramNacimientos",
+     {"marca", "codigo", "sexo", "padre", "madre", "nacio", "color", "fdestete", "b", "f", "c",
+      "pielnro"}},
+};
+
+}  // namespace testdata

@@ -1,0 +1,207 @@
+#include "AppTemporal.h"
+#include "common/Modulo.h"
+#include "data/Conexion.h"
+#include "data/Instalacion.h"
+#include "data/Texto.h"
+#include "data/Valores.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using Modulo::Bd;
+
+namespace {
+
+ErrorBase::Tipo tipoDeError(const std::function<void()>& accion) {
+    try {
+        accion();
+    } catch (const ErrorBase& e) {
+        return e.tipo();
+    }
+    ADD_FAILURE() << "no falló";
+    return ErrorBase::Tipo::Otro;
+}
+
+}  // namespace
+
+TEST(Conexion, DbAbreConLaClaveDeLaInstalacionYRepSinClave) {
+    AppTemporal app(false);
+    for (const char* nombre : {"DB", "Db", "db", "dB"}) {
+        Modulo::AbrirBase(QString::fromLatin1(nombre));
+        EXPECT_TRUE(Bd().tieneTabla(QStringLiteral("animales"))) << nombre;
+        EXPECT_TRUE(Bd().ruta().endsWith(QLatin1String("/Db.mdb")));
+    }
+    for (const char* nombre : {"Rep", "rep"}) {
+        Modulo::AbrirBase(QString::fromLatin1(nombre));
+        EXPECT_TRUE(Bd().tieneTabla(QStringLiteral("ParamDato"))) << nombre;
+    }
+}
+
+TEST(Conexion, FallasDeAperturaSeDistinguen) {
+    AppTemporal app(false);
+    EXPECT_EQ(tipoDeError([&] { Conexion::abrir(app.ruta("Db.mdb"), QStringLiteral("otra clave")); }),
+              ErrorBase::Tipo::NoEsBase);
+    EXPECT_EQ(tipoDeError([&] { Conexion::abrir(app.ruta("Db.mdb"), std::nullopt); }), ErrorBase::Tipo::NoEsBase);
+    EXPECT_EQ(tipoDeError([&] { Modulo::AbrirBase(QStringLiteral("noexiste")); }), ErrorBase::Tipo::ArchivoFaltante);
+
+    QFile basura(app.ruta("Basura.mdb"));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write(QByteArray(4096, 'x'));
+    basura.close();
+    EXPECT_EQ(tipoDeError([&] { Modulo::AbrirBase(QStringLiteral("basura")); }), ErrorBase::Tipo::NoEsBase);
+}
+
+TEST(Conexion, UnaAperturaFallidaConservaLaConexionAnterior) {
+    AppTemporal app;
+    Conexion* antes = Modulo::BaseDatos.get();
+    EXPECT_THROW(Modulo::AbrirBase(QStringLiteral("noexiste")), ErrorBase);
+    EXPECT_EQ(Modulo::BaseDatos.get(), antes);
+}
+
+TEST(Conexion, DbEstaCifradaYRepNo) {
+    AppTemporal app(false);
+    auto cabecera = [&](const char* archivo) {
+        QFile f(app.ruta(archivo));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.read(15);
+    };
+    EXPECT_NE(cabecera("Db.mdb"), QByteArray("SQLite format 3"));
+    EXPECT_EQ(cabecera("Rep.mdb"), QByteArray("SQLite format 3"));
+}
+
+TEST(Conexion, OtroNombreAbreSuArchivoSinClaveSeaCualSeaSuCaja) {
+    AppTemporal app(false);
+    ASSERT_TRUE(QFile::copy(app.ruta("Rep.mdb"), app.ruta("COPIA.MDB")));
+    Modulo::AbrirBase(QStringLiteral("copia"));
+    EXPECT_TRUE(Bd().ruta().endsWith(QLatin1String("/COPIA.MDB")));
+    ASSERT_TRUE(QFile::rename(app.ruta("Db.mdb"), app.ruta("db.mdb")));
+    Modulo::AbrirBase(QStringLiteral("Db"));
+    EXPECT_TRUE(Bd().ruta().endsWith(QLatin1String("/db.mdb")));
+}
+
+TEST(Conexion, ClaveDuplicadaSeReconoceSinImportarMayusculas) {
+    AppTemporal app;
+    Bd().ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES (?, 2, 3)"), {QStringLiteral("Ñandú")});
+    try {
+        Bd().ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES (?, 2, 3)"),
+                      {QStringLiteral("ñANDÚ")});
+        FAIL() << "se aceptó un nombre repetido";
+    } catch (const ErrorBase& e) {
+        EXPECT_TRUE(e.esClaveDuplicada()) << e.what();
+    }
+}
+
+TEST(Conexion, RegistroSeLeeYEscribePorPosicionYNombre) {
+    AppTemporal app;
+    Registro r = Bd().nuevo(QStringLiteral("baterias"));
+    r[QStringLiteral("nombre")] = QStringLiteral("B'1");
+    r[QStringLiteral("filas")] = 4;
+    r[QStringLiteral("columnas")] = 20;
+    Bd().agregar(r);
+    auto leido = Bd().registro(QStringLiteral("baterias"), QStringLiteral("nombre=?"), {QStringLiteral("b'1")});
+    ASSERT_TRUE(leido);
+    const int posFilas = static_cast<int>(leido->columnas().indexOf(QStringLiteral("filas")));
+    EXPECT_EQ((*leido)[posFilas].toInt(), 4);
+    (*leido)[posFilas] = 6;
+    Bd().actualizar(*leido);
+    EXPECT_EQ(Bd().valor(QStringLiteral("SELECT filas FROM baterias")).toInt(), 6);
+    Bd().eliminar(*leido);
+    EXPECT_FALSE(Bd().existe(QStringLiteral("SELECT 1 FROM baterias")));
+}
+
+TEST(Conexion, TransaccionSinConfirmarNoDejaNada) {
+    AppTemporal app;
+    try {
+        Transaccion t(Bd());
+        Bd().ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES ('A', 1, 1)"));
+        {
+            Transaccion anidada(Bd());
+            Bd().ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES ('B', 1, 1)"));
+            anidada.confirmar();
+        }
+        Bd().ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES ('a', 1, 1)"));
+        t.confirmar();
+    } catch (const ErrorBase& e) {
+        EXPECT_TRUE(e.esClaveDuplicada());
+    }
+    EXPECT_EQ(Bd().valor(QStringLiteral("SELECT count(*) FROM baterias")).toInt(), 0);
+}
+
+TEST(Conexion, ElCambioARepVuelveSiempreADb) {
+    AppTemporal app;
+    try {
+        Modulo::EnBaseRep rep;
+        EXPECT_TRUE(Bd().tieneTabla(QStringLiteral("ParamDato")));
+        throw std::runtime_error("falla al preparar");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(Bd().tieneTabla(QStringLiteral("animales")));
+}
+
+TEST(Instalacion, NoSobrescribeBasesExistentes) {
+    AppTemporal app;
+    Bd().ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES ('Norte', 1, 1)"));
+    Modulo::CerrarBase();
+    const auto r = instalacion::instalar(app.carpeta(), QStringLiteral("otra"));
+    EXPECT_EQ(r.conservados.size(), 3);
+    Modulo::AbrirBase(QStringLiteral("db"));
+    EXPECT_EQ(Bd().valor(QStringLiteral("SELECT nombre FROM baterias")).toString(), QStringLiteral("Norte"));
+}
+
+TEST(Instalacion, OtraClaveProtegeLaBaseYQuedaSoloParaElDueno) {
+    AppTemporal app(true, QStringLiteral("clave propia"));
+    EXPECT_TRUE(Bd().tieneTabla(QStringLiteral("animales")));
+    EXPECT_NO_THROW(Conexion::abrir(app.ruta("Db.mdb"), QStringLiteral("clave propia")));
+    const auto permisos = QFile::permissions(app.ruta(instalacion::kArchivoAjustes));
+    EXPECT_FALSE(permisos & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST(Texto, ColacionIgnoraMayusculasPeroNoAcentos) {
+    struct Caso { const char* a; const char* b; int signo; };
+    const Caso casos[] = {
+        {"abc", "ABC", 0}, {"Ñandú", "ñANDÚ", 0}, {"É", "é", 0}, {"é", "e", 1},
+        {"a", "B", -1}, {"ab", "a", 1}, {"", "", 0}, {"Z1", "z2", -1},
+    };
+    for (const auto& c : casos) {
+        const int r = texto::comparar(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.signo) << c.a << " / " << c.b;
+    }
+}
+
+TEST(Texto, PatronesDeBusqueda) {
+    struct Caso { const char* valor; const char* patron; bool coincide; };
+    const Caso casos[] = {
+        {"H123", "H*", true}, {"h123", "H*", true}, {"H123", "*23", true}, {"H123", "*2*", true},
+        {"H123", "H?23", true}, {"H123", "H??", false}, {"H123", "H###", true}, {"HX23", "H###", false},
+        {"B7", "[abc]#", true}, {"D7", "[a-c]#", false}, {"D7", "[!a-c]#", true}, {"A7", "[!abc]7", false},
+        {"Ñu", "ñ*", true}, {"éa", "e*", false}, {"", "*", true}, {"abc", "", false},
+        {"a[b", "a[b", true}, {"a[b", "*[*", true}, {"axxbxxc", "a*b*c", true}, {"abcabd", "*abd", true},
+        {"Mamá", "MAMÁ", true},
+    };
+    for (const auto& c : casos) EXPECT_EQ(texto::coincide(c.valor, c.patron), c.coincide) << c.valor << " ~ " << c.patron;
+}
+
+TEST(Texto, LikeEnLaBaseUsaElPatronYNuncaCoincideConNulo) {
+    AppTemporal app;
+    auto como = [](const QVariant& valor, const QString& patron) {
+        return Bd().valor(QStringLiteral("SELECT ? LIKE ?"), {valor, patron});
+    };
+    EXPECT_EQ(como(QStringLiteral("Lanvero12"), QStringLiteral("lan*##")).toInt(), 1);
+    EXPECT_EQ(como(QStringLiteral("Lanvero12"), QStringLiteral("lan%")).toInt(), 0);
+    EXPECT_TRUE(como(QVariant(), QStringLiteral("*")).isNull());
+    EXPECT_EQ(como(QStringLiteral("x"), QStringLiteral("[")).toInt(), 0);
+}
+
+TEST(Valores, FechasEImportes) {
+    EXPECT_EQ(valores::fechaCorta(QDate(2009, 3, 1)), QStringLiteral("01/03/2009"));
+    EXPECT_EQ(valores::fechaCorta(QVariant(QStringLiteral("1900-01-01"))), QStringLiteral("01/01/1900"));
+    EXPECT_EQ(valores::fecha(QVariant(QStringLiteral("2026-12-14"))), QDate(2026, 12, 14));
+    EXPECT_FALSE(valores::fecha(QVariant()).isValid());
+    EXPECT_EQ(valores::leerFechaCorta(QStringLiteral("5/1/2010")), QDate(2010, 1, 5));
+    EXPECT_EQ(valores::importe(1234.5), QStringLiteral("1234,50"));
+    EXPECT_EQ(valores::importe(-0.001), QStringLiteral("0,00"));
+    EXPECT_EQ(valores::leerImporte(QStringLiteral("12,5")).value_or(-1), 12.5);
+    EXPECT_EQ(valores::leerImporte(QStringLiteral("12.5")).value_or(-1), 12.5);
+    EXPECT_FALSE(valores::leerImporte(QStringLiteral("doce")));
+    EXPECT_EQ(valores::numeroInicial(QStringLiteral("12abc")), 12.0);
+}

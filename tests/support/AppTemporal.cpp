@@ -1,0 +1,22 @@
+#include "AppTemporal.h"
+
+#include "common/Modulo.h"
+#include "data/Instalacion.h"
+
+#include <QDir>
+
+AppTemporal::AppTemporal(bool abrirDb, const std::optional<QString>& clave) {
+    const QString layouts = qEnvironmentVariableIsSet("MORVANE_FUENTES")
+        ? QDir(qEnvironmentVariable("MORVANE_FUENTES")).filePath(QStringLiteral("layouts"))
+        : QString();
+    instalacion::instalar(dir_.path(), clave, layouts);
+    instalacion::fijarCarpetaAplicacion(dir_.path());
+    if (abrirDb) Modulo::AbrirBase(QStringLiteral("db"));
+}
+
+AppTemporal::~AppTemporal() {
+    Modulo::CerrarBase();
+    instalacion::fijarCarpetaAplicacion({});
+}
+
+QString AppTemporal::ruta(const QString& archivo) const { return QDir(dir_.path()).filePath(archivo); }
