@@ -1,0 +1,70 @@
+#pragma once
+// Small controls and measures every screen uses.
+
+#include <QColor>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+
+// Layout measures come in twips: 15 twips to a pixel.
+constexpr int tw(int twips) { return (twips + 7) / 15; }
+inline QRect rectTw(int izquierda, int arriba, int ancho, int alto) {
+    return QRect(tw(izquierda), tw(arriba), tw(ancho), tw(alto));
+}
+
+// Colours are stored as the decimal of red + 256 * green + 65536 * blue.
+QColor colorDeNumero(qint64 numero);
+qint64 numeroDeColor(const QColor& color);
+// The stored text of a colour ("255" red), read as a whole number; the
+// button-face colour when the text holds no number.
+QColor colorDeTexto(const QString& texto);
+QColor colorCaraBoton();
+
+// A box for an amount: a "." typed becomes "," when the box is left.
+class CajaImporte : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CajaImporte(QWidget* padre = nullptr);
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// Turns every "." of an amount box into "," (what leaving the box does).
+void comaDecimal(QLineEdit* caja);
+
+// A date picker: short date with a four-digit year and a calendar.
+class SelectorFecha : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit SelectorFecha(QWidget* padre = nullptr);
+    void fijarLimites(const QDate& minimo, const QDate& maximo);
+};
+
+// A picture button: its label is painted in its picture, and is also its
+// accessible name.
+class BotonImagen : public QPushButton {
+    Q_OBJECT
+public:
+    BotonImagen(const QString& etiqueta, QWidget* padre = nullptr, QColor marca = {});
+    void fijarTamano(int anchoPx, int altoPx);
+    const QString& etiqueta() const { return etiqueta_; }
+
+private:
+    void redibujar();
+    QString etiqueta_;
+    QColor marca_;
+};
+
+// The two picture buttons of a dialog.
+BotonImagen* botonAceptar(QWidget* padre);
+BotonImagen* botonCancelar(QWidget* padre);
+
+// Gives a control its accessible name (the caption of its label).
+template <typename W>
+W* nombrar(W* control, const QString& nombre) {
+    control->setAccessibleName(nombre);
+    return control;
+}

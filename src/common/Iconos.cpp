@@ -1,0 +1,87 @@
+#include "common/Iconos.h"
+
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace iconos {
+namespace {
+
+QHash<QString, std::function<QIcon()>>& registro() {
+    static QHash<QString, std::function<QIcon()>> r{
+        {QStringLiteral("Macho"), [] { return marca(QColor(40, 90, 200), QStringLiteral("M")); }},
+        {QStringLiteral("Hembra"), [] { return marca(QColor(205, 60, 140), QStringLiteral("H")); }},
+        {QStringLiteral("Indefinido"), [] { return marca(QColor(130, 130, 130), QStringLiteral("?")); }},
+    };
+    return r;
+}
+
+QHash<QString, QIcon>& cache() {
+    static QHash<QString, QIcon> c;
+    return c;
+}
+
+}  // namespace
+
+QIcon marca(QColor color, const QString& letra, int lado) {
+    QPixmap p(lado, lado);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(color);
+    g.setPen(color.darker(140));
+    g.drawEllipse(QRectF(0.5, 0.5, lado - 1.0, lado - 1.0));
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(lado * 2 / 3);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, letra);
+    return QIcon(p);
+}
+
+QIcon icono(const QString& clave) {
+    auto& c = cache();
+    auto it = c.constFind(clave);
+    if (it != c.constEnd()) return *it;
+    const auto& r = registro();
+    auto dibujo = r.value(clave, r.value(QStringLiteral("Indefinido")));
+    QIcon i = dibujo();
+    c.insert(clave, i);
+    return i;
+}
+
+void registrar(const QString& clave, std::function<QIcon()> dibujo) {
+    registro().insert(clave, std::move(dibujo));
+    cache().remove(clave);
+}
+
+QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo, QColor marcaColor) {
+    QPixmap p(tamano);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient degradado(0, 0, 0, tamano.height());
+    degradado.setColorAt(0, fondo.lighter(112));
+    degradado.setColorAt(1, fondo.darker(108));
+    g.setBrush(degradado);
+    g.setPen(fondo.darker(150));
+    g.drawRoundedRect(QRectF(0.5, 0.5, tamano.width() - 1.0, tamano.height() - 1.0), 5, 5);
+    int izquierda = 0;
+    if (marcaColor.isValid()) {
+        const int lado = qMin(tamano.height() - 8, 28);
+        g.setBrush(marcaColor);
+        g.setPen(marcaColor.darker(130));
+        g.drawEllipse(QRect(6, (tamano.height() - lado) / 2, lado, lado));
+        izquierda = lado + 8;
+    }
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(qBound(10, tamano.height() * 2 / 5, 18));
+    g.setFont(f);
+    g.setPen(QColor(30, 30, 30));
+    g.drawText(QRect(izquierda, 0, tamano.width() - izquierda, tamano.height()), Qt::AlignCenter, texto);
+    return p;
+}
+
+}  // namespace iconos

@@ -1,0 +1,24 @@
+#pragma once
+// The program's own small pictures, drawn at run time: the sex icons of the
+// lists, and the labelled pictures of the picture buttons.
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
+namespace iconos {
+
+// The icon for a key: "Macho", "Hembra", "Indefinido" (any other sex text
+// draws as "Indefinido"), or a key a subsystem registered.
+QIcon icono(const QString& clave);
+void registrar(const QString& clave, std::function<QIcon()> dibujo);
+
+// A picture with its label painted in it, for a picture button.
+QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo = QColor(236, 233, 216), QColor marca = {});
+
+// A round mark with a letter: used for the sex icons and for kinds of rows.
+QIcon marca(QColor color, const QString& letra, int lado = 16);
+
+}  // namespace iconos

@@ -1,0 +1,82 @@
+#pragma once
+// The lists of the program: first column an icon chosen by kind or sex, each
+// row keeping its record key, a header click sorting once by that column's
+// text (each click toggling ascending/descending), a modified row removed and
+// appended at the end, the first row current after a load. One model of rows,
+// so that a farm of 100,000 animals fills and sorts at once.
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QStringList>
+#include <QTreeView>
+#include <QVariant>
+#include <vector>
+
+struct FilaLista {
+    QString icono;       // icon key (a sex, a kind), see iconos::icono
+    QStringList textos;  // one text per column; textos[0] shows beside the icon
+    QVariant clave;      // the record key kept with the row
+};
+
+class ModeloLista : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloLista(QObject* padre = nullptr);
+
+    void fijarEncabezados(const QStringList& encabezados);
+    const QStringList& encabezados() const { return encabezados_; }
+
+    void cargar(std::vector<FilaLista> filas);
+    void vaciar() { cargar({}); }
+    void agregar(FilaLista fila);
+    void quitar(int fila);
+    // A modified record: its row leaves its place and the new one goes last.
+    void reemplazarAlFinal(int fila, FilaLista nueva);
+    void ordenarPor(int columna, Qt::SortOrder orden);
+
+    int cantidad() const { return static_cast<int>(filas_.size()); }
+    const FilaLista& fila(int i) const { return filas_.at(static_cast<size_t>(i)); }
+    QString texto(int fila, int columna) const;
+    int buscarClave(const QVariant& clave) const;        // -1 when absent
+    int buscarTexto(int columna, const QString& t) const;  // first row, exact text
+
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+
+    static constexpr int RolClave = Qt::UserRole + 1;
+
+private:
+    QStringList encabezados_;
+    std::vector<FilaLista> filas_;
+};
+
+class ListaIconos : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListaIconos(QWidget* padre = nullptr);
+
+    ModeloLista* modelo() const { return modelo_; }
+    void fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx = {});
+    // Whether a header click sorts the list (some lists never sort).
+    void fijarOrdenable(bool si) { ordenable_ = si; }
+
+    void cargar(std::vector<FilaLista> filas);  // then the first row is current
+    int filaActual() const;                     // -1 when none
+    void seleccionarFila(int fila);
+    QVariant claveActual() const;
+    QString textoActual(int columna) const;
+
+    // Sorts as a click on the header of this column does.
+    void clicEncabezado(int columna);
+    Qt::SortOrder ordenActual() const { return orden_; }
+
+Q_SIGNALS:
+    void filaActivada(int fila);  // double click or Enter
+
+private:
+    ModeloLista* modelo_;
+    bool ordenable_ = true;
+    Qt::SortOrder orden_ = Qt::DescendingOrder;  // the first click sorts ascending
+};

@@ -1,0 +1,107 @@
+#include "common/Mensajes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace mensajes {
+namespace {
+
+MensajesGuionados* guion = nullptr;
+
+QString conSaltos(QString texto) {
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+QMessageBox::Icon iconoQt(Icono i) {
+    switch (i) {
+    case Icono::Informacion: return QMessageBox::Information;
+    case Icono::Exclamacion: return QMessageBox::Warning;
+    case Icono::Pregunta: return QMessageBox::Question;
+    case Icono::Critico: return QMessageBox::Critical;
+    case Icono::Ninguno: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo, QWidget* padre) {
+    const QString tituloVisto = titulo.isEmpty() ? QString::fromLatin1(kTituloAplicacion) : titulo;
+    if (guion) return guion->atender({texto, icono, botones, tituloVisto});
+
+    QMessageBox caja(iconoQt(icono), tituloVisto, conSaltos(texto), QMessageBox::NoButton,
+                     padre ? padre : QApplication::activeWindow());
+    caja.setAccessibleName(tituloVisto);
+    switch (botones) {
+    case Botones::Aceptar:
+        caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        break;
+    case Botones::AceptarCancelar:
+        caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        caja.setEscapeButton(caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+        break;
+    case Botones::SiNo:
+        caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        break;
+    case Botones::SiNoCancelar:
+        caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        caja.setEscapeButton(caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+        break;
+    }
+    caja.exec();
+    const auto rol = caja.buttonRole(caja.clickedButton());
+    switch (rol) {
+    case QMessageBox::YesRole: return Respuesta::Si;
+    case QMessageBox::NoRole: return Respuesta::No;
+    case QMessageBox::RejectRole: return Respuesta::Cancelar;
+    default: return botones == Botones::SiNo ? Respuesta::No : Respuesta::Aceptar;
+    }
+}
+
+void informar(const QString& texto, const QString& titulo, QWidget* padre) {
+    mostrar(texto, Icono::Informacion, Botones::Aceptar, titulo, padre);
+}
+
+void advertir(const QString& texto, const QString& titulo, QWidget* padre) {
+    mostrar(texto, Icono::Exclamacion, Botones::Aceptar, titulo, padre);
+}
+
+void error(const QString& texto, const QString& titulo, QWidget* padre) {
+    mostrar(texto, Icono::Critico, Botones::Aceptar, titulo, padre);
+}
+
+bool preguntarSiNo(const QString& texto, const QString& titulo, QWidget* padre, Icono icono) {
+    return mostrar(texto, icono, Botones::SiNo, titulo, padre) == Respuesta::Si;
+}
+
+MensajesGuionados::MensajesGuionados(std::deque<Respuesta> respuestas)
+    : respuestas_(std::move(respuestas)), anterior_(guion) {
+    guion = this;
+}
+
+MensajesGuionados::~MensajesGuionados() { guion = anterior_; }
+
+QStringList MensajesGuionados::textos() const {
+    QStringList r;
+    for (const auto& m : mostrados_) r << m.texto;
+    return r;
+}
+
+Respuesta MensajesGuionados::atender(const Mostrado& m) {
+    mostrados_.push_back(m);
+    if (!respuestas_.empty()) {
+        const Respuesta r = respuestas_.front();
+        respuestas_.pop_front();
+        return r;
+    }
+    return (m.botones == Botones::Aceptar || m.botones == Botones::AceptarCancelar) ? Respuesta::Aceptar
+                                                                                   : Respuesta::Si;
+}
+
+}  // namespace mensajes

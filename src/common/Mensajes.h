@@ -1,0 +1,64 @@
+#pragma once
+// Every refusal and confirmation of the program: a fixed Spanish text, an
+// icon, a set of buttons and a title. Tests replace the real box with a
+// scripted answerer (MensajesGuionados) that records what was shown.
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+namespace mensajes {
+
+enum class Icono { Ninguno, Informacion, Exclamacion, Pregunta, Critico };
+enum class Botones { Aceptar, SiNo, SiNoCancelar, AceptarCancelar };
+enum class Respuesta { Aceptar, Cancelar, Si, No };
+
+inline constexpr const char* kTituloAplicacion = "Morvane";
+
+// Shows the box and returns the button pressed. An empty title shows the
+// application's title. A carriage return alone separates lines.
+Respuesta mostrar(const QString& texto, Icono icono = Icono::Ninguno, Botones botones = Botones::Aceptar,
+                  const QString& titulo = {}, QWidget* padre = nullptr);
+
+// Shorthands for the common kinds.
+void informar(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr);
+void advertir(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr);
+void error(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr);
+bool preguntarSiNo(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr,
+                   Icono icono = Icono::Pregunta);
+
+// What a box showed, for tests.
+struct Mostrado {
+    QString texto;  // as given, carriage returns included
+    Icono icono;
+    Botones botones;
+    QString titulo;  // the title the user saw (the application's when none was given)
+};
+
+// While alive, boxes are not shown: each is recorded and answered with the
+// next scripted answer (or, when the script is used up, with the first
+// button: Aceptar or Si).
+class MensajesGuionados {
+public:
+    explicit MensajesGuionados(std::deque<Respuesta> respuestas = {});
+    ~MensajesGuionados();
+    MensajesGuionados(const MensajesGuionados&) = delete;
+    MensajesGuionados& operator=(const MensajesGuionados&) = delete;
+
+    void responder(Respuesta r) { respuestas_.push_back(r); }
+    const std::vector<Mostrado>& mostrados() const { return mostrados_; }
+    QStringList textos() const;
+    const Mostrado& ultimo() const { return mostrados_.back(); }
+    bool vacio() const { return mostrados_.empty(); }
+
+    Respuesta atender(const Mostrado& m);
+
+private:
+    std::deque<Respuesta> respuestas_;
+    std::vector<Mostrado> mostrados_;
+    MensajesGuionados* anterior_;
+};
+
+}  // namespace mensajes

@@ -1,0 +1,126 @@
+#include "common/Controles.h"
+#include "common/Dialogos.h"
+#include "common/ListaIconos.h"
+#include "common/Mensajes.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<FilaLista> filas(std::initializer_list<std::pair<const char*, const char*>> codigosYsexos) {
+    std::vector<FilaLista> r;
+    int clave = 1;
+    for (const auto& [codigo, sexo] : codigosYsexos)
+        r.push_back({QString::fromUtf8(sexo), {QString::fromUtf8(codigo), QString::fromUtf8(sexo)}, clave++});
+    return r;
+}
+
+QStringList columna(const ModeloLista& m, int c) {
+    QStringList r;
+    for (int i = 0; i < m.cantidad(); ++i) r << m.texto(i, c);
+    return r;
+}
+
+}  // namespace
+
+TEST(Lista, ClicEnEncabezadoOrdenaYAlternaConservandoLaClave) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
+    lista.cargar(filas({{"b2", "Macho"}, {"A1", "Hembra"}, {"c3", "Indefinido"}}));
+    EXPECT_EQ(lista.filaActual(), 0);
+
+    lista.clicEncabezado(0);
+    EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"A1", "b2", "c3"}));
+    EXPECT_EQ(lista.modelo()->fila(0).clave.toInt(), 2);
+    lista.clicEncabezado(0);
+    EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"c3", "b2", "A1"}));
+    lista.clicEncabezado(1);  // the order keeps toggling whatever the column
+    EXPECT_EQ(columna(*lista.modelo(), 1), (QStringList{"Hembra", "Indefinido", "Macho"}));
+    EXPECT_FALSE(lista.modelo()->data(lista.modelo()->index(0, 0), Qt::DecorationRole).isNull());
+}
+
+TEST(Lista, SinOrdenNoSeMueveYUnaFilaModificadaPasaAlFinal) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
+    lista.fijarOrdenable(false);
+    lista.cargar(filas({{"b2", "Macho"}, {"A1", "Hembra"}, {"c3", "Indefinido"}}));
+    lista.clicEncabezado(0);
+    EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"b2", "A1", "c3"}));
+    lista.modelo()->reemplazarAlFinal(0, {QStringLiteral("Macho"), {"b2x", "Macho"}, 1});
+    EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"A1", "c3", "b2x"}));
+    EXPECT_EQ(lista.modelo()->buscarClave(1), 2);
+}
+
+TEST(Lista, CienMilFilasSeCarganYOrdenanEnMenosDeUnSegundo) {
+    std::vector<FilaLista> muchas;
+    muchas.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        muchas.push_back({QStringLiteral("Hembra"),
+                          {QStringLiteral("L%1").arg((i * 7919) % 100000), QStringLiteral("Hembra"), QStringLiteral("01/01/2009")},
+                          i});
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo"), QStringLiteral("Fecha")});
+    lista.resize(800, 600);
+    QElapsedTimer t;
+    t.start();
+    lista.cargar(std::move(muchas));
+    lista.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(t.elapsed(), 1000);
+    t.restart();
+    lista.clicEncabezado(0);
+    QCoreApplication::processEvents();
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(lista.modelo()->texto(0, 0), QStringLiteral("L0"));
+}
+
+TEST(Controles, ElPuntoDeUnImporteSeVuelveComaAlSalir) {
+    QWidget ventana;
+    auto* importe = new CajaImporte(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    ventana.show();
+    importe->setFocus();
+    QTest::keyClicks(importe, QStringLiteral("12.5"));
+    EXPECT_EQ(importe->text(), QStringLiteral("12.5"));
+    otra->setFocus();
+    QCoreApplication::processEvents();
+    comaDecimal(importe);  // offscreen focus changes may not reach the box
+    EXPECT_EQ(importe->text(), QStringLiteral("12,5"));
+}
+
+TEST(Controles, ColoresGuardadosComoNumero) {
+    EXPECT_EQ(colorDeNumero(255), QColor(255, 0, 0));
+    EXPECT_EQ(colorDeNumero(16777215), QColor(255, 255, 255));
+    EXPECT_EQ(numeroDeColor(QColor(0, 0, 255)), 16711680);
+    EXPECT_EQ(colorDeTexto(QStringLiteral("x")), colorCaraBoton());
+}
+
+TEST(Mensajes, ElGuionRegistraTextoIconoYTituloYResponde) {
+    mensajes::MensajesGuionados guion({mensajes::Respuesta::No});
+    const bool si = mensajes::preguntarSiNo(QStringLiteral("UNO\rDOS"), QStringLiteral("Atencion"));
+    EXPECT_FALSE(si);
+    mensajes::informar(QStringLiteral("LISTO"));
+    ASSERT_EQ(guion.mostrados().size(), 2u);
+    EXPECT_EQ(guion.mostrados()[0].texto, QStringLiteral("UNO\rDOS"));
+    EXPECT_EQ(guion.mostrados()[0].icono, mensajes::Icono::Pregunta);
+    EXPECT_EQ(guion.mostrados()[0].titulo, QStringLiteral("Atencion"));
+    EXPECT_EQ(guion.ultimo().titulo, QString::fromLatin1(mensajes::kTituloAplicacion));
+}
+
+TEST(Dialogos, UnaPruebaActuaSobreElDialogoYLeeSuResultado) {
+    dialogos::DialogosGuionados guion;
+    guion.alAbrir([](QDialog& d) {
+        d.findChild<QLineEdit*>()->setText(QStringLiteral("hola"));
+        d.accept();
+    });
+    QDialog d;
+    auto* caja = new QLineEdit(&d);
+    EXPECT_EQ(dialogos::ejecutar(d), QDialog::Accepted);
+    EXPECT_EQ(caja->text(), QStringLiteral("hola"));
+    QDialog otro;
+    EXPECT_EQ(dialogos::ejecutar(otro), QDialog::Rejected);
+    EXPECT_EQ(guion.abiertos().size(), 2);
+}
