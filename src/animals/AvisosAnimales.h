@@ -1,0 +1,24 @@
+#pragma once
+// Screens that show animals (the animal list) learn here that the animal
+// record stored one, whichever screen opened the record.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace avisos {
+
+struct AnimalGuardado {
+    QString codigoAnterior;  // the code the record opened with ("" for a new animal)
+    QString codigo;          // the code stored
+    bool nuevo;
+};
+
+using Oyente = std::function<void(const AnimalGuardado&)>;
+
+// Returns an id to pass to dejarDeEscuchar.
+int escucharGuardado(Oyente oyente);
+void dejarDeEscuchar(int id);
+void avisarGuardado(const AnimalGuardado& aviso);
+
+}  // namespace avisos
