@@ -1,5 +1,6 @@
 #include "common/Iconos.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -78,9 +79,13 @@ QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo, QColor marcaC
     QFont f = g.font();
     f.setBold(true);
     f.setPixelSize(qBound(10, tamano.height() * 2 / 5, 18));
+    const QRect lugar(izquierda, 0, tamano.width() - izquierda, tamano.height());
+    // A long label on a narrow button gets a smaller letter, never cut off.
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(texto) > lugar.width() - 8)
+        f.setPixelSize(f.pixelSize() - 1);
     g.setFont(f);
     g.setPen(QColor(30, 30, 30));
-    g.drawText(QRect(izquierda, 0, tamano.width() - izquierda, tamano.height()), Qt::AlignCenter, texto);
+    g.drawText(lugar, Qt::AlignCenter, texto);
     return p;
 }
 

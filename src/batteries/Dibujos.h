@@ -1,0 +1,24 @@
+#pragma once
+// The pictures of the battery screens, drawn at run time: the four cage
+// pictures of the map and the pictures of the buttons that carry no words.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace dibujos {
+
+enum class Jaula { Macho, Hembra, Indefinido, Madre };
+
+// A cage picture, 84 x 51 pixels: the animal with the sign of its sex, or a
+// mother with her young.
+const QPixmap& jaula(Jaula tipo);
+
+enum class Figura { Mas, Cruz, Reciclar, FlechaIzquierda, FlechaDerecha, Tilde };
+
+QIcon figura(Figura f, int lado = 32);
+
+// A button that shows only a picture; the accessible name says what it does.
+QPushButton* botonFigura(Figura f, const QString& nombre, QWidget* padre);
+
+}  // namespace dibujos
