@@ -1,0 +1,58 @@
+#include "animals/ACod.h"
+
+#include "animals/Animales.h"
+#include "animals/Anew.h"
+#include "animals/Selector.h"
+#include "common/Controles.h"
+#include "common/Modulo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Modulo::ElegirPadre != 0) {
+    const auto cuerpo = armarSelector(*this, QStringLiteral("ACod"), QStringLiteral("Codigos"));
+    QFrame* marco = cuerpo.marco;
+    auto* v = new QVBoxLayout(marco);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->setSpacing(3);
+    auto* etiqueta = new QLabel(QStringLiteral("Seleccione una Lanvero:"), marco);
+    etiqueta->setObjectName(QStringLiteral("Label1"));
+    QFont negrita = etiqueta->font();
+    negrita.setBold(true);
+    etiqueta->setFont(negrita);
+    codigo_ = new QComboBox(marco);
+    codigo_->setObjectName(QStringLiteral("Codigo"));
+    codigo_->setAccessibleName(etiqueta->text());
+    check1_ = new QCheckBox(QStringLiteral("Mostrar Machos en Tronera"), marco);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setAccessibleName(check1_->text());
+    check1_->setFont(negrita);
+    check1_->setVisible(padre_);
+    v->addWidget(etiqueta);
+    v->addWidget(codigo_);
+    v->addWidget(check1_);
+
+    fijarTamanoSelector(*this, 3120, 1815);
+
+    connect(check1_, &QCheckBox::toggled, this, &ACod::llenar);
+    connect(cuerpo.aceptar, &QPushButton::clicked, this, &ACod::aceptar);
+    llenar();
+}
+
+void ACod::llenar() {
+    codigo_->clear();
+    try {
+        codigo_->addItems(animales::candidatosPadre(padre_, padre_ && check1_->isChecked()));
+    } catch (const ErrorBase&) {
+    }
+    codigo_->setCurrentIndex(codigo_->count() > 0 ? 0 : -1);
+}
+
+void ACod::aceptar() {
+    // An empty list writes an empty text: the box is cleared.
+    (padre_ ? registro_.Padre() : registro_.Madre())->setText(codigo_->currentText());
+    accept();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The location picker: a battery, a row and a free cage column or the row's
+// tronera (or no place at all), with the date of the placement, written as
+// texts into the record's boxes. It touches no row of the database.
+
+#include <QDialog>
+
+class Anew;
+class QComboBox;
+class SelectorFecha;
+
+class AUbi : public QDialog {
+    Q_OBJECT
+public:
+    explicit AUbi(Anew& registro);
+
+    SelectorFecha* Umov() const { return umov_; }
+    QComboBox* Bateria() const { return bateria_; }
+    QComboBox* Fila() const { return fila_; }
+    QComboBox* Columna() const { return columna_; }
+
+private:
+    void alElegirBateria();
+    void alElegirFila();
+    void aceptar();
+
+    Anew& registro_;
+    int filas_ = 0;
+    int columnas_ = 0;
+    SelectorFecha* umov_;
+    QComboBox* bateria_;
+    QComboBox* fila_;
+    QComboBox* columna_;
+};

@@ -1,0 +1,135 @@
+#pragma once
+// The animal record: adds one animal to the register or modifies one, and is
+// the hub from which its parents, its place, its tasks and its fur sheets are
+// chosen. Screens opened from it read and write its boxes while it stays open
+// beneath them.
+//
+// Opening it from another screen:
+//   Modulo::ModoAnew = -1 (new) or 0 (modify Modulo::CodigoActual);
+//   Modulo::AnewDesdeBopc, Modulo::AnewDesdeCrias = -1 or 0 (every opener sets
+//   both, so nothing of an earlier opening carries over);
+//   Anew registro(this, cajasDeOpciones);   // construction is the load
+//   dialogos::ejecutar(registro);
+// The cage options pass the texts of their boxes TxtB, TxtF and TxtC (the
+// record copies them as the new animal's place in cage-options mode) and
+// afterwards read Modulo::AgregadoDesdeBopc. The nursing-young screen calls
+// fijarLactante() after construction and before showing. Every save that
+// stores an animal through the ordinary path (not from the cage options nor
+// the nursing-young screen) is announced with avisos::avisarGuardado, and the
+// animal list updates its own row.
+
+#include "animals/Animales.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SelectorFecha;
+
+// The texts of the cage options' boxes TxtB (battery), TxtF (row) and TxtC
+// (column number or "Tronera"), as the cage options show them.
+struct CajasOpciones {
+    QString txtB;
+    QString txtF;
+    QString txtC;
+};
+
+class Anew : public QDialog {
+    Q_OBJECT
+public:
+    // Reads ModoAnew, AnewDesdeBopc, CodigoActual (modify) and, in cage-options
+    // mode, `opciones`.
+    explicit Anew(QWidget* padre = nullptr, const CajasOpciones& opciones = {});
+
+    // The nursing-young screen's preset: state "Lactante", the mother, and the
+    // mother's cage as the cage options show it.
+    void fijarLactante(const QString& madre, const CajasOpciones& lugar);
+
+    // The boxes other screens read and write while the record is open.
+    QLineEdit* TxtCodigo() const { return txtCodigo_; }
+    QComboBox* Sexo() const { return sexo_; }
+    SelectorFecha* DtFecha() const { return dtFecha_; }
+    QLineEdit* Madre() const { return madre_; }
+    QLineEdit* Padre() const { return padre_; }
+    QLineEdit* Umov() const { return umov_; }
+    QLineEdit* Bateria() const { return bateria_; }
+    QLineEdit* Fila() const { return fila_; }
+    QLineEdit* Columna() const { return columna_; }
+    QComboBox* Estado() const { return estado_; }
+    QComboBox* Categoria() const { return categoria_; }
+
+    // The place the boxes show, as texts.
+    animales::TextosLugar textosLugar() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construir();
+    void cargar(const CajasOpciones& opciones);
+    void cargarModificar();
+    void fijarCategoria(qint64 id);
+    void MostrarFechaTarea(const QString& actividad, QLineEdit* caja, QLabel* etiqueta);
+
+    void alCambiarOtraCabana(bool marcado);
+    void alCambiarPesos();
+    void alClicUbicacionMadre(bool marcado);
+    void alCambiarColumna();
+    void elegirPadre(int elegir);
+    void establecerUbicacion();
+
+    void guardar();
+    bool validar();
+    animales::Animal valoresDeCajas() const;
+    animales::OpcionesGuardado opcionesGuardado(bool nuevo, bool estadisticas);
+    void avisarFallo(animales::Guardado g);
+    void FuncionAgregarDesdeBopc();
+
+    bool nuevo_ = true;
+    bool desdeBopc_ = false;
+    bool desdeCrias_ = false;
+    QString codigoCargado_;             // the code a modify opened with
+    std::optional<qint64> categoriaSinFila_;  // a stored category no row names
+
+    QLineEdit* txtCodigo_ = nullptr;
+    QComboBox* sexo_ = nullptr;
+    SelectorFecha* dtFecha_ = nullptr;
+    QLineEdit* madre_ = nullptr;
+    QLineEdit* padre_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QFrame* frame2_ = nullptr;
+    QLineEdit* pp_ = nullptr;
+    QLineEdit* pd_ = nullptr;
+
+    QLineEdit* umov_ = nullptr;
+    QLineEdit* bateria_ = nullptr;
+    QLineEdit* fila_ = nullptr;
+    QLineEdit* columna_ = nullptr;
+    QPushButton* command7_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+
+    QComboBox* categoria_ = nullptr;
+    QComboBox* calidad_ = nullptr;
+    QComboBox* estado_ = nullptr;
+
+    QLineEdit* destete_ = nullptr;
+    QLineEdit* inoculacion_ = nullptr;
+    QLineEdit* sacrificio_ = nullptr;
+    QLabel* lbDestete_ = nullptr;
+    QLabel* lbInoculacion_ = nullptr;
+    QLabel* lbSacrificio_ = nullptr;
+
+    QPlainTextEdit* observaciones_ = nullptr;
+
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+};

@@ -1,0 +1,157 @@
+#pragma once
+// The register of animals (`animales`) and the pelt categories (`categorias`):
+// vocabularies, the place encoding, reading and writing one animal, the
+// offspring statistics of a mother and what the pickers offer. No widgets
+// here: every screen (and every test) reaches the rules through these calls.
+
+#include "data/Conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace animales {
+
+// ---- Vocabularies ----
+inline const QString kSinAsignar = QStringLiteral("Sin Asignar");
+inline const QString kTronera = QStringLiteral("Tronera");
+inline const QString kNoDefinido = QStringLiteral("No Definido");
+inline const QString kLactante = QStringLiteral("Lactante");
+inline const QString kCria = QStringLiteral("Cria");
+inline const QString kMacho = QStringLiteral("Macho");
+inline const QString kHembra = QStringLiteral("Hembra");
+inline const QString kIndefinido = QStringLiteral("Indefinido");
+
+QStringList sexos();            // in the order the record offers them
+QStringList estadosDelRegistro();  // the four states the record offers, sorted
+QStringList calidades();        // in the order the record offers them
+bool esEstadoDeSalida(const QString& estado);  // "Piel", "Muerte Natural", "Vendido"
+
+// ---- Places ----
+// A stored place: "-1", -1, -1 is no place; column 0 is the row's tronera.
+struct Lugar {
+    QString bateria = QStringLiteral("-1");
+    int fila = -1;
+    int columna = -1;
+    bool sinLugar() const { return bateria == QLatin1String("-1"); }
+    bool operator==(const Lugar&) const = default;
+};
+
+// A place as the record and the pickers show it, one text per box.
+struct TextosLugar {
+    QString bateria = kSinAsignar;
+    QString fila = kSinAsignar;
+    QString columna = kSinAsignar;
+    bool operator==(const TextosLugar&) const = default;
+};
+
+// The texts of the record's boxes turned into the stored place: "Sin Asignar"
+// in the battery box is no place, "Tronera" in the column box is column 0.
+Lugar lugarDeTextos(const TextosLugar& t);
+// The stored place as the record shows it.
+TextosLugar textosDeLugar(const Lugar& l);
+// The stored place as lists show it: "-" for no place, "T" for the tronera.
+QStringList textosDeLista(const Lugar& l);
+
+// ---- One animal ----
+// The values the record writes: ordinals 0 to 7, 10 to 14, 20 and 21.
+struct Animal {
+    QString codigo;
+    QString sexo = kIndefinido;
+    QString madre;
+    QString padre;
+    QDate fnac;
+    Lugar lugar;
+    double preciop = 0;
+    double preciod = 0;
+    QString estado = kNoDefinido;
+    qint64 categoria = 0;
+    QString calidad = kNoDefinido;
+    QString observaciones;
+    QDate umov;
+};
+
+// What the record's load reads: the animal and its category's name, which is
+// empty when the category matches no `categorias` row.
+struct AnimalLeido {
+    Animal animal;
+    QString nombreCategoria;
+    bool categoriaConocida = false;
+};
+
+std::optional<AnimalLeido> leer(const QString& codigo);
+bool existe(const QString& codigo);
+std::optional<Lugar> lugarDe(const QString& codigo);
+
+// Writes a new row / rewrites the row whose code is codigoAnterior (its
+// code may change). A duplicate code comes back as the engine's ErrorBase
+// (esClaveDuplicada()); so does any other refusal. modificar returns false
+// when no row has codigoAnterior.
+void agregar(const Animal& a);
+bool modificar(const QString& codigoAnterior, const Animal& a);
+
+// ---- Categories ----
+struct Categoria {
+    qint64 id;
+    QString nombre;
+};
+std::vector<Categoria> categorias();  // ordered by name
+std::optional<qint64> idNoDefinido();
+
+// ---- Offspring statistics of a mother ----
+struct Estadisticas {
+    int canthijos = 0;
+    int cantpartos = 0;
+    double promedio = 0;
+    bool operator==(const Estadisticas&) const = default;
+};
+// Counts the mother's offspring and births; writes them on her row when she
+// is in the register. Returns what was written, nothing when she is not.
+std::optional<Estadisticas> recalcularEstadisticas(const QString& madre);
+std::optional<Estadisticas> estadisticasDe(const QString& codigo);  // as stored
+
+// ---- What the pickers offer ----
+// Breeding stock ("Cria") of one sex, codes ascending; only the tronera males
+// when soloTronera.
+QStringList candidatosPadre(bool padre, bool soloTronera = false);
+QStringList nombresBaterias();  // ascending
+struct Dimensiones {
+    int filas = 0;
+    int columnas = 0;
+};
+std::optional<Dimensiones> dimensionesBateria(const QString& nombre);
+// The column texts offered for a row: a nursing young gets every column 1 to
+// columnas and no tronera; anyone else "Tronera" then the free columns.
+QStringList columnasOfrecidas(const QString& bateria, int fila, int columnas, bool lactante);
+
+// ---- Task dates shown by the record ----
+// Due date of the animal's first task of that activity, done or pending.
+std::optional<QDate> fechaTarea(const QString& actividad, const QString& codigo);
+// "Pasaron N dias", "Realizar Hoy" or "Faltan N dias".
+QString leyendaFechaTarea(const QDate& vence, const QDate& hoy);
+
+// ---- Saving an animal with what follows it ----
+enum class Guardado { Hecho, Duplicado, Fallido, TareasFallidas };
+
+struct OpcionesGuardado {
+    // The code of the row to rewrite; none for a new animal.
+    std::optional<QString> codigoAnterior;
+    // Recompute the offspring statistics of the animal's mother.
+    bool estadisticas = true;
+    // Offer the catalogue's default tasks (only a new animal gets them).
+    bool ofrecerTareas = true;
+    // The location texts the tasks take, as the record shows them.
+    TextosLugar lugarTareas;
+    // Asks the user; true is Yes. Not called when there is nothing to offer.
+    std::function<bool(const QString& pregunta)> preguntar;
+};
+
+// The row, the mother's statistics and the default tasks in one transaction:
+// a duplicate code or any refusal of the row or of a task stores nothing. A
+// failure of the statistics alone is passed over: the animal is still saved.
+Guardado guardar(const Animal& a, const OpcionesGuardado& opciones);
+
+}  // namespace animales
