@@ -3,6 +3,7 @@
 #include "animals/Animales.h"
 #include "animals/Anew.h"
 #include "animals/Selector.h"
+#include "batteries/Baterias.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "data/Valores.h"
@@ -47,12 +48,12 @@ AUbi::AUbi(Anew& registro) : QDialog(&registro), registro_(registro) {
 
     // Whatever the record's place, the picker opens on "Sin Asignar".
     umov_->setDate(QDate::currentDate());
-    QStringList baterias{kSinAsignar};
+    QStringList lugares{kSinAsignar};
     try {
-        baterias << animales::nombresBaterias();
+        lugares << baterias::nombres();
     } catch (const ErrorBase&) {
     }
-    bateria_->addItems(baterias);
+    bateria_->addItems(lugares);
     bateria_->setCurrentIndex(0);
     alElegirBateria();
 }
@@ -70,9 +71,9 @@ void AUbi::alElegirBateria() {
         columna_->setCurrentIndex(0);
         return;
     }
-    std::optional<animales::Dimensiones> d;
+    std::optional<baterias::Bateria> d;
     try {
-        d = animales::dimensionesBateria(b);
+        d = baterias::buscar(b);
     } catch (const ErrorBase&) {
     }
     filas_ = d ? d->filas : 0;

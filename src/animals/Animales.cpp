@@ -210,19 +210,6 @@ QStringList candidatosPadre(bool padre, bool soloTronera) {
     return r;
 }
 
-QStringList nombresBaterias() {
-    QStringList r;
-    Consulta c(Bd(), QStringLiteral("SELECT nombre FROM baterias ORDER BY nombre"));
-    while (c.siguiente()) r << c.texto(0);
-    return r;
-}
-
-std::optional<Dimensiones> dimensionesBateria(const QString& nombre) {
-    Consulta c(Bd(), QStringLiteral("SELECT filas, columnas FROM baterias WHERE nombre = ?"), {nombre});
-    if (!c.siguiente()) return std::nullopt;
-    return Dimensiones{static_cast<int>(c.entero(0)), static_cast<int>(c.entero(1))};
-}
-
 QStringList columnasOfrecidas(const QString& bateria, int fila, int columnas, bool lactante) {
     QStringList r;
     if (lactante) {

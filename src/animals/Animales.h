@@ -117,12 +117,6 @@ std::optional<Estadisticas> estadisticasDe(const QString& codigo);  // as stored
 // Breeding stock ("Cria") of one sex, codes ascending; only the tronera males
 // when soloTronera.
 QStringList candidatosPadre(bool padre, bool soloTronera = false);
-QStringList nombresBaterias();  // ascending
-struct Dimensiones {
-    int filas = 0;
-    int columnas = 0;
-};
-std::optional<Dimensiones> dimensionesBateria(const QString& nombre);
 // The column texts offered for a row: a nursing young gets every column 1 to
 // columnas and no tronera; anyone else "Tronera" then the free columns.
 QStringList columnasOfrecidas(const QString& bateria, int fila, int columnas, bool lactante);

@@ -137,8 +137,6 @@ TEST(RegistroSelectores, ColumnasLibresTroneraYLactantes) {
     EXPECT_EQ(columnasOfrecidas("B1", 1, 5, false), (QStringList{kTronera, "1", "3", "4"}));
     EXPECT_EQ(columnasOfrecidas("B1", 2, 5, false), (QStringList{kTronera, "1", "2", "3", "5"}));
     EXPECT_EQ(columnasOfrecidas("B1", 1, 5, true), (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(nombresBaterias(), (QStringList{"B1"}));
-    EXPECT_EQ(dimensionesBateria("b1")->columnas, 5);
 }
 
 TEST(RegistroTareas, LeyendaDeLaFechaDeUnaTarea) {
