@@ -1,0 +1,75 @@
+#include "app/Cabana.h"
+
+#include "common/Modulo.h"
+#include "data/Valores.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace cabana {
+namespace {
+
+constexpr qint64 kBytesMaximos = 32LL * 1024 * 1024;
+constexpr int kLadoMaximo = 10000;
+
+// The first row of `usuario` on the open connection. A database that lost
+// its row gets it back, so the farm's data can always be saved.
+Registro filaUsuario() {
+    if (auto r = Modulo::Bd().registro(QStringLiteral("usuario"), {})) return *r;
+    Registro nueva = Modulo::Bd().nuevo(QStringLiteral("usuario"));
+    Modulo::Bd().agregar(nueva);
+    return nueva;
+}
+
+// Columns 1 to 7 of either database's row, by position.
+void fijarTextos(Registro& fila, const Datos& d) {
+    const QString textos[] = {d.nombre, d.direccion, d.localidad, d.cp, d.telefono, d.email, d.logo};
+    for (int i = 0; i < 7; ++i) fila[i + 1] = textos[i];
+}
+
+}  // namespace
+
+Datos leer() {
+    Datos d;
+    std::optional<Registro> fila;
+    try {
+        fila = Modulo::Bd().registro(QStringLiteral("usuario"), {});
+    } catch (const ErrorBase&) {
+    }
+    if (!fila) return d;
+    QString* textos[] = {&d.nombre, &d.direccion, &d.localidad, &d.cp, &d.telefono, &d.email, &d.logo};
+    for (int i = 0; i < 7 && i + 1 < fila->cantidad(); ++i) *textos[i] = fila->texto(i + 1);
+    if (fila->cantidad() > 8) d.inicio = valores::fecha((*fila)[8]);
+    return d;
+}
+
+void guardar(const Datos& d) {
+    Registro fila = filaUsuario();
+    fijarTextos(fila, d);
+    fila[8] = d.inicio.isValid() ? QVariant(valores::iso(d.inicio)) : QVariant();
+    Modulo::Bd().actualizar(fila);
+
+    Modulo::EnBaseRep rep;
+    Registro copia = filaUsuario();
+    fijarTextos(copia, d);
+    Modulo::Bd().actualizar(copia);
+}
+
+bool tieneExtensionDeImagen(const QString& ruta) {
+    const QString ext = QFileInfo(ruta).fileName().right(3).toLower();
+    return ext == QLatin1String("gif") || ext == QLatin1String("jpg") || ext == QLatin1String("bmp");
+}
+
+bool esImagenValida(const QString& ruta) {
+    // Looked at before anything opens it: opening a pipe or a device could
+    // hang or read without end.
+    const QFileInfo info(ruta);
+    if (!info.isFile() || info.size() <= 0 || info.size() > kBytesMaximos) return false;
+    QImageReader lector(ruta);
+    lector.setDecideFormatFromContent(true);
+    const QSize tam = lector.size();
+    if (!tam.isValid() || tam.width() > kLadoMaximo || tam.height() > kLadoMaximo) return false;
+    return !lector.read().isNull();
+}
+
+}  // namespace cabana
