@@ -1,0 +1,93 @@
+#include "app/CBackUp.h"
+
+#include "app/DialogoFijo.h"
+#include "app/Respaldo.h"
+#include "app/Selectores.h"
+#include "common/Controles.h"
+#include "common/Mensajes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+void avisar(const QString& texto, const QString& titulo, QWidget* padre) {
+    mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, titulo, padre);
+}
+
+// One framed row: the sentence that explains the button, and the button.
+BotonImagen* fila(QWidget* marco, int arriba, const QString& texto, const QString& rotulo, const char* nombre) {
+    auto* recuadro = new QGroupBox(marco);
+    recuadro->setGeometry(rectTw(120, arriba, 6510, 1095));
+    auto* l = new QLabel(texto, recuadro);
+    l->setWordWrap(true);
+    l->setGeometry(rectTw(150, 180, 3570, 735));
+    return colocar(new BotonImagen(rotulo, recuadro), nombre, 3900, 240, 2445, 615);
+}
+
+}  // namespace
+
+CBackUp::CBackUp(QWidget* padre) : QDialog(padre) {
+    prepararDialogoFijo(*this, "CBackUp", QStringLiteral("BackUp"), 6870, 3225);
+
+    auto* marco = new QGroupBox(this);
+    marco->setGeometry(rectTw(60, 0, 6750, 2520));
+    auto* generar = fila(marco, 150, QStringLiteral("Haga Click en el boton para generar un BackUp de su Base de datos."),
+                         QStringLiteral("Generar BackUp"), "Command2");
+    auto* restaurar =
+        fila(marco, 1290, QStringLiteral("Haga Click en el boton para Restaurar su Base de Datos desde un BackUp."),
+             QStringLiteral("Restaurar BackUp"), "Command3");
+
+    auto* aceptar = colocar(botonAceptar(this), "Command1", 5355, 2610, 1455, 555);
+
+    connect(aceptar, &QPushButton::clicked, this, &CBackUp::Command1_Click);
+    connect(generar, &QPushButton::clicked, this, &CBackUp::Command2_Click);
+    connect(restaurar, &QPushButton::clicked, this, &CBackUp::Command3_Click);
+}
+
+void CBackUp::Command1_Click() { accept(); }
+
+void CBackUp::Command2_Click() {
+    const QString elegida = selectores::elegirCarpeta(this, QStringLiteral("Seleccione el destino de la Base de Datos."));
+    if (elegida.isEmpty()) return;
+    const QString carpeta = respaldo::rutaDeCarpeta(elegida);
+
+    const respaldo::ResultadoBackUp r = respaldo::generarBackUp(carpeta);
+    if (!r.hecho) {
+        QString texto = QStringLiteral("ERROR AL GENERAR EL BACKUP");
+        if (r.compactadoConservado)
+            texto += QStringLiteral("\r\rSE CONSERVA EL ARCHIVO db2.mdb EN LA CARPETA DEL PROGRAMA: "
+                                    "PUEDE SER LA UNICA COPIA DE SU BASE DE DATOS.");
+        avisar(texto, QStringLiteral("Atencion"), this);
+        return;
+    }
+    const QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "),
+                                carpeta + QDir::separator() + QLatin1Char(' '), QString(),
+                                QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
+    avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
+}
+
+void CBackUp::Command3_Click() {
+    const QString ruta = selectores::elegirArchivo(this, QStringLiteral("Seleccione un archivo"),
+                                                   QStringLiteral("Base de Datos Access MDB (*.mdb)"),
+                                                   QStringLiteral("Dialogo"));
+    if (ruta.isEmpty()) return;
+    if (QFileInfo(ruta).fileName() != QLatin1String("Db.mdb")) {
+        avisar(QStringLiteral("BASE DE DATOS INCORRECTA"), QStringLiteral("Atencion"), this);
+        return;
+    }
+    if (!respaldo::esBaseDelSistema(ruta)) {
+        avisar(QStringLiteral("ERROR AL CARGAR LA BASE DE DATOS"), QStringLiteral("Atencion..."), this);
+        return;
+    }
+    if (mensajes::mostrar(QStringLiteral("¿CONFIRMA CONTINUAR CON LA OPERACION - RESTAURAR DESDE BACKUP?"),
+                          mensajes::Icono::Pregunta, mensajes::Botones::SiNo, QStringLiteral("Atencion..."),
+                          this) != mensajes::Respuesta::Si)
+        return;
+    if (respaldo::restaurar(ruta))
+        avisar(QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE"), QStringLiteral("Atencion"), this);
+    else
+        avisar(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), QStringLiteral("Atencion"), this);
+}

@@ -1,0 +1,340 @@
+#include "AppTemporal.h"
+#include "ElegirRuta.h"
+#include "app/CBackUp.h"
+#include "app/Respaldo.h"
+#include "common/Mensajes.h"
+#include "common/Modulo.h"
+#include "data/Instalacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using mensajes::Icono;
+using mensajes::MensajesGuionados;
+using mensajes::Respuesta;
+
+namespace {
+
+QString clave() { return *instalacion::claveBase(); }
+
+void agregarAnimales(Conexion& con, const QString& prefijo, int cantidad) {
+    Transaccion t(con);
+    for (int i = 0; i < cantidad; ++i)
+        con.ejecutar("INSERT INTO animales (codigo, observaciones) VALUES (?, ?)",
+                     {prefijo + QString::number(i), QString(200, QLatin1Char('x'))});
+    t.confirmar();
+}
+
+QStringList codigos(Conexion& con) {
+    QStringList r;
+    Consulta c(con, "SELECT codigo FROM animales ORDER BY codigo");
+    while (c.siguiente()) r << c.texto(0);
+    return r;
+}
+
+QStringList codigosDe(const QString& ruta) { return codigos(*Conexion::abrir(ruta, clave())); }
+
+QStringList archivos(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribirArchivo(const QString& ruta, const QByteArray& datos) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+// A copy of the live database, changed to one's taste.
+QString copiaModificada(const AppTemporal& app, const QString& carpeta, const char* sql = nullptr) {
+    const QString ruta = QDir(carpeta).filePath("Db.mdb");
+    QFile::remove(ruta);
+    EXPECT_TRUE(QFile::copy(app.ruta("Db.mdb"), ruta));
+    if (sql) Conexion::abrir(ruta, clave())->ejecutarScript(QString::fromUtf8(sql));
+    return ruta;
+}
+
+void pulsar(QDialog& dlg, const char* nombre) {
+    auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(nombre));
+    ASSERT_NE(b, nullptr) << nombre;
+    b->click();
+}
+
+// The program goes on reading and writing its own farm database.
+void sigueEnLaBaseViva(const AppTemporal& app) {
+    ASSERT_TRUE(Modulo::BaseDatos);
+    EXPECT_EQ(Modulo::Bd().ruta(), app.ruta("Db.mdb"));
+    Modulo::Bd().ejecutar("INSERT INTO animales (codigo) VALUES ('despues')");
+    EXPECT_TRUE(Modulo::Bd().existe("SELECT 1 FROM animales WHERE codigo='despues'"));
+    Modulo::Bd().ejecutar("DELETE FROM animales WHERE codigo='despues'");
+}
+
+// While alive no file of this process can grow past a size: a full disk.
+class DiscoLleno {
+public:
+    explicit DiscoLleno(rlim_t bytes) {
+        previa_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit l = antes_;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~DiscoLleno() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, previa_);
+    }
+
+private:
+    rlimit antes_{};
+    void (*previa_)(int);
+};
+
+class BackUp : public ::testing::Test {
+protected:
+    void SetUp() override { agregarAnimales(Modulo::Bd(), "A", 5); }
+
+    // Generates a backup through the dialog into the folder.
+    void generar(const QString& carpeta) {
+        CBackUp dlg;
+        elegirRuta(dialogos_, carpeta);
+        pulsar(dlg, "Command2");
+    }
+    // Restores through the dialog from the file, answering the confirmation.
+    void restaurar(const QString& archivo, Respuesta respuesta = Respuesta::Si) {
+        CBackUp dlg;
+        elegirRuta(dialogos_, archivo);
+        mensajes_.responder(respuesta);
+        pulsar(dlg, "Command3");
+    }
+
+    AppTemporal app_;
+    QTemporaryDir fuera_;
+    dialogos::DialogosGuionados dialogos_;
+    MensajesGuionados mensajes_;
+};
+
+}  // namespace
+
+TEST_F(BackUp, GeneraEnLaCarpetaUnaCopiaCompactadaQueAbreConLaClave) {
+    // Rows added and then deleted leave free pages that the backup compacts away.
+    agregarAnimales(Modulo::Bd(), "borrado", 2000);
+    Modulo::Bd().ejecutar("DELETE FROM animales WHERE codigo LIKE 'borrado*'");
+    ASSERT_GT(Modulo::Bd().valor("PRAGMA freelist_count").toInt(), 0);
+    const QStringList antes = codigos(Modulo::Bd());
+
+    generar(fuera_.path());
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "BACK UP GENERADO CORRECTAMENTE EN: \r" + fuera_.path() +
+                                            "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb ");
+    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Informacion);
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion!");
+    EXPECT_EQ(codigosDe(QDir(fuera_.path()).filePath("Db.mdb")), antes);
+    EXPECT_EQ(archivos(fuera_.path()), QStringList{"Db.mdb"});
+    EXPECT_FALSE(archivos(app_.carpeta()).contains("db2.mdb"));
+    EXPECT_EQ(Modulo::Bd().valor("PRAGMA freelist_count").toInt(), 0);
+    EXPECT_EQ(codigos(Modulo::Bd()), antes);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, ReemplazaUnaCopiaAnteriorYNoHaceNadaSiSeCancela) {
+    escribirArchivo(QDir(fuera_.path()).filePath("Db.mdb"), "copia vieja");
+    generar(fuera_.path());
+    EXPECT_EQ(codigosDe(QDir(fuera_.path()).filePath("Db.mdb")).size(), 5);
+
+    const auto antes = archivos(app_.carpeta());
+    generar({});
+    EXPECT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(archivos(app_.carpeta()), antes);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST(RutaDeCarpeta, SinSeparadorFinalSalvoLaRaiz) {
+    EXPECT_EQ(respaldo::rutaDeCarpeta("/media/copias"), "/media/copias");
+    EXPECT_EQ(respaldo::rutaDeCarpeta("/media/copias/"), "/media/copias");
+    EXPECT_EQ(respaldo::rutaDeCarpeta("/"), "/");
+}
+
+TEST_F(BackUp, UnDb2SobranteNoImpideElBackUp) {
+    escribirArchivo(app_.ruta("db2.mdb"), "resto de una copia interrumpida");
+    generar(fuera_.path());
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "));
+    EXPECT_FALSE(QFile::exists(app_.ruta("db2.mdb")));
+    EXPECT_EQ(codigosDe(QDir(fuera_.path()).filePath("Db.mdb")).size(), 5);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, SiLaBaseVivaNoAbreSeConservaElDb2QuePuedeSerLaUnicaCopia) {
+    const QByteArray resto = contenido(app_.ruta("Db.mdb"));
+    escribirArchivo(app_.ruta("db2.mdb"), resto);
+    Modulo::CerrarBase();
+    escribirArchivo(app_.ruta("Db.mdb"), QByteArray(8192, 'z'));
+
+    generar(fuera_.path());
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto,
+              "ERROR AL GENERAR EL BACKUP\r\rSE CONSERVA EL ARCHIVO db2.mdb EN LA CARPETA DEL PROGRAMA: "
+              "PUEDE SER LA UNICA COPIA DE SU BASE DE DATOS.");
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+    EXPECT_EQ(contenido(app_.ruta("db2.mdb")), resto);
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), QByteArray(8192, 'z'));
+    EXPECT_TRUE(archivos(fuera_.path()).isEmpty());
+}
+
+TEST_F(BackUp, EnLaCarpetaDelProgramaNoDestruyeNada) {
+    const QStringList antes = archivos(app_.carpeta());
+    generar(app_.carpeta());
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "BACK UP GENERADO CORRECTAMENTE EN: \r" + app_.carpeta() +
+                                            "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb ");
+    EXPECT_EQ(archivos(app_.carpeta()), antes);
+    EXPECT_EQ(codigosDe(app_.ruta("Db.mdb")).size(), 5);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, UnDiscoLlenoAMitadDelCompactadoDejaLaBaseAnteriorEnUso) {
+    agregarAnimales(Modulo::Bd(), "B", 3000);
+    const QStringList antes = codigos(Modulo::Bd());
+    const QByteArray bytes = contenido(app_.ruta("Db.mdb"));
+    {
+        DiscoLleno lleno(static_cast<rlim_t>(bytes.size() / 2));
+        generar(fuera_.path());
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP");
+    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Informacion);
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), bytes);
+    EXPECT_FALSE(QFile::exists(app_.ruta("db2.mdb")));
+    EXPECT_EQ(codigos(Modulo::Bd()), antes);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, RestaurarRechazaLoQueNoEsUnaBaseDeEsteSistemaSinCambiarNada) {
+    struct Caso {
+        const char* nombre;
+        std::function<QString()> preparar;
+        const char* texto;
+        const char* titulo;
+    };
+    const QString carpeta = fuera_.path();
+    const Caso casos[] = {
+        {"nombre en minúsculas",
+         [&] {
+             const QString r = QDir(carpeta).filePath("db.mdb");
+             QFile::remove(r);
+             QFile::copy(app_.ruta("Db.mdb"), r);
+             return r;
+         },
+         "BASE DE DATOS INCORRECTA", "Atencion"},
+        {"sin confirma", [&] { return copiaModificada(app_, carpeta, "DROP TABLE confirma"); },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"otra clave",
+         [&] {
+             const QString r = QDir(carpeta).filePath("Db.mdb");
+             QFile::remove(r);
+             Conexion::crear(r, QStringLiteral("otra clave"))->ejecutarScript(instalacion::esquemaDb());
+             return r;
+         },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"dañada",
+         [&] {
+             const QString r = copiaModificada(app_, carpeta);
+             QFile f(r);
+             f.open(QIODevice::ReadWrite);
+             f.seek(f.size() / 2);
+             f.write(QByteArray(4096, '\x5a'));
+             return r;
+         },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"columnas en otro orden",
+         [&] {
+             return copiaModificada(app_, carpeta,
+                                    "DROP TABLE usuario; CREATE TABLE usuario (id INTEGER PRIMARY KEY, direccion, "
+                                    "nombre, localidad, cp, telefono, email, logo, finicio)");
+         },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"falta una tabla", [&] { return copiaModificada(app_, carpeta, "DROP TABLE caja"); },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+    };
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    const QStringList antes = archivos(app_.carpeta());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        MensajesGuionados guion;
+        CBackUp dlg;
+        elegirRuta(dialogos_, caso.preparar());
+        pulsar(dlg, "Command3");
+        ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join('|').toStdString();
+        EXPECT_EQ(guion.ultimo().texto, caso.texto);
+        EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
+        EXPECT_EQ(guion.ultimo().titulo, caso.titulo);
+        EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+        EXPECT_EQ(archivos(app_.carpeta()), antes);
+        EXPECT_EQ(codigos(Modulo::Bd()).size(), 5);
+        EXPECT_EQ(Modulo::Bd().ruta(), app_.ruta("Db.mdb"));
+    }
+}
+
+TEST_F(BackUp, RestaurarConfirmadoReemplazaLasFilasYElProgramaSigue) {
+    const QString copia = copiaModificada(app_, fuera_.path(), "DELETE FROM animales; "
+                                                               "INSERT INTO animales (codigo) VALUES ('R1');");
+    const QStringList antes = archivos(app_.carpeta());
+
+    restaurar(copia, Respuesta::No);
+    EXPECT_EQ(mensajes_.textos(), QStringList{"¿CONFIRMA CONTINUAR CON LA OPERACION - RESTAURAR DESDE BACKUP?"});
+    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Pregunta);
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion...");
+    EXPECT_EQ(codigos(Modulo::Bd()).size(), 5);
+
+    restaurar(copia);
+    ASSERT_EQ(mensajes_.mostrados().size(), 3u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+    EXPECT_EQ(codigos(Modulo::Bd()), QStringList{"R1"});
+    EXPECT_EQ(archivos(app_.carpeta()), antes);
+    EXPECT_TRUE(QFile::exists(copia));
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, RestaurarDesdeLaBaseVivaMismaNoDestruyeNada) {
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    const QStringList antes = archivos(app_.carpeta());
+    restaurar(app_.ruta("Db.mdb"));
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+    EXPECT_EQ(archivos(app_.carpeta()), antes);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, UnaCopiaQueFallaAMitadDejaLaBaseAnteriorEnUso) {
+    const QString copia = copiaModificada(app_, fuera_.path());
+    agregarAnimales(*Conexion::abrir(copia, clave()), "C", 3000);
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    const QStringList antes = archivos(app_.carpeta());
+    ASSERT_GT(QFileInfo(copia).size(), 2 * vivo.size());
+    {
+        DiscoLleno lleno(static_cast<rlim_t>(QFileInfo(copia).size() / 2));
+        restaurar(copia);
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS");
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+    EXPECT_EQ(archivos(app_.carpeta()), antes);
+    EXPECT_EQ(codigos(Modulo::Bd()).size(), 5);
+    sigueEnLaBaseViva(app_);
+}
