@@ -1,6 +1,9 @@
+#include "app/Splash.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Morvane"));
+    return arranque::Ejecutar();
 }

@@ -59,9 +59,14 @@ void BotonImagen::fijarTamano(int anchoPx, int altoPx) {
     redibujar();
 }
 
+void BotonImagen::fijarPictograma(const QPixmap& pictograma) {
+    pictograma_ = pictograma;
+    redibujar();
+}
+
 void BotonImagen::redibujar() {
     const QSize interior(width() - 4, height() - 4);
-    setIcon(QIcon(iconos::etiqueta(etiqueta_, interior, QColor(236, 233, 216), marca_)));
+    setIcon(QIcon(iconos::etiqueta(etiqueta_, interior, QColor(236, 233, 216), marca_, pictograma_)));
     setIconSize(interior);
 }
 

@@ -50,12 +50,15 @@ class BotonImagen : public QPushButton {
 public:
     BotonImagen(const QString& etiqueta, QWidget* padre = nullptr, QColor marca = {});
     void fijarTamano(int anchoPx, int altoPx);
+    // A small drawing shown left of the label instead of the round mark.
+    void fijarPictograma(const QPixmap& pictograma);
     const QString& etiqueta() const { return etiqueta_; }
 
 private:
     void redibujar();
     QString etiqueta_;
     QColor marca_;
+    QPixmap pictograma_;
 };
 
 // The two picture buttons of a dialog.

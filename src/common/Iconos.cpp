@@ -57,7 +57,7 @@ void registrar(const QString& clave, std::function<QIcon()> dibujo) {
     cache().remove(clave);
 }
 
-QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo, QColor marcaColor) {
+QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo, QColor marcaColor, const QPixmap& pictograma) {
     QPixmap p(tamano);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -69,7 +69,12 @@ QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo, QColor marcaC
     g.setPen(fondo.darker(150));
     g.drawRoundedRect(QRectF(0.5, 0.5, tamano.width() - 1.0, tamano.height() - 1.0), 5, 5);
     int izquierda = 0;
-    if (marcaColor.isValid()) {
+    if (!pictograma.isNull()) {
+        const int lado = qMin(tamano.height() - 8, 44);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawPixmap(QRect(6, (tamano.height() - lado) / 2, lado, lado), pictograma);
+        izquierda = lado + 8;
+    } else if (marcaColor.isValid()) {
         const int lado = qMin(tamano.height() - 8, 28);
         g.setBrush(marcaColor);
         g.setPen(marcaColor.darker(130));

@@ -15,8 +15,10 @@ namespace iconos {
 QIcon icono(const QString& clave);
 void registrar(const QString& clave, std::function<QIcon()> dibujo);
 
-// A picture with its label painted in it, for a picture button.
-QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo = QColor(236, 233, 216), QColor marca = {});
+// A picture with its label painted in it, for a picture button; a small
+// drawing (pictograma) or a round mark of colour marca stands on its left.
+QPixmap etiqueta(const QString& texto, QSize tamano, QColor fondo = QColor(236, 233, 216), QColor marca = {},
+                 const QPixmap& pictograma = {});
 
 // A round mark with a letter: used for the sex icons and for kinds of rows.
 QIcon marca(QColor color, const QString& letra, int lado = 16);

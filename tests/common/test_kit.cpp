@@ -1,5 +1,6 @@
 #include "common/Controles.h"
 #include "common/Dialogos.h"
+#include "common/Iconos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 
@@ -123,4 +124,28 @@ TEST(Dialogos, UnaPruebaActuaSobreElDialogoYLeeSuResultado) {
     QDialog otro;
     EXPECT_EQ(dialogos::ejecutar(otro), QDialog::Rejected);
     EXPECT_EQ(guion.abiertos().size(), 2);
+}
+
+TEST(Iconos, ElPictogramaVaALaIzquierdaYLaEtiquetaNoSeSaleDelDibujo) {
+    auto oscuro = [](const QImage& imagen, int x0, int x1) {
+        const QImage img = imagen.convertToFormat(QImage::Format_ARGB32);
+        for (int x = x0; x <= x1; ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (QColor(img.pixel(x, y)).lightness() < 90 && qAlpha(img.pixel(x, y)) > 200) return true;
+        return false;
+    };
+    QPixmap rojo(20, 20);
+    rojo.fill(Qt::red);
+    const QImage conDibujo =
+        iconos::etiqueta(QStringLiteral("Configurar Actividades"), QSize(160, 40), QColor(236, 233, 216), {}, rojo)
+            .toImage();
+    EXPECT_EQ(QColor(conDibujo.pixel(20, 20)), QColor(Qt::red));
+    EXPECT_FALSE(oscuro(conDibujo, conDibujo.width() - 3, conDibujo.width() - 1));
+
+    BotonImagen boton(QStringLiteral("Animales"));
+    const qint64 antes = boton.icon().cacheKey();
+    boton.fijarPictograma(rojo);
+    EXPECT_NE(boton.icon().cacheKey(), antes);
+    EXPECT_EQ(QColor(boton.icon().pixmap(boton.iconSize()).toImage().pixel(12, boton.iconSize().height() / 2)),
+              QColor(Qt::red));
 }

@@ -1,0 +1,23 @@
+#pragma once
+// What the main window reads and shows when it loads: the farm's start date,
+// the dollar rate, and today's date in words for the status line.
+
+#include <QDate>
+#include <QString>
+
+namespace inicio {
+
+// "Viernes, 2 de Octubre de 2009": weekday, day, month and year in words
+// without accents, as the status line has always read.
+QString FechaEnPalabras(const QDate& fecha);
+
+// FechaInicio takes usuario.finicio when the farm's row holds a date; it is
+// left as it was otherwise. Errors of the query reach the caller.
+void LeerFechaInicio();
+
+// ValorDolar takes the rate of the "dolar" row of cotizaciones (typed with a
+// decimal comma or point); it is left as it was when there is no such row or
+// it holds no number. The rows stay in the shared result.
+void LeerValorDolar();
+
+}  // namespace inicio
