@@ -1,5 +1,6 @@
 #include "animals/Anew.h"
 
+#include "animals/ACaPi.h"
 #include "animals/ACod.h"
 #include "animals/AUbi.h"
 #include "animals/AvisosAnimales.h"
@@ -274,9 +275,9 @@ void Anew::construir() {
     for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     txtCodigo_->setFocus();
 
-    // The tasks of the animal and its fur sheets are screens of their own,
-    // wired when they exist.
+    // The tasks of the animal are a screen of its own, wired when it exists.
     command5_->setEnabled(false);
+    // Fur sheets belong to a stored animal: the button waits for one.
     command6_->setEnabled(false);
 
     txtCodigo_->installEventFilter(this);
@@ -286,6 +287,7 @@ void Anew::construir() {
     connect(columna_, &QLineEdit::textChanged, this, &Anew::alCambiarColumna);
     connect(command3_, &QPushButton::clicked, this, [this] { elegirPadre(0); });
     connect(command4_, &QPushButton::clicked, this, [this] { elegirPadre(-1); });
+    connect(command6_, &QPushButton::clicked, this, &Anew::abrirFichas);
     connect(command7_, &QPushButton::clicked, this, &Anew::establecerUbicacion);
     connect(command1_, &QPushButton::clicked, this, &Anew::guardar);
     connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
@@ -329,6 +331,8 @@ void Anew::cargarModificar() {
     }
     if (leido) {
         const Animal& a = leido->animal;
+        codigoGuardado_ = a.codigo;
+        command6_->setEnabled(true);
         setWindowIcon(iconos::icono(a.sexo == kMacho ? kMacho : kHembra));
         txtCodigo_->setText(a.codigo);
         sexo_->setCurrentText(a.sexo);
@@ -450,6 +454,19 @@ void Anew::elegirPadre(int elegir) {
     Modulo::ElegirPadre = elegir;
     ACod picker(*this);
     dialogos::ejecutar(picker);
+}
+
+void Anew::abrirFichas() {
+    if (codigoGuardado_.isEmpty()) return;
+    DatosAnimalFicha datos;
+    datos.codigo = codigoGuardado_;
+    datos.sexo = sexo_->currentText();
+    datos.nacimiento = dtFecha_->date();
+    datos.ubicacion = bateria_->text() + QLatin1Char(' ') + fila_->text() + QLatin1Char(' ') + columna_->text();
+    datos.categoria = categoria_->currentText();
+    ACaPi fichas(datos, this);
+    fichas.Cod()->setText(QStringLiteral("Animal Codigo: ") + codigoGuardado_);
+    dialogos::ejecutar(fichas);
 }
 
 void Anew::establecerUbicacion() {

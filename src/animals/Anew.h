@@ -63,6 +63,9 @@ public:
     QComboBox* Estado() const { return estado_; }
     QComboBox* Categoria() const { return categoria_; }
 
+    // The code of the stored animal the record holds ("" for a new one).
+    const QString& codigoGuardado() const { return codigoGuardado_; }
+
     // The place the boxes show, as texts.
     animales::TextosLugar textosLugar() const;
 
@@ -82,6 +85,7 @@ private:
     void alCambiarColumna();
     void elegirPadre(int elegir);
     void establecerUbicacion();
+    void abrirFichas();
 
     void guardar();
     bool validar();
@@ -94,6 +98,7 @@ private:
     bool desdeBopc_ = false;
     bool desdeCrias_ = false;
     QString codigoCargado_;             // the code a modify opened with
+    QString codigoGuardado_;            // the stored animal's code, "" when none
     std::optional<qint64> categoriaSinFila_;  // a stored category no row names
 
     QLineEdit* txtCodigo_ = nullptr;

@@ -256,6 +256,10 @@ Guardado guardar(const Animal& a, const OpcionesGuardado& o) {
         try {
             if (o.codigoAnterior) {
                 if (!modificar(*o.codigoAnterior, a)) return Guardado::Fallido;
+                // The fur sheets follow their animal to its new code, so that
+                // they never pass to another animal given the old one.
+                Bd().ejecutar(QStringLiteral("UPDATE FiClas SET codigo = ? WHERE codigo = ?"),
+                              {a.codigo, *o.codigoAnterior});
             } else {
                 agregar(a);
             }

@@ -143,7 +143,8 @@ struct OpcionesGuardado {
     std::function<bool(const QString& pregunta)> preguntar;
 };
 
-// The row, the mother's statistics and the default tasks in one transaction:
+// The row, its fur sheets when its code changes, the mother's statistics and
+// the default tasks in one transaction:
 // a duplicate code or any refusal of the row or of a task stores nothing. A
 // failure of the statistics alone is passed over: the animal is still saved.
 Guardado guardar(const Animal& a, const OpcionesGuardado& opciones);

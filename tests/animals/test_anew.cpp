@@ -92,7 +92,7 @@ TEST(Anew, UnRegistroNuevoAbreConLosValoresPorDefecto) {
     QStringList estados;
     for (int i = 0; i < r.Estado()->count(); ++i) estados << r.Estado()->itemText(i);
     EXPECT_EQ(estados, (QStringList{kCria, "Gazapo", kLactante, kNoDefinido}));
-    // The tasks of the animal and its fur sheets are not wired yet.
+    // The tasks of the animal are not wired yet; an unsaved animal has no fur sheets.
     EXPECT_FALSE(control<QPushButton>(r, "Command5")->isEnabled());
     EXPECT_FALSE(control<QPushButton>(r, "Command6")->isEnabled());
 }
