@@ -1,6 +1,7 @@
 #include "animals/ACaPi.h"
 
 #include "animals/ImpresionImagen.h"
+#include "app/Cabana.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
@@ -265,15 +266,13 @@ void ACaPi::abrir() {
         lista_->modelo()->cargar(std::move(filas));
     } catch (const ErrorBase&) {
     }
-    try {
-        if (const auto g = granja()) {
-            nombreGranja_->setText(g->nombre);
-            direccionGranja_->setText(QString(g->direccion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-            QPixmap imagen;
-            if (!g->logo.isEmpty() && imagen.load(g->logo)) logo_->setPixmap(imagen);
-        }
-    } catch (const ErrorBase&) {
-    }
+    const cabana::Datos granja = cabana::leer();
+    nombreGranja_->setText(granja.nombre);
+    direccionGranja_->setText(
+        bloqueDireccion(granja.direccion, granja.localidad, granja.cp, granja.telefono, granja.email)
+            .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QPixmap imagen;
+    if (cabana::esImagenValida(granja.logo) && imagen.load(granja.logo)) logo_->setPixmap(imagen);
     llenarFicha(animal_);
 }
 

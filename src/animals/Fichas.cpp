@@ -120,12 +120,4 @@ QString bloqueDireccion(const QString& direccion, const QString& localidad, cons
            salto + email;
 }
 
-std::optional<Granja> granja() {
-    const auto r = Bd().registros(QStringLiteral("usuario"), {}, {}, {}, 1);
-    if (r.empty()) return std::nullopt;
-    const Registro& u = r.front();
-    return Granja{u.texto(1), bloqueDireccion(u.texto(2), u.texto(3), u.texto(4), u.texto(5), u.texto(6)),
-                  u.texto(7)};
-}
-
 }  // namespace fichas

@@ -53,13 +53,7 @@ void eliminar(qint64 id);
 // Whole calendar years between the birth and the classification.
 int edadClasificacion(const QDate& nacimiento, const QDate& hoy);
 
-// The farm's heading of the sheet.
-struct Granja {
-    QString nombre;
-    QString direccion;  // the address block, lines joined by carriage returns
-    QString logo;       // path of the logo picture
-};
-std::optional<Granja> granja();
+// The farm's address block under its name, lines joined by carriage returns.
 QString bloqueDireccion(const QString& direccion, const QString& localidad, const QString& cp,
                         const QString& telefono, const QString& email);
 

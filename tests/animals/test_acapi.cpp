@@ -125,12 +125,7 @@ TEST(FichasTabla, EdadDeClasificacionPorAnioCalendario) {
 
 TEST(FichasTabla, EncabezadoDeLaGranja) {
     EXPECT_EQ(bloqueDireccion("Ruta 5", "Lujan", "6700", "4444", "a@b.c"), "Ruta 5\rLujan   CP(6700)\r4444\ra@b.c");
-    AppTemporal app;
-    Modulo::Bd().ejecutar("UPDATE usuario SET nombre = 'La Granja', direccion = 'Ruta 5', localidad = NULL");
-    const auto g = granja();
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->nombre, "La Granja");
-    EXPECT_EQ(g->direccion, "Ruta 5\r   CP()\r\r");
+    EXPECT_EQ(bloqueDireccion("Ruta 5", "", "", "", ""), "Ruta 5\r   CP()\r\r");
 }
 
 TEST(ACaPi, SinFichasModificarYEliminarAvisan) {
