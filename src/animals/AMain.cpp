@@ -1,0 +1,470 @@
+#include "animals/AMain.h"
+
+#include "animals/AvisosAnimales.h"
+#include "animals/IconosAnimales.h"
+#include "animals/ListaAnimales.h"
+#include "common/Controles.h"
+#include "common/ListaIconos.h"
+#include "common/Mensajes.h"
+#include "common/Modulo.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kTituloAtencionPuntos = QStringLiteral("Atención...");
+const QString kSinAnimales = QStringLiteral("No hay animales cargados en la Base de Datos");
+
+QFont fuente(const QFont& base, qreal puntos, bool negrita) {
+    QFont f = base;
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+QLabel* etiqueta(const QString& texto, QWidget* padre, qreal puntos, QPoint lugarTw) {
+    auto* l = new QLabel(texto, padre);
+    l->setFont(fuente(l->font(), puntos, true));
+    l->move(tw(lugarTw.x()), tw(lugarTw.y()));
+    l->adjustSize();
+    return l;
+}
+
+bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// A key that types a character into the box (what opens the drop-down list):
+// printable characters and Backspace; not Enter, Escape, Tab or the keys
+// that only move the caret.
+bool esCaracter(const QKeyEvent* k) {
+    if (esEnter(k) || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return false;
+    if (k->key() == Qt::Key_Backspace) return true;
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+// Draws a column's cells centred.
+class Centrado : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        opcion->displayAlignment = Qt::AlignCenter;
+    }
+};
+
+}  // namespace
+
+AMain::AMain(QWidget* padre) : QWidget(padre) {
+    setWindowTitle(QStringLiteral("Animales"));
+    setObjectName(QStringLiteral("AMain"));
+    construir();
+    cargar();
+    idAviso_ = avisos::escucharGuardado([this](const avisos::AnimalGuardado& a) { filaGuardada(a); });
+}
+
+AMain::~AMain() { avisos::dejarDeEscuchar(idAviso_); }
+
+void AMain::construir() {
+    iconosAnimales::registrar();
+    resize(tw(12165), tw(6500));
+
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setAccessibleName(QStringLiteral("Barra de herramientas"));
+    toolbar_->setIconSize(QSize(48, 48));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setMovable(false);
+    using iconosAnimales::Signo;
+    struct Boton {
+        const char* texto;
+        Signo signo;
+        bool separador;
+    };
+    const Boton botones[] = {
+        {"", Signo::Mas, true},
+        {"Nuevo", Signo::Mas, false},
+        {"Eliminar", Signo::Cruz, false},
+        {"Modificar", Signo::Flechas, false},
+        {"", Signo::Mas, true},
+        {"Ver Genetica", Signo::Emblema, false},
+        {"Pieles", Signo::Estandarte, false},
+        {"Efermedades", Signo::Jeringa, false},
+        {"Muerte Nat.", Signo::Prohibido, false},
+        {"Venta Animales", Signo::Dolar, false},
+    };
+    for (int i = 0; i < 10; ++i) {
+        const Boton& b = botones[i];
+        if (b.separador) {
+            botones_ << toolbar_->addSeparator();
+            continue;
+        }
+        const QString texto = QString::fromUtf8(b.texto);
+        QAction* a = toolbar_->addAction(iconosAnimales::herramienta(b.signo), texto);
+        a->setObjectName(texto);
+        a->setToolTip(QString());
+        if (auto* w = toolbar_->widgetForAction(a)) {
+            w->setObjectName(texto);
+            w->setAccessibleName(texto);
+        }
+        const int indice = i + 1;
+        connect(a, &QAction::triggered, this, [this, indice] { Toolbar1_ButtonClick(indice); });
+        botones_ << a;
+    }
+    // The animal record and the screens of the genetics and of the
+    // departures are not part of the program yet.
+    for (int i : {2, 4, 6, 7, 8, 9, 10}) boton(i)->setEnabled(false);
+
+    picture1_ = new QFrame(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setGeometry(rectTw(0, 1050, 12045, 525));
+    etiqueta(QStringLiteral("Buscar"), picture1_, 12, {90, 60});
+
+    combo_ = new QComboBox(picture1_);
+    combo_->setObjectName(QStringLiteral("ComboLanv"));
+    combo_->setAccessibleName(QStringLiteral("Buscar"));
+    combo_->setEditable(true);
+    combo_->setCompleter(nullptr);  // the completion is our own
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setFont(fuente(combo_->font(), 9.75, false));
+    // Measuring every entry of a large farm would cost a long pause.
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo_->setMinimumContentsLength(10);
+    entradas_ = new QStringListModel(combo_);
+    combo_->setModel(entradas_);
+    if (auto* v = qobject_cast<QListView*>(combo_->view())) v->setUniformItemSizes(true);
+    combo_->setGeometry(rectTw(1080, 80, 3855, 360));
+    combo_->lineEdit()->installEventFilter(this);
+    combo_->view()->installEventFilter(this);
+    if (QWidget* contenedor = combo_->view()->parentWidget()) contenedor->installEventFilter(this);
+    connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        recorriendoLista_ = false;
+        Autocompletar_Combo(*combo_);
+    });
+    connect(combo_, qOverload<int>(&QComboBox::activated), this, [this] { ComboLanv_Click(); });
+
+    auto* pista = new QLabel(QStringLiteral("Para mostrar TODOS los animales, dejar en blanco y presionar Enter."),
+                             picture1_);
+    pista->setFont(fuente(pista->font(), 8.25, true));
+    pista->setWordWrap(true);
+    pista->setGeometry(rectTw(5040, 0, 3255, 375 + 150));
+
+    QLabel* etiquetaTotal = etiqueta(QStringLiteral("Total de Animales:"), picture1_, 12, {8400, 120});
+    total_ = new QLineEdit(picture1_);
+    total_->setObjectName(QStringLiteral("Total"));
+    total_->setAccessibleName(QStringLiteral("Total de Animales:"));
+    total_->setReadOnly(true);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total_->setFont(fuente(total_->font(), 9.75, true));
+    QPalette blanco = total_->palette();
+    blanco.setColor(QPalette::Base, Qt::white);
+    total_->setPalette(blanco);
+    total_->setGeometry(rectTw(10800, 60, 825, 345));
+    // This system's fonts run wider than the ones the screen was drawn with:
+    // the box never covers its label.
+    total_->move(qMax(total_->x(), etiquetaTotal->geometry().right() + 6), total_->y());
+    total_->setFocusPolicy(Qt::ClickFocus);
+
+    lista_ = new ListaIconos(this);
+    lista_->setObjectName(QStringLiteral("Lista"));
+    lista_->setAccessibleName(QStringLiteral("Animales"));
+    lista_->setFont(fuente(lista_->font(), 8.25, true));
+    // Every word of the sex and state vocabularies fits in its column.
+    std::vector<int> anchos;
+    for (int t : listaAnimales::anchosTw()) anchos.push_back(tw(t));
+    const QFontMetrics medida(lista_->font());
+    anchos[listaAnimales::ColSexo] =
+        qMax(anchos[listaAnimales::ColSexo], medida.horizontalAdvance(QStringLiteral("Indefinido")) + 12);
+    anchos[listaAnimales::ColEstado] =
+        qMax(anchos[listaAnimales::ColEstado], medida.horizontalAdvance(QStringLiteral("Muerte Natural")) + 12);
+    lista_->fijarColumnas(listaAnimales::encabezados(), anchos);
+    lista_->header()->setStretchLastSection(false);
+    auto* centrado = new Centrado(lista_);
+    for (int c : {listaAnimales::ColBateria, listaAnimales::ColFila, listaAnimales::ColColumna,
+                  listaAnimales::ColEstado})
+        lista_->setItemDelegateForColumn(c, centrado);
+    lista_->move(tw(30), tw(1620));
+    lista_->resize(tw(12045), tw(4000));
+    connect(lista_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        Modulo::CodigoActual = lista_->modelo()->texto(i.row(), listaAnimales::ColCodigo);
+    });
+    connect(lista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) {
+                if (programatico_ || !actual.isValid()) return;
+                Modulo::CodigoActual = lista_->modelo()->texto(actual.row(), listaAnimales::ColCodigo);
+            });
+    connect(lista_, &QAbstractItemView::doubleClicked, this, [this] { Modificar(); });
+    disponer();
+}
+
+QAction* AMain::boton(int indice) const { return botones_.value(indice - 1); }
+
+void AMain::cargar() {
+    listaAnimales::Carga carga = listaAnimales::cargar();
+    programatico_ = true;
+    lista_->cargar(std::move(carga.filas));
+    programatico_ = false;
+    // Filling the drop-down list makes its first entry current; the box
+    // itself stays empty.
+    entradas_->setStringList(carga.codigos);
+    combo_->setCurrentIndex(-1);
+    combo_->clearEditText();
+    escribirTotal();
+}
+
+void AMain::escribirTotal() { total_->setText(QString::number(lista_->modelo()->cantidad())); }
+
+void AMain::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primeraVez_) {
+        primeraVez_ = false;
+        combo_->setFocus();
+    }
+}
+
+void AMain::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    disponer();
+}
+
+// The screen is laid out on its outer size, frame included.
+void AMain::disponer() {
+    QSize exterior = size();
+    if (isWindow())
+        exterior = frameGeometry().size();
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        exterior = sub->size();
+    toolbar_->setGeometry(0, 0, width(), tw(1080));
+    const int ancho = exterior.width() - tw(500);
+    const int alto = exterior.height() - tw(2100);
+    if (ancho >= 0) {
+        picture1_->resize(ancho, picture1_->height());
+        lista_->resize(ancho, lista_->height());
+    }
+    if (alto >= 0) lista_->resize(lista_->width(), alto);
+}
+
+bool AMain::eventFilter(QObject* objeto, QEvent* evento) {
+    QLineEdit* caja = combo_->lineEdit();
+    if (evento->type() == QEvent::ShortcutOverride && objeto != caja) {
+        // The open list would take Enter as the pick of its current entry
+        // even when the user never moved in it: Enter then belongs to the box.
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (esEnter(k) && !recorriendoLista_) {
+            evento->accept();
+            return true;
+        }
+    }
+    if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (objeto == caja) {
+        // KeyDown: a deletion must not be completed again at once.
+        if ((k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && !caja->text().isEmpty())
+            borrando_ = true;
+        if (esEnter(k)) {
+            abrirDropDown(false);
+            buscarConEnter();
+            return true;
+        }
+        if (esCaracter(k)) abrirDropDown(true);
+        return false;
+    }
+    // While the drop-down list is open it receives the keys: it keeps those
+    // that move in it and hands the rest to the box, where typing goes on.
+    switch (k->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+        return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        recorriendoLista_ = true;
+        return false;
+    default:
+        // Enter on an entry reached with the arrows picks it; otherwise it
+        // searches for the text of the box.
+        if (esEnter(k) && recorriendoLista_) return false;
+        QCoreApplication::sendEvent(caja, evento);
+        return true;
+    }
+}
+
+void AMain::abrirDropDown(bool abrir) {
+    const bool abierta = combo_->view()->isVisible();
+    if (abrir == abierta) return;
+    if (!abrir) {
+        combo_->hidePopup();
+        return;
+    }
+    // Opening the list must leave the typed text, caret and selection alone.
+    QLineEdit* caja = combo_->lineEdit();
+    const QString texto = caja->text();
+    const int inicio = caja->selectionStart(), largo = caja->selectedText().size(), cursor = caja->cursorPosition();
+    combo_->showPopup();
+    if (caja->text() != texto) caja->setText(texto);
+    if (inicio >= 0)
+        caja->setSelection(inicio, largo);
+    else
+        caja->setCursorPosition(cursor);
+}
+
+void AMain::Autocompletar_Combo(QComboBox& combo) {
+    if (completando_) return;
+    QLineEdit* caja = combo.lineEdit();
+    if (!caja) return;
+    const QString texto = caja->text();
+    if (texto.isEmpty() || borrando_) {
+        borrando_ = false;
+        return;
+    }
+    int encontrada = -1;
+    QString entrada;
+    if (auto* m = qobject_cast<QStringListModel*>(combo.model()); m && combo.modelColumn() == 0) {
+        const QStringList& todas = m->stringList();
+        for (qsizetype i = 0; i < todas.size(); ++i)
+            if (todas[i].startsWith(texto, Qt::CaseInsensitive)) {
+                encontrada = static_cast<int>(i);
+                entrada = todas[i];
+                break;
+            }
+    } else {
+        for (int i = 0; i < combo.count(); ++i)
+            if (combo.itemText(i).startsWith(texto, Qt::CaseInsensitive)) {
+                encontrada = i;
+                entrada = combo.itemText(i);
+                break;
+            }
+    }
+    if (encontrada < 0) return;
+    const int cursor = caja->cursorPosition();
+    completando_ = true;
+    caja->setText(entrada);
+    caja->setSelection(cursor, static_cast<int>(entrada.size()) - cursor);
+    completando_ = false;
+    // The open drop-down list shows the entry the text was completed to.
+    if (combo.view()->isVisible()) {
+        const QModelIndex i = combo.model()->index(encontrada, combo.modelColumn());
+        combo.view()->setCurrentIndex(i);
+        combo.view()->scrollTo(i, QAbstractItemView::PositionAtTop);
+    }
+}
+
+bool AMain::llenarConBusqueda() {
+    std::vector<FilaLista> filas = listaAnimales::buscar(combo_->currentText());
+    if (filas.empty()) return false;
+    programatico_ = true;
+    lista_->cargar(std::move(filas));
+    programatico_ = false;
+    escribirTotal();
+    return true;
+}
+
+void AMain::buscarConEnter() {
+    if (llenarConBusqueda()) return;
+    mensajes::mostrar(QStringLiteral("Debe seleccionar un código válido de animal"), mensajes::Icono::Exclamacion,
+                      mensajes::Botones::Aceptar, QStringLiteral("Atención"), this);
+    combo_->setFocus();
+}
+
+void AMain::ComboLanv_Click() { llenarConBusqueda(); }
+
+void AMain::Modificar() {
+    Modulo::AnewDesdeCrias = 0;
+    Modulo::AnewDesdeBopc = 0;
+    if (lista_->modelo()->cantidad() == 0) {
+        mensajes::mostrar(kSinAnimales, mensajes::Icono::Informacion, mensajes::Botones::Aceptar,
+                          kTituloAtencionPuntos, this);
+        return;
+    }
+    if (lista_->filaActual() < 0) return;
+    Modulo::ModoAnew = 0;
+    Modulo::CodigoActual = lista_->textoActual(listaAnimales::ColCodigo);
+    abrirRegistro();
+}
+
+void AMain::abrirRegistro() {
+    // The animal record opens here once it is part of the program.
+}
+
+void AMain::Eliminar() {
+    if (lista_->modelo()->cantidad() == 0) {
+        mensajes::mostrar(kSinAnimales, mensajes::Icono::Informacion, mensajes::Botones::Aceptar,
+                          kTituloAtencionPuntos, this);
+        return;
+    }
+    const int fila = lista_->filaActual();
+    if (fila < 0) return;
+    const QString codigo = lista_->modelo()->texto(fila, listaAnimales::ColCodigo);
+    const auto respuesta =
+        mensajes::mostrar(QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE ANIMAL?\rCODIGO: ") + codigo,
+                          mensajes::Icono::Pregunta, mensajes::Botones::SiNo, kTituloAtencionPuntos, this);
+    if (respuesta != mensajes::Respuesta::Si) return;
+    try {
+        listaAnimales::eliminar(codigo);
+    } catch (const ErrorBase&) {
+        mensajes::mostrar(QStringLiteral("NO SE PUDO ELIMINAR EL ANIMAL\rCODIGO: ") + codigo,
+                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTituloAtencionPuntos, this);
+        return;
+    }
+    programatico_ = true;
+    lista_->modelo()->quitar(fila);
+    lista_->seleccionarFila(qMin(fila, lista_->modelo()->cantidad() - 1));
+    programatico_ = false;
+}
+
+void AMain::Toolbar1_ButtonClick(int indice) {
+    switch (indice) {
+    case 2:
+        Modulo::ModoAnew = -1;
+        Modulo::AnewDesdeCrias = 0;
+        Modulo::AnewDesdeBopc = 0;
+        abrirRegistro();
+        break;
+    case 3:
+        Eliminar();
+        break;
+    case 4:
+        Modificar();
+        break;
+    default:
+        break;
+    }
+}
+
+void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
+    // Saved from the nursing-young screen or from a cage: the list is left alone.
+    if (Modulo::AnewDesdeCrias != 0 || Modulo::AnewDesdeBopc != 0) return;
+    ModeloLista* m = lista_->modelo();
+    bool eraActual = false;
+    programatico_ = true;
+    if (!aviso.nuevo) {
+        const int anterior = m->buscarTexto(listaAnimales::ColCodigo, aviso.codigoAnterior);
+        if (anterior >= 0) {
+            eraActual = anterior == lista_->filaActual();
+            m->quitar(anterior);
+        }
+    }
+    if (auto f = listaAnimales::fila(aviso.codigo)) {
+        m->agregar(std::move(*f));
+        if (eraActual || lista_->filaActual() < 0) lista_->seleccionarFila(m->cantidad() - 1);
+    }
+    programatico_ = false;
+}

@@ -1,0 +1,140 @@
+#include "animals/ListaAnimales.h"
+
+#include "animals/IconosAnimales.h"
+#include "common/Modulo.h"
+#include "data/Valores.h"
+
+
+namespace listaAnimales {
+namespace {
+
+using Modulo::Bd;
+
+// The columns every query of the list reads, in this order.
+const QString kColumnas = QStringLiteral(
+    "SELECT codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, estado FROM animales ");
+
+// The vocabularies of sex and state: rows share one copy of each word.
+const QString& compartido(const QString& t) {
+    static const QStringList palabras = {
+        QStringLiteral("Macho"), QStringLiteral("Hembra"), QStringLiteral("Indefinido"),
+        QStringLiteral("No Definido"), QStringLiteral("Gazapo"), QStringLiteral("Lactante"),
+        QStringLiteral("Cria"), QStringLiteral("Piel"), QStringLiteral("Muerte Natural"),
+        QStringLiteral("Vendido")};
+    for (const QString& p : palabras)
+        if (p == t) return p;
+    return t;
+}
+
+// dd/MM/yyyy from the stored ISO date, without going through a QDate.
+QString fechaCorta(const QString& iso) {
+    if (iso.size() == 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-')) {
+        QString r(10, QLatin1Char('/'));
+        r[0] = iso[8], r[1] = iso[9], r[3] = iso[5], r[4] = iso[6];
+        for (int i = 0; i < 4; ++i) r[6 + i] = iso[i];
+        return r;
+    }
+    return valores::fechaCorta(QVariant(iso));
+}
+
+FilaLista filaDe(const Consulta& c, Juego juego) {
+    static const QString kMuerte = QStringLiteral("Muerte Natural");
+    static const QString kMacho = QStringLiteral("Macho");
+    static const QString kHembra = QStringLiteral("Hembra");
+    static const QString kGuion = QStringLiteral("-");
+    static const QString kTronera = QStringLiteral("T");
+    const bool carga = juego == Juego::Carga;
+
+    const QString sexo = c.texto(1);
+    const QString estado = c.texto(8);
+    FilaLista f;
+    QString textoFila;
+    if (estado == kMuerte) {
+        f.icono = iconosAnimales::kMuerto;
+        textoFila = carga ? QStringLiteral("  ") : QString();
+    } else if (sexo == kMacho) {
+        f.icono = iconosAnimales::kMacho;
+        textoFila = carga ? QString() : QStringLiteral(" ");
+    } else if (sexo == kHembra) {
+        f.icono = iconosAnimales::kHembra;
+        textoFila = carga ? QStringLiteral(" ") : QStringLiteral("  ");
+    } else {
+        f.icono = iconosAnimales::kIndefinido;
+        textoFila = carga ? QStringLiteral(".") : QStringLiteral("   ");
+    }
+
+    // Whether an animal has a place is told by its battery alone.
+    const bool sinLugar = !c.esNulo(5) && c.texto(5) == QLatin1String("-1");
+    QString bateria, fila, columna;
+    if (sinLugar) {
+        bateria = fila = columna = kGuion;
+    } else {
+        bateria = c.texto(5);
+        fila = c.texto(6);
+        columna = !c.esNulo(7) && c.entero(7) == 0 ? kTronera : c.texto(7);
+    }
+    f.textos.reserve(10);
+    f.textos << textoFila << c.texto(0) << compartido(sexo) << c.texto(2) << c.texto(3) << fechaCorta(c.texto(4))
+             << bateria << fila << columna << compartido(estado);
+    return f;
+}
+
+std::vector<FilaLista> filas(const QString& sql, const Parametros& parametros, Juego juego) {
+    std::vector<FilaLista> r;
+    Consulta c(Bd(), sql, parametros);
+    while (c.siguiente()) r.push_back(filaDe(c, juego));
+    return r;
+}
+
+}  // namespace
+
+QStringList encabezados() {
+    return {QString(), QStringLiteral("Codigo"), QStringLiteral("Sexo"), QStringLiteral("Madre"),
+            QStringLiteral("Padre"), QStringLiteral("Nacimiento"), QStringLiteral("B "), QStringLiteral("F "),
+            QStringLiteral("C "), QStringLiteral("Estado")};
+}
+
+std::vector<int> anchosTw() { return {500, 1200, 1000, 1200, 1200, 1400, 1500, 350, 500, 1440}; }
+
+Carga cargar() {
+    iconosAnimales::registrar();
+    Carga carga;
+    // Most of the register is on the farm: one pass over the table reads it
+    // faster than a walk through an index that fetches row after row.
+    carga.filas = filas(kColumnas + QStringLiteral("WHERE +estado IN ('No Definido','Gazapo','Lactante','Cria') "
+                                                   "ORDER BY +fnac DESC"),
+                        {}, Juego::Carga);
+    carga.codigos.reserve(static_cast<qsizetype>(carga.filas.size()) * 2);
+    for (const FilaLista& f : carga.filas) carga.codigos << f.textos[ColCodigo];
+    Consulta todos(Bd(), QStringLiteral("SELECT codigo FROM animales ORDER BY codigo"));
+    while (todos.siguiente()) carga.codigos << todos.texto(0);
+    return carga;
+}
+
+std::vector<FilaLista> buscar(const QString& texto) {
+    iconosAnimales::registrar();
+    return filas(kColumnas + QStringLiteral("WHERE codigo LIKE ? ORDER BY fnac DESC"),
+                 {QStringLiteral("*") + texto + QStringLiteral("*")}, Juego::Busqueda);
+}
+
+std::optional<FilaLista> fila(const QString& codigo) {
+    iconosAnimales::registrar();
+    auto r = filas(kColumnas + QStringLiteral("WHERE codigo = ?"), {codigo}, Juego::Carga);
+    if (r.empty()) return std::nullopt;
+    return std::move(r.front());
+}
+
+void eliminar(const QString& codigo) {
+    Conexion& bd = Bd();
+    Transaccion t(bd);
+    bd.ejecutar(QStringLiteral("DELETE FROM pieles WHERE codigo = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("DELETE FROM muertes WHERE codigo = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("DELETE FROM ventas WHERE codigo = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("DELETE FROM enfermedad WHERE codigo = ?"), {codigo});
+    // His live assignments end without a copy in the history.
+    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("DELETE FROM animales WHERE codigo = ?"), {codigo});
+    t.confirmar();
+}
+
+}  // namespace listaAnimales
