@@ -1,9 +1,11 @@
 #include "animals/AMain.h"
 
+#include "animals/Anew.h"
 #include "animals/AvisosAnimales.h"
 #include "animals/IconosAnimales.h"
 #include "animals/ListaAnimales.h"
 #include "common/Controles.h"
+#include "common/Dialogos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
@@ -128,9 +130,9 @@ void AMain::construir() {
         connect(a, &QAction::triggered, this, [this, indice] { Toolbar1_ButtonClick(indice); });
         botones_ << a;
     }
-    // The animal record and the screens of the genetics and of the
-    // departures are not part of the program yet.
-    for (int i : {2, 4, 6, 7, 8, 9, 10}) boton(i)->setEnabled(false);
+    // The screens of the genetics and of the departures are not part of the
+    // program yet.
+    for (int i : {6, 7, 8, 9, 10}) boton(i)->setEnabled(false);
 
     picture1_ = new QFrame(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -400,8 +402,11 @@ void AMain::Modificar() {
     abrirRegistro();
 }
 
+// The record reads the mode variables as it is built; a save announces the
+// stored animal, and filaGuardada brings its row into the list.
 void AMain::abrirRegistro() {
-    // The animal record opens here once it is part of the program.
+    Anew registro(this);
+    dialogos::ejecutar(registro);
 }
 
 void AMain::Eliminar() {

@@ -137,8 +137,8 @@ TEST(AMainPantalla, LosControlesLlevanSusNombres) {
         EXPECT_EQ(a->text(), leyendas[i - 1]);
         EXPECT_EQ(p.toolbar()->widgetForAction(a)->accessibleName(), leyendas[i - 1]);
     }
-    // Only deleting is there yet; the other screens come later.
-    EXPECT_TRUE(p.boton(3)->isEnabled());
+    // Adding, deleting and modifying are there; the other screens come later.
+    for (int i : {2, 3, 4}) EXPECT_TRUE(p.boton(i)->isEnabled()) << i;
     for (int i : {6, 7, 8, 9, 10}) EXPECT_FALSE(p.boton(i)->isEnabled()) << i;
 }
 
