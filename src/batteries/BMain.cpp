@@ -1,5 +1,6 @@
 #include "batteries/BMain.h"
 
+#include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
@@ -112,21 +113,17 @@ BMain::BMain(QWidget* padre) : QWidget(padre) {
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(rectTw(1140, 9180, 765, 795));
 
-    auto botonImagen = [&](const QString& nombreObjeto, const QString& etiqueta, QRect lugar) {
-        auto* b = new BotonImagen(etiqueta, lienzo_);
-        b->setObjectName(nombreObjeto);
-        b->fijarTamano(lugar.width(), lugar.height());
-        b->move(lugar.topLeft());
-        return b;
+    auto botonImagen = [&](const QString& nombreObjeto, const QString& etiqueta, int x, int y, int ancho, int alto) {
+        return dibujos::colocar(new BotonImagen(etiqueta, lienzo_), nombreObjeto, x, y, ancho, alto);
     };
-    Command3 = botonImagen(QStringLiteral("Command3"), QStringLiteral("Actividades..."), rectTw(2010, 9180, 2475, 795));
+    Command3 = botonImagen(QStringLiteral("Command3"), QStringLiteral("Actividades..."), 2010, 9180, 2475, 795);
     Command3->setEnabled(false);  // the battery-wide tasks are not part of this program yet
     auto* Command4 =
-        botonImagen(QStringLiteral("Command4"), QStringLiteral("Configurar Baterías"), rectTw(4530, 9180, 2475, 795));
-    imprimir_ = {botonImagen(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), rectTw(7050, 9180, 1455, 795)),
-                 botonImagen(QStringLiteral("Imprimir2"), QStringLiteral("Imprimir Hoja 2"), rectTw(8550, 9180, 1605, 405)),
-                 botonImagen(QStringLiteral("Imprimir3"), QStringLiteral("Imprimir Hoja 3"), rectTw(8550, 9600, 1605, 375)),
-                 botonImagen(QStringLiteral("Imprimir4"), QStringLiteral("Imprimir Hoja 4"), rectTw(10200, 9390, 1605, 435))};
+        botonImagen(QStringLiteral("Command4"), QStringLiteral("Configurar Baterías"), 4530, 9180, 2475, 795);
+    imprimir_ = {botonImagen(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), 7050, 9180, 1455, 795),
+                 botonImagen(QStringLiteral("Imprimir2"), QStringLiteral("Imprimir Hoja 2"), 8550, 9180, 1605, 405),
+                 botonImagen(QStringLiteral("Imprimir3"), QStringLiteral("Imprimir Hoja 3"), 8550, 9600, 1605, 375),
+                 botonImagen(QStringLiteral("Imprimir4"), QStringLiteral("Imprimir Hoja 4"), 10200, 9390, 1605, 435)};
     for (size_t i = 0; i < imprimir_.size(); ++i) {
         imprimir_[i]->setVisible(i == 0);
         imprimir_[i]->setEnabled(false);  // the battery sheets come with the print-outs
@@ -370,4 +367,9 @@ void BMain::elegir(LugarElegido lugar) {
     abrirOpciones(lugar);
 }
 
-void BMain::abrirOpciones(const LugarElegido&) {}
+void BMain::abrirOpciones(const LugarElegido& lugar) {
+    // The shared variables are set: the options read them as they load.
+    BOpc opciones(this);
+    opciones.fijarLugar(lugar);
+    dialogos::ejecutar(opciones);
+}

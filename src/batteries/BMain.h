@@ -62,10 +62,6 @@ public:
     // The picture a cage shows, for what the user sees.
     static dibujos::Jaula pinturaDeCelda(const QToolButton* c);
 
-protected:
-    // Opens the options of a place; the map is redrawn by their close button.
-    virtual void abrirOpciones(const LugarElegido& lugar);
-
 private:
     void CreaFilas(int fila, int columna, const mapa::Dibujo& d);
     void crearTronera(int fila, const std::vector<mapa::Ocupante>& machos);
@@ -74,6 +70,8 @@ private:
     QLabel* nuevoEncabezado(int columna, QWidget* panel);
     int limiteDerecho() const;
     void elegir(LugarElegido lugar);
+    // Opens the options of a place; the map is redrawn by their close button.
+    void abrirOpciones(const LugarElegido& lugar);
 
     QWidget* lienzo_;
     QComboBox* Bateria;

@@ -76,10 +76,7 @@ CBat::CBat(QWidget* padre) : QDialog(padre) {
                           {tw(706), tw(2646), tw(1764), tw(1764)});
     ListaB->fijarOrdenable(false);
 
-    auto* Command3 = botonAceptar(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->fijarTamano(tw(1455), tw(495));
-    Command3->move(tw(5805), tw(5520));
+    auto* Command3 = dibujos::colocar(botonAceptar(this), QStringLiteral("Command3"), 5805, 5520, 1455, 495);
 
     connect(Command1, &QPushButton::clicked, this, &CBat::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CBat::Command2_Click);

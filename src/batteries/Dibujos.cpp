@@ -1,5 +1,7 @@
 #include "batteries/Dibujos.h"
 
+#include "common/Controles.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -151,6 +153,13 @@ QPushButton* botonFigura(Figura f, const QString& nombre, QWidget* padre) {
     b->setIconSize(QSize(28, 28));
     b->setAccessibleName(nombre);
     b->setToolTip(nombre);
+    return b;
+}
+
+BotonImagen* colocar(BotonImagen* b, const QString& nombreObjeto, int izquierda, int arriba, int ancho, int alto) {
+    b->setObjectName(nombreObjeto);
+    b->fijarTamano(tw(ancho), tw(alto));
+    b->move(tw(izquierda), tw(arriba));
     return b;
 }
 

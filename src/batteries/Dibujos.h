@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+class BotonImagen;
+
 namespace dibujos {
 
 enum class Jaula { Macho, Hembra, Indefinido, Madre };
@@ -20,5 +22,8 @@ QIcon figura(Figura f, int lado = 32);
 
 // A button that shows only a picture; the accessible name says what it does.
 QPushButton* botonFigura(Figura f, const QString& nombre, QWidget* padre);
+
+// Gives a picture button its object name and its place, in twips.
+BotonImagen* colocar(BotonImagen* b, const QString& nombreObjeto, int izquierda, int arriba, int ancho, int alto);
 
 }  // namespace dibujos

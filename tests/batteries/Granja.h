@@ -5,6 +5,10 @@
 #include "common/Modulo.h"
 
 #include <QString>
+#include <ostream>
+
+// Texts read as texts in the failures of these tests.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace granja {
 

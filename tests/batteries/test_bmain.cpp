@@ -3,6 +3,7 @@
 
 #include "batteries/BMain.h"
 #include "common/Controles.h"
+#include "common/Dialogos.h"
 #include "common/Mensajes.h"
 
 #include <QCoreApplication>
@@ -162,6 +163,7 @@ TEST_F(MapaDeBateria, UnClicAnotaElLugarParaLasOpciones) {
     Mapa m;
     m.dibujar(QStringLiteral("B1"));
     Modulo::FilaTronera = 9;
+    dialogos::DialogosGuionados opciones;  // each click opens the options: closed at once
 
     m.mapa.celda(2, 4)->click();
     EXPECT_EQ(Modulo::CodigoActual, QStringLiteral("H1"));
@@ -208,6 +210,7 @@ TEST_F(MapaDeBateria, DosAnimalesEnUnaJaulaSeMuestranAmbosYLaJaulaQuedaMarcada) 
     EXPECT_EQ(c->text(), QStringLiteral("A1 / B2"));
     EXPECT_TRUE(c->toolTip().contains(QStringLiteral("A1, B2")));
     EXPECT_NE(c->palette().color(QPalette::ButtonText), QWidget().palette().color(QPalette::ButtonText));
+    dialogos::DialogosGuionados opciones;
     m.mapa.celda(1, 1)->click();
     EXPECT_EQ(Modulo::CodigoActual, QStringLiteral("A1"));
 }

@@ -1,0 +1,117 @@
+#include "batteries/BMove.h"
+
+#include "batteries/Baterias.h"
+#include "batteries/Dibujos.h"
+#include "batteries/Jaulas.h"
+#include "common/Controles.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+
+BMove::BMove(const DesdeOpciones& opciones, QWidget* padre) : QDialog(padre), opciones_(opciones) {
+    setWindowTitle(QStringLiteral("Movimiento"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(tw(3900), tw(2775));
+
+    auto* titulo = new QLabel(QStringLiteral("Nueva Ubicación:"), this);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    titulo->setGeometry(rectTw(120, 60, 3660, 285));
+    auto* raya = new QFrame(this);
+    raya->setFrameShape(QFrame::HLine);
+    raya->setFrameShadow(QFrame::Sunken);
+    raya->setGeometry(rectTw(120, 345, 3660, 60));
+
+    auto rotulo = [&](const QString& texto, QWidget* control, int arriba, int ancho) {
+        auto* l = new QLabel(texto, this);
+        l->setGeometry(rectTw(120, arriba + 30, ancho, 255));
+        l->setBuddy(control);
+        control->setAccessibleName(texto);
+    };
+    umov_ = new SelectorFecha(this);
+    umov_->setObjectName(QStringLiteral("Umov"));
+    umov_->setGeometry(rectTw(2265, 450, 1515, 315));
+    rotulo(QStringLiteral("Fecha de Asignacion:"), umov_, 450, 2145);
+    auto lista = [&](const QString& texto, const QString& nombreObjeto, int arriba) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(nombreObjeto);
+        c->setGeometry(rectTw(1080, arriba, 2700, 315));
+        rotulo(texto, c, arriba, 960);
+        return c;
+    };
+    bateria_ = lista(QStringLiteral("Bateria:"), QStringLiteral("Bateria"), 870);
+    fila_ = lista(QStringLiteral("Filas:"), QStringLiteral("Fila"), 1290);
+    columna_ = lista(QStringLiteral("Columnas:"), QStringLiteral("Columna"), 1710);
+
+    auto* aceptar = dibujos::colocar(botonAceptar(this), QStringLiteral("Command1"), 360, 2160, 1335, 495);
+    auto* cancelar = dibujos::colocar(botonCancelar(this), QStringLiteral("Command2"), 2205, 2160, 1335, 495);
+    connect(aceptar, &QPushButton::clicked, this, &BMove::Command1_Click);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bateria_, &QComboBox::activated, this, &BMove::alElegirBateria);
+    connect(fila_, &QComboBox::activated, this, &BMove::alElegirFila);
+
+    // Opening: today, every battery, and the animal's present battery and
+    // row chosen, so that the free columns of its row are offered at once.
+    umov_->setDate(QDate::currentDate());
+    bateria_->addItem(jaulas::kSinAsignar);
+    bateria_->addItems(baterias::nombres());
+    bateria_->setCurrentIndex(-1);
+    elegirBateria(opciones.bateria);
+    elegirFila(opciones.fila);
+}
+
+namespace {
+// Chooses the item of that text; false when the list has none.
+bool elegir(QComboBox* c, const QString& texto) {
+    const int i = c->findText(texto, Qt::MatchFixedString);
+    if (i < 0) return false;
+    c->setCurrentIndex(i);
+    return true;
+}
+}  // namespace
+
+void BMove::elegirBateria(const QString& nombre) {
+    if (elegir(bateria_, nombre)) alElegirBateria();
+}
+
+void BMove::elegirFila(const QString& fila) {
+    if (elegir(fila_, fila)) alElegirFila();
+}
+
+void BMove::elegirColumna(const QString& columna) { elegir(columna_, columna); }
+
+void BMove::alElegirBateria() {
+    fila_->clear();
+    columna_->clear();
+    if (bateria_->currentText() == jaulas::kSinAsignar) {
+        fila_->addItem(jaulas::kSinAsignar);
+        columna_->addItem(jaulas::kSinAsignar);
+        fila_->setCurrentIndex(0);
+        columna_->setCurrentIndex(0);
+        return;
+    }
+    const auto b = baterias::buscar(bateria_->currentText());
+    columnas_ = b ? b->columnas : 0;
+    for (int f = 1; f <= (b ? b->filas : 0); ++f) fila_->addItem(QString::number(f));
+    fila_->setCurrentIndex(-1);
+}
+
+void BMove::alElegirFila() {
+    if (bateria_->currentText() == jaulas::kSinAsignar || fila_->currentIndex() < 0) return;
+    columna_->clear();
+    columna_->addItems(jaulas::columnasLibres(bateria_->currentText(), fila_->currentText().toInt(), columnas_));
+    columna_->setCurrentIndex(-1);
+}
+
+void BMove::Command1_Click() {
+    const jaulas::Movimiento m{opciones_.codigo,       opciones_.sexo,         opciones_.bateria,
+                               opciones_.fila,         opciones_.columna,      bateria_->currentText(),
+                               fila_->currentText(),   columna_->currentText(), umov_->date()};
+    switch (jaulas::mover(m, this)) {
+    case jaulas::ResultadoMover::Movido: accept(); break;
+    case jaulas::ResultadoMover::Cancelado: reject(); break;
+    case jaulas::ResultadoMover::Rechazado: break;
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+// What the cage options do to the farm: the animal of a place, deleting it
+// with its cascade and its assignments, moving it with its history, and a
+// mother's nursing young. Every multi-step write is one transaction: a
+// failure half-way leaves the farm as it was.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace jaulas {
+
+// The texts of places as the screens show them.
+inline const QString kTronera = QStringLiteral("Tronera");
+inline const QString kSinAsignar = QStringLiteral("Sin Asignar");
+
+// The animal shown in the cage options.
+struct Animal {
+    QString codigo;
+    QString sexo;
+    QString madre;
+    QString padre;
+    QString fnac;  // short date
+};
+std::optional<Animal> animal(const QString& codigo);
+
+// Which of "Agregar Lanvero", "Eliminar Lanvero", "Mover Lanvero", "Ver
+// Lactantes" and "Ver Hembras Asignadas" the options enable for a place.
+std::array<bool, 5> botonesDeOpciones(bool tronera, bool conCodigo);
+
+// A live tronera assignment.
+struct Asignacion {
+    qint64 id = 0;
+    QString fecha;
+    QString codigom;
+    QString b;
+    QString f;
+    QString codigoh;
+    QString apertura;  // ISO; "1900-01-01" or empty: no date
+    QString clausura;
+    QString observaciones;
+    QString columna;  // the female's cage column when she was assigned
+};
+std::vector<Asignacion> asignacionesDelMacho(const QString& codigo);   // by codigom, any date or place
+std::vector<Asignacion> asignacionesDeLaHembra(const QString& codigo);  // by codigoh
+bool tieneAsignacionesComoMacho(const QString& codigo);
+
+// True when every assignment of the set has both its dates.
+bool FechasCorrectas(const std::vector<Asignacion>& asignaciones);
+// Copies each assignment into the history, then deletes it.
+void GrabaHistorial(const std::vector<Asignacion>& asignaciones);
+// Deletes the assignments without a copy.
+void borrarAsignaciones(const std::vector<Asignacion>& asignaciones);
+// The cascade: the animal's pelts, deaths, sales and disease episodes, then
+// the animal. Its tasks, sheets, history, cash entries and offspring stay.
+void Elimina(const QString& codigo);
+
+// Deletes the animal of a place after asking what the user wants done: the
+// confirmation, and for a tronera male (tronera) or a female of a cage
+// whether her or his assignments go to the history. True when deleted;
+// nothing is written before every question is answered.
+bool eliminarDesdeJaula(const QString& codigo, bool tronera, const QString& sexo, QWidget* padre = nullptr);
+
+// The animal not a nursing young that occupies a cage, other than `excepto`.
+std::optional<QString> ocupanteDe(const QString& bateria, int fila, int columna, const QString& excepto = {});
+// "Tronera" and then the free cage columns of a battery's row, ascending.
+QStringList columnasLibres(const QString& bateria, int fila, int columnas);
+
+// A move as the move dialog gives it: the animal and its place before the
+// move (the texts of the cage options), and the place and date chosen (each
+// list's text; empty when nothing is chosen).
+struct Movimiento {
+    QString codigo;
+    QString sexo;
+    QString bateriaAntes;
+    QString filaAntes;
+    QString columnaAntes;
+    QString bateria;  // "Sin Asignar" or a battery name
+    QString fila;
+    QString columna;  // "Tronera", a column number or "Sin Asignar"
+    QDate fecha;
+};
+// Writes the chosen place and date into the animal's row.
+void MueveAnimal(const QString& codigo, const Movimiento& m);
+// Appends the ended assignment of the moved female to the history.
+void GrabaHist(const Asignacion& a, const Movimiento& m);
+
+enum class ResultadoMover {
+    Movido,     // written; the dialog closes
+    Rechazado,  // a refusal was shown; the dialog stays open
+    Cancelado,  // the user cancelled at the question; the dialog closes
+};
+ResultadoMover mover(const Movimiento& m, QWidget* padre = nullptr);
+
+// A mother's nursing young, in the order the register returns them.
+struct Lactante {
+    QString codigo;
+    QString fnac;  // short date
+    QString sexo;
+    QString madre;
+    QString padre;
+};
+std::vector<Lactante> lactantesDe(const QString& madre);
+
+}  // namespace jaulas
