@@ -1,10 +1,14 @@
 #include "batteries/BCrias.h"
 
-#include "batteries/Dibujos.h"
+#include "batteries/Pinturas.h"
+#include "animals/Anew.h"
 #include "batteries/Jaulas.h"
 #include "common/Controles.h"
+#include "common/Dialogos.h"
 #include "common/ListaIconos.h"
+#include "common/Modulo.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,9 +52,9 @@ BCrias::BCrias(const QString& madre, const LugarOpciones& opciones, QWidget* pad
                          {tw(500), tw(1440), tw(1440), tw(1440), tw(1440), tw(1200)});
     Lista->fijarOrdenable(false);
 
-    Command3 = dibujos::colocar(new BotonImagen(QStringLiteral("Agregar Lactantes"), this, QColor(60, 160, 60)),
+    Command3 = pinturas::colocar(new BotonImagen(QStringLiteral("Agregar Lactantes"), this, QColor(60, 160, 60)),
                                 QStringLiteral("Command3"), 60, 3480, 2445, 555);
-    auto* Command1 = dibujos::colocar(botonAceptar(this), QStringLiteral("Command1"), 6210, 3480, 1455, 555);
+    auto* Command1 = pinturas::colocar(botonAceptar(this), QStringLiteral("Command1"), 6210, 3480, 1455, 555);
     connect(Command3, &QPushButton::clicked, this, &BCrias::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -81,4 +85,15 @@ void BCrias::Form_Activate() {
     if (!a || a->sexo == QLatin1String("Macho")) Command3->setEnabled(false);
 }
 
-void BCrias::Command3_Click() {}
+void BCrias::Command3_Click() {
+    Modulo::ModoAnew = -1;
+    Modulo::AnewDesdeCrias = -1;
+    Modulo::AnewDesdeBopc = 0;
+    Anew registro(this);
+    registro.fijarLactante(madre_, CajasOpciones{opciones_.bateria, opciones_.fila, opciones_.columna});
+    // The young goes into its mother's cage, which it may share only as a
+    // nursing young: its state stays "Lactante".
+    registro.Estado()->setEnabled(false);
+    dialogos::ejecutar(registro);
+    Form_Activate();
+}

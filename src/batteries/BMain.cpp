@@ -39,10 +39,10 @@ void pintarFondo(QWidget* w, const QColor& color) {
     w->setPalette(p);
 }
 
-const QIcon& iconoDe(dibujos::Jaula j) {
+const QIcon& iconoDe(pinturas::Jaula j) {
     static const std::array<QIcon, 4> iconos{
-        QIcon(dibujos::jaula(dibujos::Jaula::Macho)), QIcon(dibujos::jaula(dibujos::Jaula::Hembra)),
-        QIcon(dibujos::jaula(dibujos::Jaula::Indefinido)), QIcon(dibujos::jaula(dibujos::Jaula::Madre))};
+        QIcon(pinturas::jaula(pinturas::Jaula::Macho)), QIcon(pinturas::jaula(pinturas::Jaula::Hembra)),
+        QIcon(pinturas::jaula(pinturas::Jaula::Indefinido)), QIcon(pinturas::jaula(pinturas::Jaula::Madre))};
     return iconos[static_cast<size_t>(j)];
 }
 
@@ -106,15 +106,15 @@ BMain::BMain(QWidget* padre) : QWidget(padre) {
         filas_[static_cast<size_t>(f - 1)].push_back(c);
     }
 
-    auto* Command1 = dibujos::botonFigura(dibujos::Figura::FlechaIzquierda, QStringLiteral("Retroceder"), lienzo_);
+    auto* Command1 = pinturas::botonFigura(pinturas::Figura::FlechaIzquierda, QStringLiteral("Retroceder"), lienzo_);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(rectTw(180, 9180, 765, 795));
-    auto* Command2 = dibujos::botonFigura(dibujos::Figura::FlechaDerecha, QStringLiteral("Avanzar"), lienzo_);
+    auto* Command2 = pinturas::botonFigura(pinturas::Figura::FlechaDerecha, QStringLiteral("Avanzar"), lienzo_);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(rectTw(1140, 9180, 765, 795));
 
     auto botonImagen = [&](const QString& nombreObjeto, const QString& etiqueta, int x, int y, int ancho, int alto) {
-        return dibujos::colocar(new BotonImagen(etiqueta, lienzo_), nombreObjeto, x, y, ancho, alto);
+        return pinturas::colocar(new BotonImagen(etiqueta, lienzo_), nombreObjeto, x, y, ancho, alto);
     };
     Command3 = botonImagen(QStringLiteral("Command3"), QStringLiteral("Actividades..."), 2010, 9180, 2475, 795);
     Command3->setEnabled(false);  // the battery-wide tasks are not part of this program yet
@@ -194,8 +194,8 @@ QLabel* BMain::encabezado(int columna) const {
     return columna < static_cast<int>(Label2.size()) ? Label2[static_cast<size_t>(columna)] : nullptr;
 }
 
-dibujos::Jaula BMain::pinturaDeCelda(const QToolButton* c) {
-    return static_cast<dibujos::Jaula>(c->property(kPintura).toInt());
+pinturas::Jaula BMain::pinturaDeCelda(const QToolButton* c) {
+    return static_cast<pinturas::Jaula>(c->property(kPintura).toInt());
 }
 
 void BMain::Command5_Click() {
@@ -258,7 +258,7 @@ void BMain::CreaFilas(int fila, int columna, const mapa::Dibujo& d) {
     // place more than one there, every code is shown and the cell is marked,
     // so that no animal hides behind another; a click opens the first.
     const mapa::Ocupante& o = ocupantes.front();
-    const dibujos::Jaula pintura = mapa::pinturaDe(o);
+    const pinturas::Jaula pintura = mapa::pinturaDe(o);
     c->setIcon(iconoDe(pintura));
     c->setProperty(kPintura, static_cast<int>(pintura));
     QPalette p;

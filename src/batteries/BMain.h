@@ -60,7 +60,7 @@ public:
     QPushButton* botonImprimir(int hoja) const { return imprimir_[static_cast<size_t>(hoja - 1)]; }
     const LugarElegido& ultimoLugar() const { return ultimoLugar_; }
     // The picture a cage shows, for what the user sees.
-    static dibujos::Jaula pinturaDeCelda(const QToolButton* c);
+    static pinturas::Jaula pinturaDeCelda(const QToolButton* c);
 
 private:
     void CreaFilas(int fila, int columna, const mapa::Dibujo& d);

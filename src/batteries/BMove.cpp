@@ -1,7 +1,8 @@
 #include "batteries/BMove.h"
 
+#include "animals/Animales.h"
 #include "batteries/Baterias.h"
-#include "batteries/Dibujos.h"
+#include "batteries/Pinturas.h"
 #include "batteries/Jaulas.h"
 #include "common/Controles.h"
 
@@ -45,8 +46,8 @@ BMove::BMove(const DesdeOpciones& opciones, QWidget* padre) : QDialog(padre), op
     fila_ = lista(QStringLiteral("Filas:"), QStringLiteral("Fila"), 1290);
     columna_ = lista(QStringLiteral("Columnas:"), QStringLiteral("Columna"), 1710);
 
-    auto* aceptar = dibujos::colocar(botonAceptar(this), QStringLiteral("Command1"), 360, 2160, 1335, 495);
-    auto* cancelar = dibujos::colocar(botonCancelar(this), QStringLiteral("Command2"), 2205, 2160, 1335, 495);
+    auto* aceptar = pinturas::colocar(botonAceptar(this), QStringLiteral("Command1"), 360, 2160, 1335, 495);
+    auto* cancelar = pinturas::colocar(botonCancelar(this), QStringLiteral("Command2"), 2205, 2160, 1335, 495);
     connect(aceptar, &QPushButton::clicked, this, &BMove::Command1_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(bateria_, &QComboBox::activated, this, &BMove::alElegirBateria);
@@ -55,7 +56,7 @@ BMove::BMove(const DesdeOpciones& opciones, QWidget* padre) : QDialog(padre), op
     // Opening: today, every battery, and the animal's present battery and
     // row chosen, so that the free columns of its row are offered at once.
     umov_->setDate(QDate::currentDate());
-    bateria_->addItem(jaulas::kSinAsignar);
+    bateria_->addItem(animales::kSinAsignar);
     bateria_->addItems(baterias::nombres());
     bateria_->setCurrentIndex(-1);
     elegirBateria(opciones.bateria);
@@ -85,9 +86,9 @@ void BMove::elegirColumna(const QString& columna) { elegir(columna_, columna); }
 void BMove::alElegirBateria() {
     fila_->clear();
     columna_->clear();
-    if (bateria_->currentText() == jaulas::kSinAsignar) {
-        fila_->addItem(jaulas::kSinAsignar);
-        columna_->addItem(jaulas::kSinAsignar);
+    if (bateria_->currentText() == animales::kSinAsignar) {
+        fila_->addItem(animales::kSinAsignar);
+        columna_->addItem(animales::kSinAsignar);
         fila_->setCurrentIndex(0);
         columna_->setCurrentIndex(0);
         return;
@@ -99,9 +100,10 @@ void BMove::alElegirBateria() {
 }
 
 void BMove::alElegirFila() {
-    if (bateria_->currentText() == jaulas::kSinAsignar || fila_->currentIndex() < 0) return;
+    if (bateria_->currentText() == animales::kSinAsignar || fila_->currentIndex() < 0) return;
     columna_->clear();
-    columna_->addItems(jaulas::columnasLibres(bateria_->currentText(), fila_->currentText().toInt(), columnas_));
+    columna_->addItems(
+        animales::columnasOfrecidas(bateria_->currentText(), fila_->currentText().toInt(), columnas_, false));
     columna_->setCurrentIndex(-1);
 }
 

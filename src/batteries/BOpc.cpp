@@ -1,8 +1,10 @@
 #include "batteries/BOpc.h"
 
+#include "animals/Animales.h"
+#include "animals/Anew.h"
 #include "batteries/BCrias.h"
 #include "batteries/BMove.h"
-#include "batteries/Dibujos.h"
+#include "batteries/Pinturas.h"
 #include "batteries/Jaulas.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
@@ -96,7 +98,7 @@ BOpc::BOpc(BMain* mapa, QWidget* padre)
     command3_ = accion(QStringLiteral("Ver Lactantes"), QStringLiteral("Command3"), 3);
     command6_ = accion(QStringLiteral("Ver Hembras Asignadas"), QStringLiteral("Command6"), 4);
 
-    auto* command2 = dibujos::colocar(botonAceptar(this), QStringLiteral("Command2"), 2985, 4935, 1455, 555);
+    auto* command2 = pinturas::colocar(botonAceptar(this), QStringLiteral("Command2"), 2985, 4935, 1455, 555);
 
     connect(command4_, &QPushButton::clicked, this, &BOpc::Command4_Click);
     connect(command5_, &QPushButton::clicked, this, &BOpc::Command5_Click);
@@ -129,7 +131,7 @@ void BOpc::fijarLugar(const LugarElegido& lugar) {
     }
     txtB_->setText(lugar.bateria);
     txtF_->setText(QString::number(lugar.fila));
-    txtC_->setText(lugar.tronera ? jaulas::kTronera : QString::number(lugar.columna));
+    txtC_->setText(lugar.tronera ? animales::kTronera : QString::number(lugar.columna));
 }
 
 QString BOpc::TxtCodigo() const { return txtCodigo_->text(); }
@@ -144,7 +146,23 @@ QPushButton* BOpc::boton(const char* nombreObjeto) const {
 
 QString BOpc::codigo() const { return tronera() ? machoTronera_ : codigoActual_; }
 
-void BOpc::Command4_Click() {}
+void BOpc::Command4_Click() {
+    // A cage holds one animal besides its nursing young: a map drawn before
+    // the cage was taken must not let a second one in.
+    if (!tronera()) {
+        if (const auto otro = jaulas::ocupanteDe(TxtB(), TxtF().toInt(), TxtC().toInt())) {
+            jaulas::avisarOcupada(*otro, this);
+            return;
+        }
+    }
+    Modulo::ModoAnew = -1;
+    Modulo::AnewDesdeBopc = -1;
+    Modulo::AnewDesdeCrias = 0;
+    Modulo::AgregadoDesdeBopc = 0;
+    Anew registro(this, CajasOpciones{TxtB(), TxtF(), TxtC()});
+    dialogos::ejecutar(registro);
+    if (Modulo::AgregadoDesdeBopc == -1) command4_->setEnabled(false);
+}
 
 void BOpc::Command5_Click() {
     if (!jaulas::eliminarDesdeJaula(codigo(), tronera(), Sexo(), this)) return;

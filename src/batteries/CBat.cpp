@@ -1,7 +1,7 @@
 #include "batteries/CBat.h"
 
 #include "batteries/Baterias.h"
-#include "batteries/Dibujos.h"
+#include "batteries/Pinturas.h"
 #include "common/Controles.h"
 #include "common/Iconos.h"
 #include "common/ListaIconos.h"
@@ -36,7 +36,7 @@ void mostrar(const baterias::Rechazo& r, QWidget* padre) {
 }  // namespace
 
 CBat::CBat(QWidget* padre) : QDialog(padre) {
-    iconos::registrar(kIconoBateria, [] { return dibujos::figura(dibujos::Figura::Tilde, 16); });
+    iconos::registrar(kIconoBateria, [] { return pinturas::figura(pinturas::Figura::Tilde, 16); });
     setWindowTitle(QStringLiteral("Configuracion de Baterias"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(tw(7380), tw(6090));
@@ -59,15 +59,15 @@ CBat::CBat(QWidget* padre) : QDialog(padre) {
     BFilas = campo(QStringLiteral("BFilas"), QStringLiteral("Filas"), 2895, 975);
     BColumnas = campo(QStringLiteral("BColumnas"), QStringLiteral("Columnas"), 3990, 975);
 
-    auto boton = [&](dibujos::Figura f, const QString& nombreObjeto, const QString& nombre, int izquierda) {
-        auto* b = dibujos::botonFigura(f, nombre, Frame1);
+    auto boton = [&](pinturas::Figura f, const QString& nombreObjeto, const QString& nombre, int izquierda) {
+        auto* b = pinturas::botonFigura(f, nombre, Frame1);
         b->setObjectName(nombreObjeto);
         b->setGeometry(rectTw(izquierda, 300, 585, 585));
         return b;
     };
-    auto* Command1 = boton(dibujos::Figura::Mas, QStringLiteral("Command1"), QStringLiteral("Agregar"), 5175);
-    auto* Command2 = boton(dibujos::Figura::Cruz, QStringLiteral("Command2"), QStringLiteral("Eliminar"), 5850);
-    auto* Command4 = boton(dibujos::Figura::Reciclar, QStringLiteral("Command4"), QStringLiteral("Modificar"), 6525);
+    auto* Command1 = boton(pinturas::Figura::Mas, QStringLiteral("Command1"), QStringLiteral("Agregar"), 5175);
+    auto* Command2 = boton(pinturas::Figura::Cruz, QStringLiteral("Command2"), QStringLiteral("Eliminar"), 5850);
+    auto* Command4 = boton(pinturas::Figura::Reciclar, QStringLiteral("Command4"), QStringLiteral("Modificar"), 6525);
 
     ListaB = nombrar(new ListaIconos(Frame1), QStringLiteral("Baterias"));
     ListaB->setObjectName(QStringLiteral("ListaB"));
@@ -76,7 +76,7 @@ CBat::CBat(QWidget* padre) : QDialog(padre) {
                           {tw(706), tw(2646), tw(1764), tw(1764)});
     ListaB->fijarOrdenable(false);
 
-    auto* Command3 = dibujos::colocar(botonAceptar(this), QStringLiteral("Command3"), 5805, 5520, 1455, 495);
+    auto* Command3 = pinturas::colocar(botonAceptar(this), QStringLiteral("Command3"), 5805, 5520, 1455, 495);
 
     connect(Command1, &QPushButton::clicked, this, &CBat::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CBat::Command2_Click);

@@ -1,10 +1,9 @@
 #include "batteries/Jaulas.h"
 
+#include "animals/Animales.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
-
-#include <QSet>
 
 using Modulo::Bd;
 using mensajes::Botones;
@@ -156,25 +155,14 @@ std::optional<QString> ocupanteDe(const QString& bateria, int fila, int columna,
     return v.toString();
 }
 
-QStringList columnasLibres(const QString& bateria, int fila, int columnas) {
-    QSet<int> ocupadas;
-    Consulta c(Bd(),
-               QStringLiteral("SELECT DISTINCT columna FROM animales WHERE bateria = ? AND fila = ? "
-                              "AND columna BETWEEN 1 AND ? AND estado IS NOT 'Lactante'"),
-               {bateria, fila, columnas});
-    while (c.siguiente()) ocupadas.insert(static_cast<int>(c.entero(0)));
-    QStringList r{kTronera};
-    for (int col = 1; col <= columnas; ++col)
-        if (!ocupadas.contains(col)) r << QString::number(col);
-    return r;
+void avisarOcupada(const QString& ocupante, QWidget* padre) {
+    avisar(QStringLiteral("LA JAULA ELEGIDA ESTA OCUPADA POR EL ANIMAL ") + ocupante, padre);
 }
 
 void MueveAnimal(const QString& codigo, const Movimiento& m) {
-    const bool sinLugar = m.bateria == kSinAsignar;
-    const int columna = m.columna == kTronera ? 0 : m.columna.toInt();
+    const animales::Lugar l = animales::lugarDeTextos({m.bateria, m.fila, m.columna});
     Bd().ejecutar(QStringLiteral("UPDATE animales SET bateria = ?, fila = ?, columna = ?, umov = ? WHERE codigo = ?"),
-                  {sinLugar ? QStringLiteral("-1") : m.bateria, sinLugar ? -1 : m.fila.toInt(), sinLugar ? -1 : columna,
-                   valores::iso(m.fecha), codigo});
+                  {l.bateria, l.fila, l.columna, valores::iso(m.fecha), codigo});
 }
 
 void GrabaHist(const Asignacion& a, const Movimiento& m) {
@@ -184,7 +172,7 @@ void GrabaHist(const Asignacion& a, const Movimiento& m) {
 ResultadoMover mover(const Movimiento& m, QWidget* padre) {
     const bool completo = !m.bateria.isEmpty() && !m.fila.isEmpty() && !m.columna.isEmpty();
     const bool hembra = m.sexo == QLatin1String("Hembra");
-    if (hembra && m.columna == kTronera) {
+    if (hembra && m.columna == animales::kTronera) {
         avisar(QStringLiteral("NO SE PUEDE MOVER UNA HEMBRA A LA TRONERA"), padre);
         return ResultadoMover::Rechazado;
     }
@@ -193,9 +181,9 @@ ResultadoMover mover(const Movimiento& m, QWidget* padre) {
         return ResultadoMover::Rechazado;
     }
     // A cage holds one animal besides its nursing young.
-    if (m.bateria != kSinAsignar && m.columna != kTronera) {
+    if (m.bateria != animales::kSinAsignar && m.columna != animales::kTronera) {
         if (auto otro = ocupanteDe(m.bateria, m.fila.toInt(), m.columna.toInt(), m.codigo)) {
-            avisar(QStringLiteral("LA JAULA ELEGIDA ESTA OCUPADA POR EL ANIMAL ") + *otro, padre);
+            avisarOcupada(*otro, padre);
             return ResultadoMover::Rechazado;
         }
     }

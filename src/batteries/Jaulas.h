@@ -15,10 +15,6 @@ class QWidget;
 
 namespace jaulas {
 
-// The texts of places as the screens show them.
-inline const QString kTronera = QStringLiteral("Tronera");
-inline const QString kSinAsignar = QStringLiteral("Sin Asignar");
-
 // The animal shown in the cage options.
 struct Animal {
     QString codigo;
@@ -68,8 +64,8 @@ bool eliminarDesdeJaula(const QString& codigo, bool tronera, const QString& sexo
 
 // The animal not a nursing young that occupies a cage, other than `excepto`.
 std::optional<QString> ocupanteDe(const QString& bateria, int fila, int columna, const QString& excepto = {});
-// "Tronera" and then the free cage columns of a battery's row, ascending.
-QStringList columnasLibres(const QString& bateria, int fila, int columnas);
+// Tells the user that the chosen cage is taken, and by whom.
+void avisarOcupada(const QString& ocupante, QWidget* padre = nullptr);
 
 // A move as the move dialog gives it: the animal and its place before the
 // move (the texts of the cage options), and the place and date chosen (each

@@ -61,11 +61,11 @@ Dibujo leer(const QString& nombreBateria) {
     return d;
 }
 
-dibujos::Jaula pinturaDe(const Ocupante& o) {
-    if (o.madre) return dibujos::Jaula::Madre;
-    if (o.sexo == QLatin1String("Macho")) return dibujos::Jaula::Macho;
-    if (o.sexo == QLatin1String("Hembra")) return dibujos::Jaula::Hembra;
-    return dibujos::Jaula::Indefinido;
+pinturas::Jaula pinturaDe(const Ocupante& o) {
+    if (o.madre) return pinturas::Jaula::Madre;
+    if (o.sexo == QLatin1String("Macho")) return pinturas::Jaula::Macho;
+    if (o.sexo == QLatin1String("Hembra")) return pinturas::Jaula::Hembra;
+    return pinturas::Jaula::Indefinido;
 }
 
 QColor ColorDeHembra(const QString& codigo) { return colorPorCodigo(kColorHembra, codigo); }

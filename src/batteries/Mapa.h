@@ -3,7 +3,7 @@
 // of its layout (tronera males, scroll steps, print buttons) in twips.
 
 #include "batteries/Baterias.h"
-#include "batteries/Dibujos.h"
+#include "batteries/Pinturas.h"
 
 #include <QColor>
 #include <QString>
@@ -35,7 +35,7 @@ struct Dibujo {
 Dibujo leer(const QString& nombreBateria);
 
 // The picture of an occupied cage: a mother's, or the one of its sex.
-dibujos::Jaula pinturaDe(const Ocupante& o);
+pinturas::Jaula pinturaDe(const Ocupante& o);
 
 // The colour of a female's cage: her first live assignment's, or the button
 // face. The colour of a tronera male: his first live assignment's, or the

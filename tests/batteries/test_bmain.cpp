@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using dibujos::Jaula;
+using pinturas::Jaula;
 using granja::Animal;
 
 namespace {

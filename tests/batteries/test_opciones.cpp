@@ -1,6 +1,7 @@
 #include "AppTemporal.h"
 #include "Granja.h"
 
+#include "animals/Anew.h"
 #include "batteries/BCrias.h"
 #include "batteries/BMain.h"
 #include "batteries/BMove.h"
@@ -158,6 +159,90 @@ TEST_F(Opciones, CerrarConAceptarRedibujaElMapa) {
     });
     EXPECT_TRUE(mapa->celda(1, 1)->text().isEmpty());
     EXPECT_EQ(mapa->celda(1, 4)->text(), QStringLiteral("H1"));
+}
+
+// ---- adding through the record -----------------------------------------------
+
+// Fills the record as the user does and saves it.
+void completarYGuardar(QDialog& d, const QString& codigo) {
+    auto& r = dynamic_cast<Anew&>(d);
+    r.TxtCodigo()->setText(codigo);
+    r.Madre()->setText(QStringLiteral("MAMA"));
+    r.Padre()->setText(QStringLiteral("PAPA"));
+    r.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+}
+
+TEST_F(Opciones, UnaJaulaVaciaRecibeUnAnimalNuevoYElMapaLoMuestra) {
+    mensajes::MensajesGuionados guion({Respuesta::No});  // no default tasks offered, none wanted
+    dialogos::DialogosGuionados g;
+    g.alAbrir([](QDialog& d) {
+        auto& o = dynamic_cast<BOpc&>(d);
+        o.Command4_Click();
+        EXPECT_EQ(Modulo::AgregadoDesdeBopc, -1);
+        EXPECT_EQ(habilitados(o), (std::array<bool, 5>{false, false, false, false, false}));
+        o.Command2_Click();
+    });
+    g.alAbrir([](QDialog& d) {
+        auto& r = dynamic_cast<Anew&>(d);
+        EXPECT_EQ(r.Bateria()->text(), QStringLiteral("B1"));
+        EXPECT_EQ(r.Fila()->text(), QStringLiteral("2"));
+        EXPECT_EQ(r.Columna()->text(), QStringLiteral("4"));
+        completarYGuardar(d, QStringLiteral("n1"));
+    });
+    dibujar();
+    mapa->celda(2, 4)->click();
+    EXPECT_EQ(g.abiertos(), (QStringList{"BOpc", "Anew"}));
+    EXPECT_EQ(mapa->celda(2, 4)->text(), QStringLiteral("N1"));
+    EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigo = 'N1' AND bateria = 'B1' AND fila = 2 "
+                     "AND columna = 4 AND umov = ?",
+                     QDate::currentDate().toString(Qt::ISODate)),
+              1);
+}
+
+TEST_F(Opciones, UnMachoAgregadoEnLaTroneraQuedaEnLaColumnaCero) {
+    mensajes::MensajesGuionados guion({Respuesta::No});
+    dialogos::DialogosGuionados g;
+    g.alAbrir([](QDialog& d) { dynamic_cast<BOpc&>(d).Command4_Click(); });
+    g.alAbrir([](QDialog& d) {
+        dynamic_cast<Anew&>(d).Sexo()->setCurrentText(QStringLiteral("Macho"));
+        completarYGuardar(d, QStringLiteral("T9"));
+    });
+    dibujar();
+    mapa->celda(3, 0)->click();
+    EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigo = 'T9' AND fila = 3 AND columna = 0"), 1);
+}
+
+TEST_F(Opciones, UnRegistroCanceladoOConCodigoRepetidoDejaAgregarHabilitado) {
+    granja::animal({.codigo = "YA"});
+    mensajes::MensajesGuionados guion;
+    dialogos::DialogosGuionados g;
+    g.alAbrir([](QDialog& d) {
+        auto& o = dynamic_cast<BOpc&>(d);
+        o.Command4_Click();  // cancelled
+        EXPECT_TRUE(o.boton("Command4")->isEnabled());
+        o.Command4_Click();  // a code that exists, then closed
+        EXPECT_EQ(Modulo::AgregadoDesdeBopc, 0);
+        EXPECT_TRUE(o.boton("Command4")->isEnabled());
+    });
+    g.alAbrir([](QDialog&) {});
+    g.alAbrir([](QDialog& d) { completarYGuardar(d, QStringLiteral("ya")); });
+    dibujar();
+    mapa->celda(1, 1)->click();
+    EXPECT_EQ(guion.textos(), QStringList{"ESTA LANVERO YA EXISTE!!!"});
+    EXPECT_EQ(contar("SELECT count(*) FROM animales"), 1);
+}
+
+TEST_F(Opciones, UnaJaulaOcupadaDesdeQueSeDibujoNoRecibeOtroAnimal) {
+    mensajes::MensajesGuionados guion;
+    dialogos::DialogosGuionados g;
+    g.alAbrir([](QDialog& d) {
+        granja::animal({.codigo = "OTRO", .bateria = "B1", .fila = 1, .columna = 5});
+        dynamic_cast<BOpc&>(d).Command4_Click();
+    });
+    dibujar();
+    mapa->celda(1, 5)->click();
+    EXPECT_EQ(g.abiertos(), QStringList{"BOpc"});  // the record did not open
+    EXPECT_EQ(guion.textos(), QStringList{"LA JAULA ELEGIDA ESTA OCUPADA POR EL ANIMAL OTRO"});
 }
 
 // ---- deleting from a place ------------------------------------------------
@@ -539,6 +624,32 @@ TEST_F(Opciones, LasCriasDeUnaHembraSeListanYSeHabilitaAgregar) {
     dibujar();
     mapa->celda(1, 2)->click();
     EXPECT_EQ(g.abiertos(), (QStringList{"BOpc", "BCrias"}));
+}
+
+TEST_F(Opciones, UnaCriaAgregadaQuedaLactanteEnLaJaulaDeSuMadre) {
+    granja::animal({.codigo = "H1", .bateria = "B1", .fila = 2, .columna = 5});
+    mensajes::MensajesGuionados guion({Respuesta::No});
+    dialogos::DialogosGuionados g;
+    g.alAbrir([](QDialog& d) {
+        auto& r = dynamic_cast<Anew&>(d);
+        EXPECT_EQ(r.Estado()->currentText(), QStringLiteral("Lactante"));
+        EXPECT_FALSE(r.Estado()->isEnabled());
+        EXPECT_EQ(r.Madre()->text(), QStringLiteral("H1"));
+        r.TxtCodigo()->setText(QStringLiteral("L9"));
+        r.Padre()->setText(QStringLiteral("P1"));
+        r.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    Modulo::CodigoActual = QStringLiteral("H1");
+    BCrias c(QStringLiteral("H1"), {"B1", "2", "5"});
+    c.fijarEtiquetas(QStringLiteral("B1"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("H1"));
+    c.Command3_Click();
+    EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigo = 'L9' AND estado = 'Lactante' AND "
+                     "codigomadre = 'H1' AND bateria = 'B1' AND fila = 2 AND columna = 5"),
+              1);
+    EXPECT_EQ(c.lista()->modelo()->cantidad(), 0);  // listed at the next opening
+    EXPECT_TRUE(c.botonAgregar()->isEnabled());
+    dibujar();
+    EXPECT_EQ(BMain::pinturaDeCelda(mapa->celda(2, 5)), pinturas::Jaula::Madre);
 }
 
 TEST_F(Opciones, AgregarCriasSeApagaParaUnMachoYNoVuelve) {

@@ -8,7 +8,7 @@
 
 class BotonImagen;
 
-namespace dibujos {
+namespace pinturas {
 
 enum class Jaula { Macho, Hembra, Indefinido, Madre };
 
@@ -26,4 +26,4 @@ QPushButton* botonFigura(Figura f, const QString& nombre, QWidget* padre);
 // Gives a picture button its object name and its place, in twips.
 BotonImagen* colocar(BotonImagen* b, const QString& nombreObjeto, int izquierda, int arriba, int ancho, int alto);
 
-}  // namespace dibujos
+}  // namespace pinturas

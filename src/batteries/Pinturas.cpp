@@ -1,4 +1,4 @@
-#include "batteries/Dibujos.h"
+#include "batteries/Pinturas.h"
 
 #include "common/Controles.h"
 
@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <array>
 
-namespace dibujos {
+namespace pinturas {
 namespace {
 
 // The farm's animal seen from the side: a round grey body, a big ear, a long
@@ -163,4 +163,4 @@ BotonImagen* colocar(BotonImagen* b, const QString& nombreObjeto, int izquierda,
     return b;
 }
 
-}  // namespace dibujos
+}  // namespace pinturas
