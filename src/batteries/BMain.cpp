@@ -238,9 +238,7 @@ void BMain::Command5_Click() {
         for (int f = 1; f <= r; ++f) Label1[static_cast<size_t>(f - 1)]->show();
     Picture2->resize(px(mapa::kAnchoColumna * (n + 2)), Picture2->height());
 
-    std::array<bool, 4> antes{};
-    for (size_t i = 0; i < 4; ++i) antes[i] = !imprimir_[i]->isHidden();
-    const auto ahora = mapa::botonesImprimir(n, antes);
+    const auto ahora = mapa::botonesImprimir(n);
     for (size_t i = 0; i < 4; ++i) imprimir_[i]->setVisible(ahora[i]);
 
     Picture2->move(px(mapa::pasoAdelante(Picture2->x() * 15, Picture2->width() * 15)), Picture2->y());

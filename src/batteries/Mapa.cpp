@@ -108,8 +108,9 @@ int pasoAdelante(int izquierda, int ancho, int limite) {
 
 int pasoAtras(int izquierda) { return izquierda < 180 ? izquierda + kAnchoColumna : izquierda; }
 
-std::array<bool, 4> botonesImprimir(int columnas, const std::array<bool, 4>& antes) {
-    if (columnas > 40) return antes;
+std::array<bool, 4> botonesImprimir(int columnas) {
+    // One more sheet for each further ten columns; the fourth sheet holds
+    // columns 31 to 50, so a battery of 41 to 50 columns needs all four.
     return {true, columnas > 10, columnas > 20, columnas > 30};
 }
 

@@ -66,8 +66,8 @@ std::vector<Ubicacion> AcomodarTroneras(int n);
 int pasoAdelante(int izquierda, int ancho, int limite = kBordeDerecho);
 int pasoAtras(int izquierda);
 
-// Which of Imprimir .. Imprimir4 a battery of n columns shows, given what the
-// previous drawing showed.
-std::array<bool, 4> botonesImprimir(int columnas, const std::array<bool, 4>& antes);
+// Which of Imprimir .. Imprimir4 a battery of n columns shows: the sheets
+// its columns need.
+std::array<bool, 4> botonesImprimir(int columnas);
 
 }  // namespace mapa

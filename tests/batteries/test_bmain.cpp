@@ -260,7 +260,6 @@ TEST_F(MapaDeBateria, UnaVentanaMasAnchaNoDesplazaMasAllaDeLaUltimaColumna) {
 }
 
 TEST(Impresion, BotonesVisiblesPorColumnas) {
-    const std::array<bool, 4> previos{true, true, false, false};
     struct Caso {
         int n;
         std::array<bool, 4> visibles;
@@ -269,8 +268,8 @@ TEST(Impresion, BotonesVisiblesPorColumnas) {
                           Caso{11, {true, true, false, false}}, Caso{20, {true, true, false, false}},
                           Caso{21, {true, true, true, false}}, Caso{30, {true, true, true, false}},
                           Caso{31, {true, true, true, true}}, Caso{40, {true, true, true, true}},
-                          Caso{45, previos}})
-        EXPECT_EQ(mapa::botonesImprimir(c.n, previos), c.visibles) << c.n;
+                          Caso{41, {true, true, true, true}}, Caso{50, {true, true, true, true}}})
+        EXPECT_EQ(mapa::botonesImprimir(c.n), c.visibles) << c.n;
 }
 
 TEST_F(MapaDeBateria, UnaBateriaBorradaSeDibujaSinFilas) {
@@ -285,6 +284,17 @@ TEST_F(MapaDeBateria, UnaBateriaBorradaSeDibujaSinFilas) {
     EXPECT_FALSE(m.mapa.celda(1, 1)->isVisible());
     EXPECT_TRUE(m.mapa.botonImprimir(1)->isVisible());
     EXPECT_FALSE(m.mapa.botonImprimir(2)->isVisible());
+}
+
+TEST_F(MapaDeBateria, UnMapaRecienAbiertoOfreceTodasLasHojasDeUnaBateriaAncha) {
+    granja::bateria(QStringLiteral("ANCHA"), 2, 45);
+    granja::bateria(QStringLiteral("CHICA"), 2, 12);
+    Mapa m;
+    m.dibujar(QStringLiteral("ANCHA"));
+    for (int h = 1; h <= 4; ++h) EXPECT_TRUE(m.mapa.botonImprimir(h)->isVisible()) << h;
+    m.dibujar(QStringLiteral("CHICA"));
+    EXPECT_TRUE(m.mapa.botonImprimir(2)->isVisible());
+    EXPECT_FALSE(m.mapa.botonImprimir(3)->isVisible());
 }
 
 TEST_F(MapaDeBateria, SinBateriasElMapaSeRehusaConSuMensaje) {
