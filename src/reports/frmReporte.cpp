@@ -1,0 +1,160 @@
+#include "reports/frmReporte.h"
+
+#include "common/Dialogos.h"
+#include "common/Mensajes.h"
+#include "common/Modulo.h"
+#include "data/Conexion.h"
+#include "data/Instalacion.h"
+#include "reports/ClaveReporte.h"
+#include "reports/Paginas.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Atencion...");
+}
+
+frmReporte::frmReporte(QWidget* padre)
+    : QDialog(padre, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                         Qt::WindowCloseButtonHint),
+      reporte_(reportes::reporteVacio()),
+      impresora_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setObjectName(QStringLiteral("frmReporte"));
+    setWindowTitle(QStringLiteral("Reporte"));
+    setAccessibleName(windowTitle());
+    setModal(true);
+    setWindowState(Qt::WindowMaximized);
+
+    impresora_->setFullPage(true);
+
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("Toolbar1"));
+    barra->setAccessibleName(QStringLiteral("Barra del reporte"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    CRViewer = new QPrintPreviewWidget(impresora_.get(), this);
+    CRViewer->setObjectName(QStringLiteral("CRViewer"));
+    CRViewer->setAccessibleName(QStringLiteral("Vista previa del reporte"));
+
+    auto accion = [&](const QString& texto, const QString& nombre, auto&& alPulsar) {
+        QAction* a = barra->addAction(texto);
+        a->setObjectName(nombre);
+        connect(a, &QAction::triggered, this, alPulsar);
+        if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a))) {
+            b->setObjectName(nombre);
+            b->setAccessibleName(texto);
+        }
+        return a;
+    };
+    accion(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { Imprimir(); });
+    accion(QStringLiteral("Guardar PDF"), QStringLiteral("GuardarPdf"), [this] { GuardarPdf(); });
+    barra->addSeparator();
+    accion(QStringLiteral("Acercar"), QStringLiteral("Acercar"), [this] { CRViewer->zoomIn(); });
+    accion(QStringLiteral("Alejar"), QStringLiteral("Alejar"), [this] { CRViewer->zoomOut(); });
+    accion(QStringLiteral("Página entera"), QStringLiteral("PaginaEntera"), [this] { CRViewer->fitInView(); });
+    accion(QStringLiteral("Ancho de página"), QStringLiteral("AnchoPagina"), [this] { CRViewer->fitToWidth(); });
+    barra->addSeparator();
+    accion(QStringLiteral("Cerrar"), QStringLiteral("Cerrar"), [this] { accept(); });
+
+    // The viewer always fills the window below its bar.
+    auto* caja = new QVBoxLayout(this);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(0);
+    caja->addWidget(barra);
+    caja->addWidget(CRViewer, 1);
+
+    connect(CRViewer, &QPrintPreviewWidget::paintRequested, this, &frmReporte::pintar);
+}
+
+frmReporte::~frmReporte() = default;
+
+bool frmReporte::cargar() {
+    archivo_ = reportes::layoutDeClave(Modulo::ClaveReporte);
+    if (archivo_) {
+        try {
+            const reportes::Layout layout = reportes::leerArchivoLayout(instalacion::rutaEnAplicacion(*archivo_));
+            // The layout reads Rep.mdb by itself, whichever file the shared
+            // connection stands on.
+            auto rep = Conexion::abrir(Modulo::RutaDeBase(QStringLiteral("Rep")), std::nullopt);
+            reporte_ = reportes::renderizar(layout, *rep);
+        } catch (const reportes::ErrorLayout& e) {
+            QString motivo = e.motivo();
+            if (!motivo.isEmpty()) motivo[0] = motivo[0].toUpper();
+            mensajes::mostrar(QStringLiteral("NO SE PUDO ABRIR EL REPORTE %1\r%2.").arg(*archivo_, motivo),
+                              mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, parentWidget());
+            return false;
+        } catch (const std::exception& e) {
+            mensajes::mostrar(QStringLiteral("NO SE PUDO ABRIR EL REPORTE %1\rNo se pudo leer la base de reportes Rep.mdb: %2")
+                                  .arg(*archivo_, QString::fromUtf8(e.what())),
+                              mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, parentWidget());
+            return false;
+        }
+    } else {
+        reporte_ = reportes::reporteVacio();
+    }
+    impresora_->setPageLayout(reportes::paginaDe(reporte_.orientacion));
+    paginado_.reset();
+    impresora_->setDocName(reporte_.titulo.isEmpty() ? windowTitle() : reporte_.titulo);
+    CRViewer->updatePreview();
+    return true;
+}
+
+void frmReporte::pintar(QPrinter* impresora) {
+    // Laid out once for the paper; the preview and the printer share it.
+    const QSizeF papel = impresora->pageLayout().fullRectPoints().size();
+    if (!paginado_ || paginado_->paginaPuntos() != papel)
+        paginado_ = std::make_unique<reportes::DocumentoPaginado>(*reporte_.documento, papel);
+    impreso_ = reportes::pintarPaginas(*paginado_, *impresora);
+}
+
+void frmReporte::Imprimir() {
+    QPrintDialog dialogo(impresora_.get(), this);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    if (dialogos::ejecutar(dialogo) != QDialog::Accepted) return;
+    impreso_ = false;
+    CRViewer->print();
+    if (!impreso_)
+        mensajes::mostrar(QStringLiteral("NO SE PUDO IMPRIMIR EL REPORTE"), mensajes::Icono::Critico, mensajes::Botones::Aceptar,
+                          kTitulo, this);
+    // The preview goes on with the page as chosen in the print dialog.
+    CRViewer->updatePreview();
+}
+
+void frmReporte::GuardarPdf() {
+    QFileDialog dialogo(this, QStringLiteral("Guardar como PDF"), QDir::homePath(), QStringLiteral("Documentos PDF (*.pdf)"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+    QString nombre = reporte_.titulo.isEmpty() ? QStringLiteral("Reporte") : reporte_.titulo;
+    nombre.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("-"));
+    dialogo.selectFile(nombre + QStringLiteral(".pdf"));
+    if (dialogos::ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
+    guardarPdf(dialogo.selectedFiles().constFirst());
+}
+
+bool frmReporte::guardarPdf(const QString& ruta) {
+    if (reportes::guardarPdf(reporte_, ruta)) return true;
+    mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR EL ARCHIVO PDF\r%1").arg(QDir::toNativeSeparators(ruta)),
+                      mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, this);
+    return false;
+}
+
+namespace reportes {
+
+bool mostrarReporte(QWidget* padre) {
+    frmReporte host(padre);
+    if (!host.cargar()) return false;
+    dialogos::ejecutar(host);
+    return true;
+}
+
+}  // namespace reportes

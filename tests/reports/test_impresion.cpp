@@ -1,0 +1,263 @@
+// The print pattern around the report host: the connection is on Rep.mdb
+// while the host shows and back on Db.mdb afterwards, whatever happened; the
+// host is a new modal window each time; its report prints and saves as PDF.
+
+#include "AppTemporal.h"
+#include "common/Dialogos.h"
+#include "common/Mensajes.h"
+#include "common/Modulo.h"
+#include "reports/ClaveReporte.h"
+#include "reports/Impresion.h"
+#include "reports/Paginas.h"
+#include "reports/frmReporte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+using mensajes::MensajesGuionados;
+
+namespace {
+
+bool enDb() { return Modulo::BaseDatos && Modulo::Bd().ruta().endsWith(QLatin1String("Db.mdb")); }
+bool enRep() { return Modulo::BaseDatos && Modulo::Bd().ruta().endsWith(QLatin1String("Rep.mdb")); }
+
+void insumos(Conexion& rep, int cantidad) {
+    reportes::vaciarTabla(rep, QStringLiteral("paramCriadero"));
+    std::vector<Parametros> filas;
+    for (int i = 1; i <= cantidad; ++i)
+        filas.push_back({QStringLiteral("Insumo %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i), QStringLiteral("1"),
+                         QStringLiteral("Kilos"), QStringLiteral("10,00"), QStringLiteral("Proveedor %1").arg(i)});
+    reportes::agregarFilas(rep, QStringLiteral("paramCriadero"), filas);
+}
+
+// Leaves a shared result open, as a screen's last query would.
+void consultaAbierta() { Modulo::RsCompartido = Modulo::Bd().registros(QStringLiteral("usuario")); }
+
+int paginasDePdf(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray b = f.readAll();
+    if (!b.startsWith("%PDF")) return -1;
+    return static_cast<int>(b.count("/Type /Page\n") + b.count("/Type /Page ") + b.count("/Type /Page>") +
+                            b.count("/Type /Page/"));
+}
+
+class Impresion : public ::testing::Test {
+protected:
+    AppTemporal app;
+    MensajesGuionados mensajes;
+    dialogos::DialogosGuionados dialogos;
+};
+
+}  // namespace
+
+TEST_F(Impresion, MuestraLoPreparadoYVuelveADb) {
+    consultaAbierta();
+    QString textoVisto;
+    bool repDuranteElReporte = false;
+    dialogos.alAbrir([&](QDialog& d) {
+        auto& host = dynamic_cast<frmReporte&>(d);
+        repDuranteElReporte = enRep();
+        textoVisto = host.reporte().documento->toPlainText();
+        d.accept();
+    });
+    EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
+
+    EXPECT_EQ(dialogos.abiertos(), QStringList{QStringLiteral("frmReporte")});
+    EXPECT_TRUE(repDuranteElReporte);
+    EXPECT_THAT(textoVisto.toStdString(), HasSubstr("Listado de Insumos"));
+    EXPECT_THAT(textoVisto.toStdString(), HasSubstr("Insumo 003"));
+    EXPECT_TRUE(enDb());
+    EXPECT_TRUE(Modulo::RsCompartido.empty());
+    EXPECT_EQ(Modulo::ClaveReporte, QStringLiteral("crmain"));
+    EXPECT_TRUE(mensajes.vacio());
+}
+
+TEST_F(Impresion, ElHostEsModalMaximizadoYNuevoEnCadaImpresion) {
+    QPointer<QDialog> primero;
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogos.alAbrir([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Reporte"));
+            EXPECT_TRUE(d.isModal());
+            EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
+            EXPECT_EQ(d.parentWidget(), nullptr);
+            EXPECT_NE(d.findChild<QPrintPreviewWidget*>(QStringLiteral("CRViewer")), nullptr);
+            if (!primero) primero = &d;
+            d.reject();
+        });
+        reportes::imprimir(QStringLiteral("cajamain"), [](Conexion&) {});
+        // Released when it closed: the next print-out gets a new one.
+        EXPECT_TRUE(primero.isNull());
+    }
+    EXPECT_EQ(dialogos.abiertos().size(), 2);
+}
+
+TEST_F(Impresion, ClaveDesconocidaMuestraUnReporteVacioSinMensaje) {
+    bool vacio = false;
+    dialogos.alAbrir([&](QDialog& d) {
+        vacio = dynamic_cast<frmReporte&>(d).reporte().documento->isEmpty();
+        d.accept();
+    });
+    EXPECT_TRUE(reportes::imprimir(QStringLiteral("bmain"), [](Conexion&) {}));
+    EXPECT_TRUE(vacio);
+    EXPECT_TRUE(mensajes.vacio());
+    EXPECT_TRUE(enDb());
+}
+
+TEST_F(Impresion, ComainSinLayoutParaElModoMuestraUnReporteVacio) {
+    reportes::LeerModoConsultas = [] { return QStringLiteral("Libro de Nacimientos"); };
+    bool vacio = false;
+    dialogos.alAbrir([&](QDialog& d) {
+        vacio = dynamic_cast<frmReporte&>(d).reporte().documento->isEmpty();
+        d.accept();
+    });
+    reportes::imprimir(QStringLiteral("comain"), [](Conexion&) {});
+    reportes::LeerModoConsultas = nullptr;
+    EXPECT_TRUE(vacio);
+    EXPECT_TRUE(mensajes.vacio());
+}
+
+TEST_F(Impresion, LayoutFaltanteOIlegibleAvisaYVuelveADb) {
+    struct Caso {
+        const char* contenido;  // nullptr: the file is missing
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {nullptr, "El archivo no está en la carpeta del programa."},
+        {"esto no es un reporte", "El archivo no es un documento JSON válido"},
+        {R"({"formato": "morvane-reporte-1", "secciones": [{"tipo": "tabla", "tabla": "otra", "columnas": [{"campo": "x"}]}]})",
+         "La tabla \"otra\" no está en Rep.mdb."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        QFile::remove(app.ruta(QStringLiteral("Caja.rpt")));
+        if (c.contenido) {
+            QFile f(app.ruta(QStringLiteral("Caja.rpt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenido);
+        }
+        MensajesGuionados guion;
+        consultaAbierta();
+        EXPECT_FALSE(reportes::imprimir(QStringLiteral("cajamain"), [](Conexion&) {}));
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_THAT(guion.ultimo().texto.toStdString(), HasSubstr("NO SE PUDO ABRIR EL REPORTE Caja.rpt\r"));
+        EXPECT_THAT(guion.ultimo().texto.toStdString(), HasSubstr(c.motivo));
+        EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);
+        EXPECT_TRUE(enDb());
+        EXPECT_TRUE(Modulo::RsCompartido.empty());
+    }
+    // The host was never shown.
+    EXPECT_TRUE(dialogos.abiertos().isEmpty());
+}
+
+TEST_F(Impresion, UnFalloAlPrepararDeshaceLoPreparadoAvisaYVuelveADb) {
+    reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 2); });
+    consultaAbierta();
+    EXPECT_FALSE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) {
+        insumos(rep, 5);
+        reportes::agregarFila(rep, QStringLiteral("noexiste"), {1});
+    }));
+    ASSERT_EQ(mensajes.mostrados().size(), 1u);
+    EXPECT_THAT(mensajes.ultimo().texto.toStdString(), HasSubstr("NO SE PUDO PREPARAR EL REPORTE\r"));
+    EXPECT_TRUE(enDb());
+    EXPECT_TRUE(Modulo::RsCompartido.empty());
+    EXPECT_EQ(dialogos.abiertos().size(), 1);  // only the first print-out's host
+    // The earlier print-out's rows are still staged.
+    auto rep = Conexion::abrir(app.ruta(QStringLiteral("Rep.mdb")), std::nullopt);
+    EXPECT_EQ(rep->valor(QStringLiteral("SELECT count(*) FROM paramCriadero")).toInt(), 2);
+}
+
+TEST_F(Impresion, EncabezadoYFilasFijasSeSobrescribenEnSuLugar) {
+    dialogos.alAbrir([](QDialog& d) { d.accept(); });
+    reportes::imprimir(QStringLiteral("Bmain"), [](Conexion& rep) {
+        reportes::fijarEncabezado(rep, QStringLiteral("B1"));
+        rep.ejecutar(QStringLiteral("UPDATE ParamBateria SET col0='M1', sexo0='Macho' WHERE Fila='3'"));
+    });
+    auto rep = Conexion::abrir(app.ruta(QStringLiteral("Rep.mdb")), std::nullopt);
+    EXPECT_EQ(rep->valor(QStringLiteral("SELECT count(*) FROM ParamDato")).toInt(), 1);
+    EXPECT_EQ(rep->valor(QStringLiteral("SELECT dato FROM ParamDato")).toString(), QStringLiteral("B1"));
+    EXPECT_EQ(rep->valor(QStringLiteral("SELECT count(*) FROM ParamBateria")).toInt(), 6);
+}
+
+TEST_F(Impresion, ConConexionPropiaLaCompartidaSigueEnDb) {
+    bool dbDuranteElReporte = false;
+    QString texto;
+    dialogos.alAbrir([&](QDialog& d) {
+        dbDuranteElReporte = enDb();
+        texto = dynamic_cast<frmReporte&>(d).reporte().documento->toPlainText();
+        d.accept();
+    });
+    EXPECT_TRUE(reportes::imprimir(
+        QStringLiteral("Bmain"),
+        [](Conexion& rep) {
+            EXPECT_TRUE(enDb());
+            EXPECT_TRUE(rep.ruta().endsWith(QLatin1String("Rep.mdb")));
+            reportes::fijarEncabezado(rep, QStringLiteral("Bateria Norte"));
+            rep.ejecutar(QStringLiteral("UPDATE ParamBateria SET col1='H7 L1', sexo1='Hembra' WHERE Fila='2'"));
+        },
+        nullptr, reportes::ConexionReporte::Propia));
+    EXPECT_TRUE(dbDuranteElReporte);
+    EXPECT_THAT(texto.toStdString(), HasSubstr("Bateria: Bateria Norte"));
+    EXPECT_THAT(texto.toStdString(), HasSubstr("H7 L1"));
+    EXPECT_TRUE(enDb());
+}
+
+TEST_F(Impresion, ElReporteSeGuardaComoPdfYSeImprime) {
+    QTemporaryDir salida;
+    const QString pdf = QDir(salida.path()).filePath(QStringLiteral("insumos.pdf"));
+    const QString impreso = QDir(salida.path()).filePath(QStringLiteral("impreso.pdf"));
+    int paginas = 0;
+    dialogos.alAbrir([&](QDialog& d) {
+        auto& host = dynamic_cast<frmReporte&>(d);
+        const QSizeF a4 = reportes::paginaDe(reportes::Layout::Orientacion::Vertical).fullRectPoints().size();
+        paginas = reportes::DocumentoPaginado(*host.reporte().documento, a4).paginas();
+        // "Guardar PDF": the user picks a file name.
+        dialogos.alAbrir([&](QDialog& archivo) {
+            auto& fd = dynamic_cast<QFileDialog&>(archivo);
+            EXPECT_EQ(fd.acceptMode(), QFileDialog::AcceptSave);
+            fd.selectFile(pdf);
+            archivo.accept();
+        });
+        host.GuardarPdf();
+        // "Imprimir": the print dialog, here printing to a file.
+        dialogos.alAbrir([&](QDialog& impresion) {
+            auto& pd = dynamic_cast<QPrintDialog&>(impresion);
+            pd.printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd.printer()->setOutputFileName(impreso);
+            // As if the user had chosen printing to this file.
+            impresion.done(QDialog::Accepted);
+        });
+        host.Imprimir();
+        d.accept();
+    });
+    reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 150); });
+
+    EXPECT_GT(paginas, 2);
+    EXPECT_EQ(paginasDePdf(pdf), paginas);
+    EXPECT_EQ(paginasDePdf(impreso), paginas);
+    EXPECT_TRUE(mensajes.vacio());
+}
+
+TEST_F(Impresion, UnPdfQueNoSePuedeEscribirSeAvisa) {
+    dialogos.alAbrir([&](QDialog& d) {
+        auto& host = dynamic_cast<frmReporte&>(d);
+        EXPECT_FALSE(host.guardarPdf(app.ruta(QStringLiteral("no/existe/x.pdf"))));
+        d.accept();
+    });
+    reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 1); });
+    ASSERT_EQ(mensajes.mostrados().size(), 1u);
+    EXPECT_THAT(mensajes.ultimo().texto.toStdString(), HasSubstr("NO SE PUDO GUARDAR EL ARCHIVO PDF"));
+}
+
+TEST(Paginas, CadaPaginaLlevaSuNumero) {
+    EXPECT_EQ(reportes::DocumentoPaginado::piePagina(2, 3), QStringLiteral("Página 2 de 3"));
+}
