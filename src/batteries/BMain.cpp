@@ -2,6 +2,7 @@
 
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "batteries/HojaBateria.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
@@ -126,7 +127,8 @@ BMain::BMain(QWidget* padre) : QWidget(padre) {
                  botonImagen(QStringLiteral("Imprimir4"), QStringLiteral("Imprimir Hoja 4"), 10200, 9390, 1605, 435)};
     for (size_t i = 0; i < imprimir_.size(); ++i) {
         imprimir_[i]->setVisible(i == 0);
-        imprimir_[i]->setEnabled(false);  // the battery sheets come with the print-outs
+        const int hoja = static_cast<int>(i) + 1;
+        connect(imprimir_[i], &QPushButton::clicked, this, [this, hoja] { Imprimir_Click(hoja); });
     }
 
     connect(Command5, &QPushButton::clicked, this, &BMain::Command5_Click);
@@ -313,6 +315,11 @@ void BMain::Command2_Click() {
 }
 
 void BMain::Command1_Click() { Picture2->move(px(mapa::pasoAtras(Picture2->x() * 15)), Picture2->y()); }
+
+void BMain::Imprimir_Click(int hoja) {
+    // The battery chosen in the list, drawn or not.
+    hojas::imprimir(textoBateria(), hoja, this);
+}
 
 void BMain::Command4_Click() {
     CBat dlg(this);

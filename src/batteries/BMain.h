@@ -47,6 +47,7 @@ public:
     void Command1_Click();  // scroll back
     void Command2_Click();  // scroll forward
     void Command4_Click();  // battery configuration
+    void Imprimir_Click(int hoja);  // sheet 1 to 4 of the battery
     void ShowOpciones(int fila, int columna);
     void ShowOpcionesTronera(int fila, int k);
 

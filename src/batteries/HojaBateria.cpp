@@ -3,6 +3,7 @@
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Conexion.h"
+#include "reports/Impresion.h"
 
 using Modulo::Bd;
 
@@ -58,5 +59,19 @@ bool escribir(Conexion& rep, const QString& bateria, const Grilla& grilla) {
 }
 
 QString claveDe(int hoja) { return hoja <= 1 ? QStringLiteral("Bmain") : QStringLiteral("Bmain%1").arg(hoja); }
+
+void imprimir(const QString& bateria, int hoja, QWidget* padre) {
+    // The battery's animals are read from the farm database, which stays
+    // open; Rep.mdb is a connection of the print's own, opened without any
+    // password (it has none).
+    reportes::imprimir(
+        claveDe(hoja),
+        [&bateria](Conexion& rep) {
+            if (!escribir(rep, bateria, grillaDe(bateria)))
+                throw ErrorBase(ErrorBase::Tipo::TablaFaltante, 0,
+                                QStringLiteral("Rep.mdb no tiene la fila de ParamDato o las seis filas de ParamBateria"));
+        },
+        padre, reportes::ConexionReporte::Propia);
+}
 
 }  // namespace hojas

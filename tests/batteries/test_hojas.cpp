@@ -1,10 +1,21 @@
 #include "AppTemporal.h"
 #include "Granja.h"
 
+#include "batteries/BMain.h"
 #include "batteries/HojaBateria.h"
 #include "batteries/Mapa.h"
+#include "common/Dialogos.h"
+#include "common/Mensajes.h"
+#include "common/Modulo.h"
 #include "data/Conexion.h"
+#include "reports/frmReporte.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using granja::Animal;
@@ -70,6 +81,94 @@ TEST(Hojas4, LasClavesDeLasCuatroHojas) {
     EXPECT_EQ(hojas::claveDe(1), QStringLiteral("Bmain"));
     EXPECT_EQ(hojas::claveDe(2), QStringLiteral("Bmain2"));
     EXPECT_EQ(hojas::claveDe(4), QStringLiteral("Bmain4"));
+}
+
+}  // namespace
+
+namespace {
+
+struct Impreso {
+    QString clave;
+    QString texto;     // what the sheet shows
+    int bytesPdf = 0;  // the sheet saved as PDF
+    bool enDb = false;
+};
+
+// Presses a print button of the map and reads the report host it shows.
+Impreso imprimirDesdeElMapa(BMain& mapa, int hoja, const QString& carpeta) {
+    Impreso r;
+    dialogos::DialogosGuionados g;
+    g.alAbrir([&](QDialog& d) {
+        auto& host = dynamic_cast<frmReporte&>(d);
+        r.clave = Modulo::ClaveReporte;
+        r.enDb = Modulo::Bd().ruta().endsWith(QLatin1String("Db.mdb"));
+        r.texto = host.reporte().documento->toPlainText();
+        const QString pdf = QDir(carpeta).filePath(QStringLiteral("hoja%1.pdf").arg(hoja));
+        EXPECT_TRUE(host.guardarPdf(pdf));
+        QFile f(pdf);
+        if (f.open(QIODevice::ReadOnly) && f.read(4) == "%PDF") r.bytesPdf = static_cast<int>(f.size());
+        d.accept();
+    });
+    mapa.botonImprimir(hoja)->click();
+    EXPECT_EQ(g.abiertos(), QStringList{"frmReporte"});
+    return r;
+}
+
+TEST_F(Hojas, CadaHojaMuestraSusColumnasBajoElNombreDeLaBateria) {
+    granja::bateria(QStringLiteral("Sur"), 2, 50);
+    granja::bateria(QStringLiteral("Norte"), 2, 3);
+    granja::animal({.codigo = "T1", .sexo = "Macho", .bateria = "Sur", .fila = 1, .columna = 0});
+    granja::animal({.codigo = "H10", .bateria = "Sur", .fila = 2, .columna = 10});
+    granja::animal({.codigo = "H11", .bateria = "Sur", .fila = 2, .columna = 11});
+    granja::animal({.codigo = "H30", .bateria = "Sur", .fila = 1, .columna = 30});
+    granja::animal({.codigo = "H47", .bateria = "Sur", .fila = 2, .columna = 47});
+    Modulo::Bd().ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'Cabaña La Esperanza'"));
+    rep->ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'Cabaña La Esperanza'"));
+    QTemporaryDir salida;
+    BMain mapa;
+    mapa.fijarBateria(QStringLiteral("Norte"));
+    mapa.Command5_Click();
+    mapa.fijarBateria(QStringLiteral("Sur"));  // chosen, not drawn: printed all the same
+
+    struct Hoja {
+        int numero;
+        QStringList columnas;
+        QStringList codigos;
+        QStringList ausentes;
+    };
+    for (const Hoja& h : {Hoja{1, {"Tronera", "1", "10"}, {"T1", "H10"}, {"H11", "H30"}},
+                          Hoja{2, {"11", "20"}, {"H11"}, {"H10", "T1"}},
+                          Hoja{3, {"21", "30"}, {"H30"}, {"H11", "H47"}},
+                          Hoja{4, {"31", "41", "50"}, {"H47"}, {"H30"}}}) {
+        SCOPED_TRACE(h.numero);
+        const Impreso r = imprimirDesdeElMapa(mapa, h.numero, salida.path());
+        EXPECT_EQ(r.clave, hojas::claveDe(h.numero));
+        EXPECT_TRUE(r.enDb);
+        EXPECT_GT(r.bytesPdf, 0);
+        const QStringList lineas = r.texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("Bateria: Sur")));
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("Cabaña La Esperanza")));
+        for (const QString& c : h.columnas) EXPECT_TRUE(lineas.contains(c)) << c.toStdString();
+        for (const QString& c : h.codigos) EXPECT_TRUE(lineas.contains(c)) << c.toStdString();
+        for (const QString& c : h.ausentes) EXPECT_FALSE(lineas.contains(c)) << c.toStdString();
+    }
+    EXPECT_EQ(rep->valor(QStringLiteral("SELECT col47 FROM ParamBateria WHERE Fila = '2'")).toString(),
+              QStringLiteral("H47"));
+}
+
+TEST_F(Hojas, SinLasFilasDeLaGrillaNoSeMuestraNadaYSeAvisa) {
+    granja::bateria(QStringLiteral("B1"), 1, 1);
+    rep->ejecutar(QStringLiteral("DELETE FROM ParamBateria WHERE Fila = '6'"));
+    BMain mapa;
+    mapa.Command5_Click();
+    mensajes::MensajesGuionados guion;
+    dialogos::DialogosGuionados g;
+    mapa.botonImprimir(1)->click();
+    EXPECT_TRUE(g.abiertos().isEmpty());
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_TRUE(guion.ultimo().texto.startsWith(QStringLiteral("NO SE PUDO PREPARAR EL REPORTE")));
+    EXPECT_TRUE(rep->valor(QStringLiteral("SELECT dato FROM ParamDato")).isNull());
+    EXPECT_TRUE(Modulo::Bd().ruta().endsWith(QLatin1String("Db.mdb")));
 }
 
 }  // namespace
