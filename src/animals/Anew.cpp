@@ -139,11 +139,16 @@ void Anew::construir() {
     for (auto* c : {pp_, pd_}) {
         c->setMaxLength(15);
         c->setText(QStringLiteral("0"));
+        c->setFixedWidth(tw(1050));
     }
     h2->addWidget(new QLabel(QStringLiteral("$"), frame2_));
     h2->addWidget(pp_, 1);
     h2->addWidget(new QLabel(QStringLiteral("u$s"), frame2_));
     h2->addWidget(pd_, 1);
+    // Showing the prices must not shift the frames: their room is kept.
+    QSizePolicy reservado = frame2_->sizePolicy();
+    reservado.setRetainSizeWhenHidden(true);
+    frame2_->setSizePolicy(reservado);
     frame2_->hide();
 
     int f = 0;
@@ -406,7 +411,8 @@ bool Anew::eventFilter(QObject* objeto, QEvent* evento) {
 void Anew::alCambiarOtraCabana(bool marcado) {
     frame2_->setVisible(marcado);
     if (marcado) {
-        pp_->setFocus();
+        // The user's tick; loading a bought animal leaves the focus in the code.
+        if (isVisible()) pp_->setFocus();
     } else {
         pp_->setText(QStringLiteral("0"));
     }

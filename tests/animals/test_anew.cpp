@@ -183,9 +183,11 @@ TEST(Anew, LaCifraEnDolaresSigueALosPesos) {
     abrirComo(true);
     Modulo::ValorDolar = 4;
     Anew r;
+    r.show();
     auto* otra = control<QCheckBox>(r, "Check1");
     otra->setChecked(true);
     EXPECT_FALSE(control<QFrame>(r, "Frame2")->isHidden());
+    EXPECT_EQ(r.focusWidget(), control(r, "Pp"));
     struct Caso {
         QString pesos, dolares;
     };
@@ -224,6 +226,8 @@ TEST(Anew, ElPrecioConComaSeGuardaEntero) {
     abrirComo(false, Origen::Lista, "N1");
     Modulo::ValorDolar = 8;  // the stored figure is shown, not one recomputed
     Anew m;
+    m.show();
+    EXPECT_EQ(m.focusWidget(), m.TxtCodigo());
     EXPECT_TRUE(control<QCheckBox>(m, "Check1")->isChecked());
     EXPECT_EQ(texto(m, "Pp"), "12,5");
     EXPECT_EQ(texto(m, "Pd"), "3,13");
