@@ -9,6 +9,7 @@
 #include "data/Valores.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -169,8 +170,14 @@ void ACaPi::construirPanelLista() {
     connect(findChild<QPushButton*>(QStringLiteral("Command3")), &QPushButton::clicked, this, &ACaPi::modificar);
     connect(lista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) {
-                if (!cargandoLista_ && actual.isValid()) alElegirFila(actual.row());
+                // A row reached with the mouse is shown by the press itself.
+                if (!cargandoLista_ && actual.isValid() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                    alElegirFila(actual.row());
             });
+    // Every press shows its sheet, also the one already picked (after a clear, say).
+    connect(lista_, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
+        if (!cargandoLista_ && i.isValid()) alElegirFila(i.row());
+    });
 }
 
 void ACaPi::construirPanelFicha() {

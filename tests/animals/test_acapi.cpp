@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace fichas;
@@ -223,6 +224,28 @@ TEST(ACaPi, AgregarElegirModificarYEliminarUnaFicha) {
     pulsar(p, "Command2");
     EXPECT_EQ(static_cast<int>(guion.mostrados().size()), antes);
     EXPECT_EQ(listar("A1").size(), 1u);
+}
+
+TEST(ACaPi, CadaClicEnUnaFichaLaMuestraAunqueYaEstuvieraElegida) {
+    AppTemporal app;
+    prueba::guardarAnimal(prueba::animal("A1"));
+    agregar(ficha("A1", QDate(2009, 1, 5), {{0, 4}}, "vieja"));
+    agregar(ficha("A1", QDate(2009, 2, 5), {{1, 2}}, "nueva"));
+    ACaPi p(datos("A1"));
+    p.show();
+    const auto clic = [&p](int fila) {
+        const QRect r = p.Lista()->visualRect(p.Lista()->modelo()->index(fila, 1));
+        QTest::mouseClick(p.Lista()->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clic(1);
+    EXPECT_EQ(p.gradoElegido(1), 2);
+    EXPECT_EQ(p.Observaciones()->toPlainText(), "nueva");
+    pulsar(p, "Command6");
+    ASSERT_EQ(p.gradoElegido(1), 0);
+    clic(1);
+    EXPECT_EQ(p.gradoElegido(1), 2);
+    EXPECT_TRUE(resaltada(p.opcion(1, 2)));
+    EXPECT_EQ(p.Observaciones()->toPlainText(), "nueva");
 }
 
 TEST(ACaPi, LimpiarYLuegoModificarConservaLosGrados) {
