@@ -22,7 +22,6 @@
 #include <QListView>
 #include <QMdiSubWindow>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,18 +58,6 @@ bool esCaracter(const QKeyEvent* k) {
     const QString t = k->text();
     return !t.isEmpty() && t.at(0).isPrint();
 }
-
-// Draws a column's cells centred.
-class Centrado : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
-        QStyledItemDelegate::initStyleOption(opcion, indice);
-        opcion->displayAlignment = Qt::AlignCenter;
-    }
-};
 
 }  // namespace
 
@@ -125,6 +112,7 @@ void AMain::construir() {
         if (auto* w = toolbar_->widgetForAction(a)) {
             w->setObjectName(texto);
             w->setAccessibleName(texto);
+            w->installEventFilter(this);  // no tooltip: the caption says it all
         }
         const int indice = i + 1;
         connect(a, &QAction::triggered, this, [this, indice] { Toolbar1_ButtonClick(indice); });
@@ -198,10 +186,9 @@ void AMain::construir() {
         qMax(anchos[listaAnimales::ColEstado], medida.horizontalAdvance(QStringLiteral("Muerte Natural")) + 12);
     lista_->fijarColumnas(listaAnimales::encabezados(), anchos);
     lista_->header()->setStretchLastSection(false);
-    auto* centrado = new Centrado(lista_);
     for (int c : {listaAnimales::ColBateria, listaAnimales::ColFila, listaAnimales::ColColumna,
                   listaAnimales::ColEstado})
-        lista_->setItemDelegateForColumn(c, centrado);
+        lista_->modelo()->fijarAlineacion(c, Qt::AlignCenter);
     lista_->move(tw(30), tw(1620));
     lista_->resize(tw(12045), tw(4000));
     connect(lista_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
@@ -264,6 +251,7 @@ void AMain::disponer() {
 }
 
 bool AMain::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto->parent() == toolbar_) return evento->type() == QEvent::ToolTip;
     QLineEdit* caja = combo_->lineEdit();
     if (evento->type() == QEvent::ShortcutOverride && objeto != caja) {
         // The open list would take Enter as the pick of its current entry

@@ -13,6 +13,14 @@ void ModeloLista::fijarEncabezados(const QStringList& encabezados) {
     endResetModel();
 }
 
+void ModeloLista::fijarAlineacion(int columna, Qt::Alignment alineacion) {
+    if (columna < 0) return;
+    if (alineaciones_.size() <= static_cast<size_t>(columna))
+        alineaciones_.resize(static_cast<size_t>(columna) + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    alineaciones_[static_cast<size_t>(columna)] = alineacion;
+    Q_EMIT headerDataChanged(Qt::Horizontal, columna, columna);
+}
+
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
     beginResetModel();
     filas_ = std::move(filas);
@@ -101,6 +109,10 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
         return {};
     case RolClave:
         return f.clave;
+    case Qt::TextAlignmentRole:
+        if (static_cast<size_t>(indice.column()) < alineaciones_.size())
+            return QVariant::fromValue(alineaciones_[static_cast<size_t>(indice.column())]);
+        return {};
     default:
         return {};
     }
@@ -108,6 +120,9 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
 
 QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const {
     if (o == Qt::Horizontal && rol == Qt::DisplayRole && seccion < encabezados_.size()) return encabezados_[seccion];
+    if (o == Qt::Horizontal && rol == Qt::TextAlignmentRole && seccion >= 0 &&
+        static_cast<size_t>(seccion) < alineaciones_.size())
+        return QVariant::fromValue(alineaciones_[static_cast<size_t>(seccion)]);
     return QAbstractTableModel::headerData(seccion, o, rol);
 }
 

@@ -24,6 +24,8 @@ public:
     explicit ModeloLista(QObject* padre = nullptr);
 
     void fijarEncabezados(const QStringList& encabezados);
+    // A column's alignment, for its cells and its header alike (left by default).
+    void fijarAlineacion(int columna, Qt::Alignment alineacion);
     const QStringList& encabezados() const { return encabezados_; }
 
     void cargar(std::vector<FilaLista> filas);
@@ -49,6 +51,7 @@ public:
 
 private:
     QStringList encabezados_;
+    std::vector<Qt::Alignment> alineaciones_;
     std::vector<FilaLista> filas_;
 };
 
