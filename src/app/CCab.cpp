@@ -103,6 +103,8 @@ CCab::CCab(QWidget* padre) : QDialog(padre) {
     // Tab order follows the boxes from top to bottom.
     QWidget* orden[] = {Nombre, Dt, Direccion, Localidad, Cp, Telefono, Email, Logo, elegir, aceptar, cancelar};
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+    // Enter in a box must not press a picture button (it would open the logo chooser).
+    for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     cargar();
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -148,6 +149,26 @@ TEST(CCab, CancelarNoGuarda) {
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_TRUE(filaDb(app)[1].isNull());
     EXPECT_TRUE(filaRep(app)[1].isNull());
+}
+
+TEST(CCab, EnterEnUnaCajaNoPulsaNingunBoton) {
+    AppTemporal app;
+    CCab dlg;
+    dlg.show();
+    MensajesGuionados mensajes;
+    dialogos::DialogosGuionados dialogos;
+    QStringList cajas = kCajas;
+    cajas << "Dt";
+    for (const QString& nombre : cajas) {
+        SCOPED_TRACE(nombre.toStdString());
+        auto* w = dlg.findChild<QWidget*>(nombre);
+        ASSERT_TRUE(w);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_TRUE(dialogos.abiertos().isEmpty());  // not the logo chooser
+        EXPECT_TRUE(dlg.isVisible());                // neither accepted nor cancelled
+    }
+    EXPECT_TRUE(mensajes.vacio());
 }
 
 TEST(ElegirLogo, AceptaSoloImagenesLegiblesDeNombreJpgGifBmp) {
