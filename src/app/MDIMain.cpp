@@ -72,9 +72,10 @@ BotonImagen* botonDeBarra(QWidget* barra, const QString& nombre, const QString& 
     return b;
 }
 
-QFrame* panel(QWidget* padre, const QString& nombre) {
+QFrame* panel(QWidget* padre, const QString& nombre, const QString& nombreAccesible) {
     auto* p = new QFrame(padre);
     p->setObjectName(nombre);
+    p->setAccessibleName(nombreAccesible);
     p->setFrameShape(QFrame::StyledPanel);
     p->setAutoFillBackground(true);
     return p;
@@ -102,7 +103,7 @@ MDIMain::MDIMain(QWidget* padre) : QMainWindow(padre) {
     horizontal->setSpacing(0);
     vertical->addLayout(horizontal, 1);
 
-    Picture1 = panel(central, QStringLiteral("Picture1"));
+    Picture1 = panel(central, QStringLiteral("Picture1"), QStringLiteral("Barra de botones"));
     Picture1->setFixedWidth(tw(2700));
     horizontal->addWidget(Picture1);
 
@@ -111,7 +112,7 @@ MDIMain::MDIMain(QWidget* padre) : QMainWindow(padre) {
     area_->setAccessibleName(QStringLiteral("Área de trabajo"));
     horizontal->addWidget(area_, 1);
 
-    Picture2 = panel(central, QStringLiteral("Picture2"));
+    Picture2 = panel(central, QStringLiteral("Picture2"), QStringLiteral("Línea de estado"));
     Picture2->setFixedHeight(tw(435));
     vertical->addWidget(Picture2);
     setCentralWidget(central);
@@ -171,7 +172,8 @@ void MDIMain::ArmarLineaEstado() {
 
     Info = new QLabel(QStringLiteral("..."), Picture2);
     Info->setObjectName(QStringLiteral("Info"));
-    Info->setAccessibleName(QStringLiteral("Fecha"));
+    Info->setAccessibleName(Info->text());
+    Info->setAccessibleDescription(QStringLiteral("Fecha"));
     Info->setFont(negrita);
     Info->move(tw(5325), tw(120) - 2);
     Info->adjustSize();
@@ -201,6 +203,7 @@ void MDIMain::Form_Load() {
                            QStringLiteral("Atencion"), this);
     }
     Info->setText(inicio::FechaEnPalabras(QDate::currentDate()));
+    Info->setAccessibleName(Info->text());
     Info->adjustSize();
     try {
         inicio::LeerValorDolar();

@@ -77,6 +77,8 @@ frmAcerca::frmAcerca(QWidget* padre) : QDialog(padre) {
     picScroll = new AreaDesplazamiento(this);
     picScroll->setObjectName(QStringLiteral("picScroll"));
     picScroll->setAccessibleName(QStringLiteral("Créditos"));
+    // What scrolls past, for a screen reader.
+    picScroll->setAccessibleDescription(sinRetornos(TextoCreditos()));
     picScroll->setGeometry(rectTw(2640, 180, 4065, 2775));
     picScroll->fijarTexto(TextoCreditos());
     picScroll->reiniciar();

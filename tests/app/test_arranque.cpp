@@ -80,6 +80,7 @@ TEST(MDIMain, AlCargarLeeFechaInicioYDolarYEscribeLaFechaDeHoy) {
         EXPECT_EQ(Modulo::FechaInicio, c.fechaInicio);
         EXPECT_DOUBLE_EQ(Modulo::ValorDolar, c.dolar);
         EXPECT_EQ(m.Info->text(), inicio::FechaEnPalabras(QDate::currentDate()));
+        EXPECT_EQ(m.Info->accessibleName(), m.Info->text());  // what a screen reader reads
         EXPECT_TRUE(guion.vacio());
     }
 }
