@@ -1,0 +1,153 @@
+// Every control a user can reach carries a name that a screen reader (and
+// UI automation) can read: a picture button the text its picture reads, a
+// box the caption of its label, a list its name.
+
+#include "AppTemporal.h"
+#include "animals/ACaPi.h"
+#include "animals/ACod.h"
+#include "animals/AMain.h"
+#include "animals/AUbi.h"
+#include "animals/Anew.h"
+#include "app/CBackUp.h"
+#include "app/CCab.h"
+#include "app/CMain.h"
+#include "app/MDIMain.h"
+#include "app/frmAcerca.h"
+#include "batteries/BCrias.h"
+#include "batteries/BMain.h"
+#include "batteries/BMove.h"
+#include "batteries/BOpc.h"
+#include "batteries/CBat.h"
+#include "common/Modulo.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Parts of a composite control (the edit of a combo box or a date picker,
+// a list's scroll bars) are named through the control that holds them.
+bool esParteDeOtroControl(const QWidget* w, const QWidget* raiz) {
+    for (const QWidget* p = w->parentWidget(); p && p != raiz->parentWidget(); p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p) || p->inherits("QCalendarWidget") ||
+            p->inherits("QTabBar") || p->inherits("QToolBarExtension"))
+            return true;
+    return false;
+}
+
+bool esControl(const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w) || w->inherits("QToolBarExtension")) return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+QStringList sinNombre(QWidget* raiz) {
+    QStringList faltan;
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        // Qt's own helpers (a menu bar's overflow button and the like).
+        if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (!esControl(w) || esParteDeOtroControl(w, raiz)) continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        if (i && !i->text(QAccessible::Name).trimmed().isEmpty()) continue;
+        faltan << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    }
+    return faltan;
+}
+
+void granja() {
+    auto& bd = Modulo::Bd();
+    bd.ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES ('B1', 2, 3)"));
+    bd.ejecutar(QStringLiteral(
+        "INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, estado, categoria, "
+        "calidad, umov) VALUES ('H1', 'Hembra', '', '', '2009-03-01', 'B1', 1, 1, 'Cria', 1, 'No Definido', "
+        "'2009-03-01'), ('M1', 'Macho', '', '', '2009-03-01', 'B1', 1, 0, 'Cria', 1, 'No Definido', '2009-03-01')"));
+}
+
+struct Pantalla {
+    const char* nombre;
+    std::function<std::unique_ptr<QWidget>()> crear;
+};
+
+}  // namespace
+
+TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
+    AppTemporal app;
+    granja();
+    Modulo::CodigoActual = QStringLiteral("H1");
+    BMain mapa;
+    mapa.Command5_Click();
+
+    const std::vector<Pantalla> pantallas = {
+        {"MDIMain", [] { return std::make_unique<MDIMain>(); }},
+        {"CMain", [] { return std::make_unique<CMain>(); }},
+        {"frmAcerca", [] { return std::make_unique<frmAcerca>(); }},
+        {"CCab", [] { return std::make_unique<CCab>(); }},
+        {"CBackUp", [] { return std::make_unique<CBackUp>(); }},
+        {"CBat", [] { return std::make_unique<CBat>(); }},
+        {"AMain", [] { return std::make_unique<AMain>(); }},
+        {"Anew nuevo", [] {
+             Modulo::ModoAnew = -1;
+             Modulo::AnewDesdeBopc = 0;
+             Modulo::AnewDesdeCrias = 0;
+             return std::make_unique<Anew>();
+         }},
+        {"Anew modificar", [] {
+             Modulo::ModoAnew = 0;
+             Modulo::AnewDesdeBopc = 0;
+             Modulo::AnewDesdeCrias = 0;
+             Modulo::CodigoActual = QStringLiteral("H1");
+             return std::make_unique<Anew>();
+         }},
+        {"ACaPi", [] {
+             return std::make_unique<ACaPi>(DatosAnimalFicha{QStringLiteral("H1"), QStringLiteral("Hembra"),
+                                                             QDate(2009, 3, 1), QStringLiteral("B1 1 1"),
+                                                             QStringLiteral("No Definido")});
+         }},
+        {"BMain", [] {
+             auto m = std::make_unique<BMain>();
+             m->Command5_Click();
+             return m;
+         }},
+        {"BOpc", [&mapa] { return std::make_unique<BOpc>(&mapa); }},
+        {"BCrias", [] {
+             return std::make_unique<BCrias>(QStringLiteral("H1"), BCrias::LugarOpciones{QStringLiteral("B1"),
+                                                                                          QStringLiteral("1"),
+                                                                                          QStringLiteral("1")});
+         }},
+        {"BMove", [] {
+             return std::make_unique<BMove>(BMove::DesdeOpciones{QStringLiteral("H1"), QStringLiteral("Hembra"),
+                                                                 QStringLiteral("B1"), QStringLiteral("1"),
+                                                                 QStringLiteral("1")});
+         }},
+    };
+    for (const auto& p : pantallas) {
+        auto w = p.crear();
+        EXPECT_EQ(sinNombre(w.get()).join(QStringLiteral(", ")).toStdString(), "") << p.nombre;
+    }
+
+    Modulo::ModoAnew = 0;
+    Modulo::CodigoActual = QStringLiteral("H1");
+    Anew registro;
+    EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {
+    QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    caja->setObjectName(QStringLiteral("TxtSuelta"));
+    auto* nombrada = new QComboBox(&ventana);
+    nombrada->setAccessibleName(QStringLiteral("Bateria"));
+    EXPECT_EQ(sinNombre(&ventana), QStringList{QStringLiteral("QLineEdit 'TxtSuelta'")});
+}
