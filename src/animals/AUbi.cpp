@@ -3,9 +3,8 @@
 #include "animals/Animales.h"
 #include "animals/Anew.h"
 #include "animals/Selector.h"
-#include "batteries/Baterias.h"
+#include "batteries/ListasLugar.h"
 #include "common/Controles.h"
-#include "common/Mensajes.h"
 #include "data/Valores.h"
 
 #include <QComboBox>
@@ -42,65 +41,19 @@ AUbi::AUbi(Anew& registro) : QDialog(&registro), registro_(registro) {
 
     fijarTamanoSelector(*this, 3480, 2400);
 
-    connect(bateria_, &QComboBox::currentIndexChanged, this, &AUbi::alElegirBateria);
-    connect(fila_, &QComboBox::currentIndexChanged, this, &AUbi::alElegirFila);
     connect(cuerpo.aceptar, &QPushButton::clicked, this, &AUbi::aceptar);
 
-    // Whatever the record's place, the picker opens on "Sin Asignar".
+    // Whatever the record's place, the picker opens on "Sin Asignar". A
+    // nursing young, by the record's state when a row is chosen, is offered
+    // every cage of the row and no tronera.
     umov_->setDate(QDate::currentDate());
-    QStringList lugares{kSinAsignar};
-    try {
-        lugares << baterias::nombres();
-    } catch (const ErrorBase&) {
-    }
-    bateria_->addItems(lugares);
-    bateria_->setCurrentIndex(0);
-    alElegirBateria();
-}
-
-void AUbi::alElegirBateria() {
-    const QString b = bateria_->currentText();
-    const QSignalBlocker bloqueo(fila_);
-    fila_->clear();
-    columna_->clear();
-    if (bateria_->currentIndex() < 0) return;
-    if (b == kSinAsignar) {
-        fila_->addItem(kSinAsignar);
-        fila_->setCurrentIndex(0);
-        columna_->addItem(kSinAsignar);
-        columna_->setCurrentIndex(0);
-        return;
-    }
-    std::optional<baterias::Bateria> d;
-    try {
-        d = baterias::buscar(b);
-    } catch (const ErrorBase&) {
-    }
-    filas_ = d ? d->filas : 0;
-    columnas_ = d ? d->columnas : 0;
-    for (int i = 1; i <= filas_; ++i) fila_->addItem(QString::number(i));
-    fila_->setCurrentIndex(-1);
-}
-
-void AUbi::alElegirFila() {
-    if (bateria_->currentText() == kSinAsignar || fila_->currentIndex() < 0) return;
-    columna_->clear();
-    // The record's state at the moment the row is chosen.
-    const bool lactante = registro_.Estado()->currentText() == animales::kLactante;
-    try {
-        columna_->addItems(
-            animales::columnasOfrecidas(bateria_->currentText(), fila_->currentText().toInt(), columnas_, lactante));
-    } catch (const ErrorBase&) {
-    }
-    columna_->setCurrentIndex(-1);
+    lugares_ = new ListasLugar(bateria_, fila_, columna_,
+                               [this] { return registro_.Estado()->currentText() == animales::kLactante; });
+    lugares_->elegirBateria(kSinAsignar);
 }
 
 void AUbi::aceptar() {
-    if (bateria_->currentText().isEmpty() || fila_->currentText().isEmpty() || columna_->currentText().isEmpty()) {
-        mensajes::mostrar(QStringLiteral("COMPLETE LOS DATOS"), mensajes::Icono::Informacion,
-                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
-        return;
-    }
+    if (!lugares_->completo(this)) return;
     registro_.Umov()->setText(valores::fechaCorta(umov_->date()));
     registro_.Bateria()->setText(bateria_->currentText());
     registro_.Fila()->setText(fila_->currentText());

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class Anew;
+class ListasLugar;
 class QComboBox;
 class SelectorFecha;
 
@@ -20,15 +21,12 @@ public:
     QComboBox* Columna() const { return columna_; }
 
 private:
-    void alElegirBateria();
-    void alElegirFila();
     void aceptar();
 
     Anew& registro_;
-    int filas_ = 0;
-    int columnas_ = 0;
     SelectorFecha* umov_;
     QComboBox* bateria_;
     QComboBox* fila_;
     QComboBox* columna_;
+    ListasLugar* lugares_;
 };

@@ -1,9 +1,8 @@
 #include "batteries/BMove.h"
 
-#include "animals/Animales.h"
-#include "batteries/Baterias.h"
 #include "batteries/Pinturas.h"
 #include "batteries/Jaulas.h"
+#include "batteries/ListasLugar.h"
 #include "common/Controles.h"
 
 #include <QComboBox>
@@ -50,62 +49,20 @@ BMove::BMove(const DesdeOpciones& opciones, QWidget* padre) : QDialog(padre), op
     auto* cancelar = pinturas::colocar(botonCancelar(this), QStringLiteral("Command2"), 2205, 2160, 1335, 495);
     connect(aceptar, &QPushButton::clicked, this, &BMove::Command1_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bateria_, &QComboBox::activated, this, &BMove::alElegirBateria);
-    connect(fila_, &QComboBox::activated, this, &BMove::alElegirFila);
 
     // Opening: today, every battery, and the animal's present battery and
     // row chosen, so that the free columns of its row are offered at once.
     umov_->setDate(QDate::currentDate());
-    bateria_->addItem(animales::kSinAsignar);
-    bateria_->addItems(baterias::nombres());
-    bateria_->setCurrentIndex(-1);
+    lugares_ = new ListasLugar(bateria_, fila_, columna_);
     elegirBateria(opciones.bateria);
     elegirFila(opciones.fila);
 }
 
-namespace {
-// Chooses the item of that text; false when the list has none.
-bool elegir(QComboBox* c, const QString& texto) {
-    const int i = c->findText(texto, Qt::MatchFixedString);
-    if (i < 0) return false;
-    c->setCurrentIndex(i);
-    return true;
-}
-}  // namespace
+void BMove::elegirBateria(const QString& nombre) { lugares_->elegirBateria(nombre); }
 
-void BMove::elegirBateria(const QString& nombre) {
-    if (elegir(bateria_, nombre)) alElegirBateria();
-}
+void BMove::elegirFila(const QString& fila) { lugares_->elegirFila(fila); }
 
-void BMove::elegirFila(const QString& fila) {
-    if (elegir(fila_, fila)) alElegirFila();
-}
-
-void BMove::elegirColumna(const QString& columna) { elegir(columna_, columna); }
-
-void BMove::alElegirBateria() {
-    fila_->clear();
-    columna_->clear();
-    if (bateria_->currentText() == animales::kSinAsignar) {
-        fila_->addItem(animales::kSinAsignar);
-        columna_->addItem(animales::kSinAsignar);
-        fila_->setCurrentIndex(0);
-        columna_->setCurrentIndex(0);
-        return;
-    }
-    const auto b = baterias::buscar(bateria_->currentText());
-    columnas_ = b ? b->columnas : 0;
-    for (int f = 1; f <= (b ? b->filas : 0); ++f) fila_->addItem(QString::number(f));
-    fila_->setCurrentIndex(-1);
-}
-
-void BMove::alElegirFila() {
-    if (bateria_->currentText() == animales::kSinAsignar || fila_->currentIndex() < 0) return;
-    columna_->clear();
-    columna_->addItems(
-        animales::columnasOfrecidas(bateria_->currentText(), fila_->currentText().toInt(), columnas_, false));
-    columna_->setCurrentIndex(-1);
-}
+void BMove::elegirColumna(const QString& columna) { lugares_->elegirColumna(columna); }
 
 void BMove::Command1_Click() {
     const jaulas::Movimiento m{opciones_.codigo,       opciones_.sexo,         opciones_.bateria,

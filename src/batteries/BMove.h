@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class ListasLugar;
 class QComboBox;
 class SelectorFecha;
 
@@ -36,13 +37,10 @@ public:
     QComboBox* Columna() const { return columna_; }
 
 private:
-    void alElegirBateria();
-    void alElegirFila();
-
     DesdeOpciones opciones_;
-    int columnas_ = 0;  // of the battery chosen last
     SelectorFecha* umov_;
     QComboBox* bateria_;
     QComboBox* fila_;
     QComboBox* columna_;
+    ListasLugar* lugares_;
 };

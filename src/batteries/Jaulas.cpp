@@ -1,6 +1,7 @@
 #include "batteries/Jaulas.h"
 
 #include "animals/Animales.h"
+#include "batteries/ListasLugar.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
@@ -170,16 +171,12 @@ void GrabaHist(const Asignacion& a, const Movimiento& m) {
 }
 
 ResultadoMover mover(const Movimiento& m, QWidget* padre) {
-    const bool completo = !m.bateria.isEmpty() && !m.fila.isEmpty() && !m.columna.isEmpty();
     const bool hembra = m.sexo == QLatin1String("Hembra");
     if (hembra && m.columna == animales::kTronera) {
         avisar(QStringLiteral("NO SE PUEDE MOVER UNA HEMBRA A LA TRONERA"), padre);
         return ResultadoMover::Rechazado;
     }
-    if (!completo) {
-        avisar(QStringLiteral("COMPLETE LOS DATOS"), padre);
-        return ResultadoMover::Rechazado;
-    }
+    if (!lugarCompleto(m.bateria, m.fila, m.columna, padre)) return ResultadoMover::Rechazado;
     // A cage holds one animal besides its nursing young.
     if (m.bateria != animales::kSinAsignar && m.columna != animales::kTronera) {
         if (auto otro = ocupanteDe(m.bateria, m.fila.toInt(), m.columna.toInt(), m.codigo)) {
