@@ -2,6 +2,7 @@
 
 #include "batteries/Pinturas.h"
 #include "animals/Anew.h"
+#include "animals/IconosAnimales.h"
 #include "batteries/Jaulas.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
@@ -58,9 +59,11 @@ BCrias::BCrias(const QString& madre, const LugarOpciones& opciones, QWidget* pad
     connect(Command3, &QPushButton::clicked, this, &BCrias::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
+    // A blue male sign for a male, the magenta female sign for any other sex.
+    iconosAnimales::registrar();
     std::vector<FilaLista> filas;
     for (const auto& l : jaulas::lactantesDe(madre))
-        filas.push_back({l.sexo == QLatin1String("Macho") ? QStringLiteral("Macho") : QStringLiteral("Hembra"),
+        filas.push_back({l.sexo == QLatin1String("Macho") ? iconosAnimales::kMacho : iconosAnimales::kHembra,
                          {QString(), l.codigo, l.fnac, l.sexo, l.madre, l.padre},
                          l.codigo});
     Lista->cargar(std::move(filas));

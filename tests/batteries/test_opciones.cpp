@@ -2,6 +2,7 @@
 #include "Granja.h"
 
 #include "animals/Anew.h"
+#include "animals/IconosAnimales.h"
 #include "batteries/BCrias.h"
 #include "batteries/BMain.h"
 #include "batteries/BMove.h"
@@ -617,8 +618,8 @@ TEST_F(Opciones, LasCriasDeUnaHembraSeListanYSeHabilitaAgregar) {
         EXPECT_EQ(m.texto(0, 2), QStringLiteral("01/03/2009"));
         EXPECT_EQ(m.texto(0, 4), QStringLiteral("H1"));
         EXPECT_EQ(m.texto(0, 5), QStringLiteral("P1"));
-        EXPECT_EQ(m.fila(0).icono, QStringLiteral("Macho"));
-        EXPECT_EQ(m.fila(1).icono, QStringLiteral("Hembra"));
+        EXPECT_EQ(m.fila(0).icono, iconosAnimales::kMacho);
+        EXPECT_EQ(m.fila(1).icono, iconosAnimales::kHembra);
         EXPECT_TRUE(c.botonAgregar()->isEnabled());
     });
     dibujar();
