@@ -40,6 +40,13 @@ void pintarFondo(QWidget* w, const QColor& color) {
     w->setPalette(p);
 }
 
+// What a screen reader says of a place: the place, then the codes it shows.
+QString nombreDeLugar(int fila, int columna, const QString& codigos = {}) {
+    const QString lugar = columna == 0 ? QStringLiteral("Tronera fila %1").arg(fila)
+                                       : QStringLiteral("Fila %1 columna %2").arg(fila).arg(columna);
+    return codigos.isEmpty() ? lugar : lugar + QStringLiteral(": ") + codigos;
+}
+
 const QIcon& iconoDe(pinturas::Jaula j) {
     static const std::array<QIcon, 4> iconos{
         QIcon(pinturas::jaula(pinturas::Jaula::Macho)), QIcon(pinturas::jaula(pinturas::Jaula::Hembra)),
@@ -164,8 +171,7 @@ void BMain::fijarBateria(const QString& nombre) {
 QToolButton* BMain::nuevaCelda(int fila, int columna, QWidget* panel) {
     auto* c = new QToolButton(panel);
     c->setObjectName(QStringLiteral("Fila%1(%2)").arg(fila).arg(columna));
-    c->setAccessibleName(columna == 0 ? QStringLiteral("Tronera fila %1").arg(fila)
-                                      : QStringLiteral("Fila %1 columna %2").arg(fila).arg(columna));
+    c->setAccessibleName(nombreDeLugar(fila, columna));
     c->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     c->setIconSize(QSize(84, 51));
     c->setFont(negrita(font(), 8.25));
@@ -203,9 +209,11 @@ pinturas::Jaula BMain::pinturaDeCelda(const QToolButton* c) {
 void BMain::Command5_Click() {
     Picture2->move(px(mapa::kIzquierdaPanel), Picture2->y());
     for (int f = 1; f <= 6; ++f) LimpiaTroneras(f);
-    for (auto& fila : filas_)
-        for (QToolButton* c : fila) {
+    for (int f = 1; f <= 6; ++f)
+        for (int col = 0; col < static_cast<int>(filas_[static_cast<size_t>(f - 1)].size()); ++col) {
+            QToolButton* c = filas_[static_cast<size_t>(f - 1)][static_cast<size_t>(col)];
             c->setText({});
+            c->setAccessibleName(nombreDeLugar(f, col));
             c->setIcon({});
             c->setToolTip({});
             c->setProperty(kPintura, -1);
@@ -266,6 +274,7 @@ void BMain::CreaFilas(int fila, int columna, const mapa::Dibujo& d) {
     QStringList codigos;
     for (const auto& x : ocupantes) codigos << x.codigo;
     c->setText(codigos.join(QStringLiteral(" / ")));
+    c->setAccessibleName(nombreDeLugar(fila, columna, c->text()));
     if (ocupantes.size() > 1) {
         p.setColor(QPalette::ButtonText, QColor(200, 0, 0));
         c->setToolTip(QStringLiteral("Más de un animal en esta jaula: ") + codigos.join(QStringLiteral(", ")));
@@ -283,7 +292,7 @@ void BMain::crearTronera(int fila, const std::vector<mapa::Ocupante>& machos) {
         const int k = static_cast<int>(botones.size()) + 1;
         auto* b = new QPushButton(m.codigo, Picture1);
         b->setObjectName(QStringLiteral("Trono%1(%2)").arg(fila).arg(k));
-        b->setAccessibleName(m.codigo);
+        b->setAccessibleName(nombreDeLugar(fila, 0, m.codigo));
         b->setFont(negrita(font(), 8.25));
         b->setGeometry(px(630), px(arriba + 240 * (k - 1)), px(1305), px(255));
         pintarFondo(b, m.color);

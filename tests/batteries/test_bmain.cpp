@@ -75,9 +75,13 @@ TEST_F(MapaDeBateria, DibujaCadaJaulaConSuCodigoDibujoYColor) {
         EXPECT_EQ(BMain::pinturaDeCelda(celda), c.pintura);
         EXPECT_EQ(fondo(celda), c.color);
         EXPECT_TRUE(celda->isVisible());
+        // A screen reader names the place and the animal in it.
+        EXPECT_EQ(celda->accessibleName(),
+                  QStringLiteral("Fila %1 columna %2: %3").arg(c.fila).arg(c.columna).arg(c.codigo));
     }
     // Nursing young are not drawn; a cage of only young shows empty.
     EXPECT_TRUE(b.celda(1, 7)->text().isEmpty());
+    EXPECT_EQ(b.celda(1, 7)->accessibleName(), QStringLiteral("Fila 1 columna 7"));
     EXPECT_EQ(static_cast<int>(BMain::pinturaDeCelda(b.celda(1, 7))), -1);
     EXPECT_TRUE(b.celda(1, 4)->text().isEmpty());  // another battery's animal
     EXPECT_EQ(b.celda(1, 13), nullptr);            // beyond the battery's columns
@@ -115,6 +119,7 @@ TEST_F(MapaDeBateria, LosMachosDeLaTroneraVanPorCodigoConSuColorYSuLugar) {
     ASSERT_EQ(machos.size(), 3u);
     EXPECT_EQ(machos[0]->text(), QStringLiteral("T1"));
     EXPECT_EQ(machos[1]->text(), QStringLiteral("T2"));
+    EXPECT_EQ(machos[1]->accessibleName(), QStringLiteral("Tronera fila 2: T2"));
     EXPECT_EQ(fondo(machos[0]), QColor(255, 255, 255));
     EXPECT_EQ(fondo(machos[1]), colorCaraBoton());
     EXPECT_EQ(fondo(machos[2]), colorCaraBoton());
