@@ -78,6 +78,9 @@ CBat::CBat(QWidget* padre) : QDialog(padre) {
 
     auto* Command3 = pinturas::colocar(botonAceptar(this), QStringLiteral("Command3"), 5805, 5520, 1455, 495);
 
+    // Only a click adds, deletes or modifies: Enter in a box presses nothing.
+    for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
     connect(Command1, &QPushButton::clicked, this, &CBat::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CBat::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &CBat::Command4_Click);

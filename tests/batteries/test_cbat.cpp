@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using mensajes::Respuesta;
@@ -94,6 +95,20 @@ TEST_F(PantallaCBat, CargaEnElOrdenDeLaTablaYUnClicLlenaLasCajas) {
     EXPECT_EQ(caja(d, "BColumnas")->text(), QStringLiteral("50"));
     lista(d)->clicEncabezado(1);  // the battery list never sorts
     EXPECT_EQ(nombres(d), (QStringList{"Zeta", "Alfa"}));
+}
+
+TEST_F(PantallaCBat, EnterEnUnaCajaNoPulsaNingunBoton) {
+    CBat d;
+    d.show();
+    mensajes::MensajesGuionados guion;
+    escribir(d, QStringLiteral("B1"), QStringLiteral("2"), QStringLiteral("3"));
+    for (const char* nombre : {"BNombre", "BFilas", "BColumnas"}) {
+        caja(d, nombre)->setFocus();
+        QTest::keyClick(caja(d, nombre), Qt::Key_Return);
+    }
+    EXPECT_TRUE(guion.vacio());
+    EXPECT_TRUE(nombres(d).isEmpty());
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(PantallaCBat, AgregarGuardaTalCualYUnNombreRepetidoSinImportarMayusculasSeRechaza) {
