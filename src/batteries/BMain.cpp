@@ -78,7 +78,7 @@ BMain::BMain(QWidget* padre) : QWidget(padre) {
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setFont(negrita(font(), 8.25));
     Label6->move(tw(210), tw(90));
-    Bateria = nombrar(new QComboBox(lienzo_), QStringLiteral("Bateria"));
+    Bateria = nombrar(new QComboBox(lienzo_), QStringLiteral("Bateria:"));
     Bateria->setObjectName(QStringLiteral("Bateria"));
     Bateria->setGeometry(rectTw(960, 30, 2055, 315));
     Label6->setBuddy(Bateria);
