@@ -125,7 +125,7 @@ Estilo estilo(const Objeto& o) {
 
 Columna leerColumna(const QJsonValue& v, const QString& donde) {
     const Objeto o(v, donde);
-    o.permitir({"titulo", "campo", "ancho", "alineacion", "formato", "fondoSegun", "ocultarSiVacia"});
+    o.permitir({"titulo", "campo", "ancho", "alineacion", "formato", "fondoSegun", "segundaLinea", "ocultarSiVacia"});
     Columna c;
     c.titulo = o.texto("titulo");
     c.campo = nombre(o, "campo");
@@ -133,6 +133,7 @@ Columna leerColumna(const QJsonValue& v, const QString& donde) {
     c.alineacion = alineacion(o, Alineacion::Izquierda);
     c.formato = o.opcion("formato", Formato::Texto, {{"texto", Formato::Texto}, {"sino", Formato::SiNo}});
     c.ocultarSiVacia = o.logico("ocultarSiVacia", false);
+    c.segundaLinea = nombre(o, "segundaLinea", false);
     if (o.tiene("fondoSegun")) {
         const Objeto f(o.valor("fondoSegun"), o.donde("fondoSegun"));
         f.permitir({"campo", "colores"});

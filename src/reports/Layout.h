@@ -40,6 +40,10 @@ struct Columna {
     // The cell's background by the value of another field of the row.
     QString fondoCampo;
     std::map<QString, QColor> fondoColores;
+    // Another field of the row printed under the cell's own text, a little
+    // smaller (the sex under a cage's codes, which a black-and-white print
+    // would otherwise lose with the background).
+    QString segundaLinea;
     bool ocultarSiVacia = false;  // left out when no row has a value
 };
 

@@ -100,7 +100,7 @@ private:
     void cuadro(const Seccion& s);
     void alFinal() { cursor_.movePosition(QTextCursor::End); }
     void escribirCelda(QTextTable* t, int fila, int col, const QString& texto, Alineacion a,
-                       const QTextCharFormat& cf, const QColor& fondo = {});
+                       const QTextCharFormat& cf, const QColor& fondo = {}, const QString& segunda = {});
     QTextTable* nuevaTabla(int filas, const std::vector<double>& anchos, bool encabezado);
 
     Conexion& rep_;
@@ -309,6 +309,7 @@ Filas Constructor::leer(const Seccion& s) {
     for (const Columna& c : s.columnas) {
         agregar(c.campo);
         if (!c.fondoCampo.isEmpty()) agregar(c.fondoCampo);
+        if (!c.segundaLinea.isEmpty()) agregar(c.segundaLinea);
     }
     if (s.destacar) agregar(s.destacar->campo);
     if (s.grupo) agregar(s.grupo->campo);
@@ -352,7 +353,7 @@ QTextTable* Constructor::nuevaTabla(int filas, const std::vector<double>& anchos
 }
 
 void Constructor::escribirCelda(QTextTable* t, int fila, int col, const QString& texto, Alineacion a,
-                                const QTextCharFormat& cf, const QColor& fondo) {
+                                const QTextCharFormat& cf, const QColor& fondo, const QString& segunda) {
     QTextTableCell celda = t->cellAt(fila, col);
     if (fondo.isValid()) {
         QTextCharFormat f = celda.format();
@@ -366,6 +367,14 @@ void Constructor::escribirCelda(QTextTable* t, int fila, int col, const QString&
         c.setBlockFormat(bf);
     }
     c.insertText(texto, cf);
+    // The second line, on a block of its own and a little smaller; none when
+    // it has nothing to show, so an empty cell stays one line high.
+    if (!segunda.trimmed().isEmpty()) {
+        c.insertBlock();
+        QTextCharFormat menor = cf;
+        menor.setFontPointSize(kPuntos - 1.5);
+        c.insertText(segunda, menor);
+    }
 }
 
 void Constructor::tabla(const Seccion& s) {
@@ -483,7 +492,8 @@ void Constructor::tabla(const Seccion& s) {
                     const auto it = col.fondoColores.find(textoDe(datos.valor(i, col.fondoCampo)));
                     if (it != col.fondoColores.end()) fondo = it->second;
                 }
-                escribirCelda(t, static_cast<int>(i - desde) + 1, static_cast<int>(k), texto, col.alineacion, cf, fondo);
+                const QString segunda = col.segundaLinea.isEmpty() ? QString() : textoDe(datos.valor(i, col.segundaLinea));
+                escribirCelda(t, static_cast<int>(i - desde) + 1, static_cast<int>(k), texto, col.alineacion, cf, fondo, segunda);
             }
         }
         if (subtotales) filaTotales(t, static_cast<int>(hasta - desde) + 1, desde, hasta, QStringLiteral("Subtotal"));

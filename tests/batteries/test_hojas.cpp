@@ -135,11 +135,12 @@ TEST_F(Hojas, CadaHojaMuestraSusColumnasBajoElNombreDeLaBateria) {
         QStringList columnas;
         QStringList codigos;
         QStringList ausentes;
+        QStringList celdas;  // codes and, on the line below, the sex
     };
-    for (const Hoja& h : {Hoja{1, {"Tronera", "1", "10"}, {"T1", "H10"}, {"H11", "H30"}},
-                          Hoja{2, {"11", "20"}, {"H11"}, {"H10", "T1"}},
-                          Hoja{3, {"21", "30"}, {"H30"}, {"H11", "H47"}},
-                          Hoja{4, {"31", "41", "50"}, {"H47"}, {"H30"}}}) {
+    for (const Hoja& h : {Hoja{1, {"Tronera", "1", "10"}, {"T1", "H10"}, {"H11", "H30"}, {"T1\nMacho", "H10\nHembra"}},
+                          Hoja{2, {"11", "20"}, {"H11"}, {"H10", "T1"}, {"H11\nHembra"}},
+                          Hoja{3, {"21", "30"}, {"H30"}, {"H11", "H47"}, {"H30\nHembra"}},
+                          Hoja{4, {"31", "41", "50"}, {"H47"}, {"H30"}, {"H47\nHembra"}}}) {
         SCOPED_TRACE(h.numero);
         const Impreso r = imprimirDesdeElMapa(mapa, h.numero, salida.path());
         EXPECT_EQ(r.clave, hojas::claveDe(h.numero));
@@ -151,6 +152,7 @@ TEST_F(Hojas, CadaHojaMuestraSusColumnasBajoElNombreDeLaBateria) {
         for (const QString& c : h.columnas) EXPECT_TRUE(lineas.contains(c)) << c.toStdString();
         for (const QString& c : h.codigos) EXPECT_TRUE(lineas.contains(c)) << c.toStdString();
         for (const QString& c : h.ausentes) EXPECT_FALSE(lineas.contains(c)) << c.toStdString();
+        for (const QString& c : h.celdas) EXPECT_TRUE(r.texto.contains(c)) << c.toStdString();
     }
     EXPECT_EQ(rep->valor(QStringLiteral("SELECT col47 FROM ParamBateria WHERE Fila = '2'")).toString(),
               QStringLiteral("H47"));

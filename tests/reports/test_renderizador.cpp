@@ -147,6 +147,33 @@ TEST_F(Renderizador, DestacaFilasYOcultaColumnasVacias) {
     EXPECT_NE(formatoDe(QStringLiteral("H2")).fontWeight(), QFont::Bold);
 }
 
+TEST_F(Renderizador, SegundaLineaImprimeOtroCampoBajoElTextoDeLaCelda) {
+    rep->ejecutar(QStringLiteral("UPDATE ParamBateria SET col1 = 'H1 L1', sexo1 = 'Hembra' WHERE Fila = '1'"));
+    rep->ejecutar(QStringLiteral("UPDATE ParamBateria SET col1 = 'M7', sexo1 = 'Macho' WHERE Fila = '2'"));
+    const auto r = reportes::renderizar(reportes::leerLayout(R"({
+      "formato": "morvane-reporte-1", "membrete": false,
+      "secciones": [{"tipo": "tabla", "tabla": "ParamBateria",
+        "columnas": [{"titulo": "Fila", "campo": "Fila"},
+                     {"titulo": "1", "campo": "col1", "segundaLinea": "sexo1", "alineacion": "centro",
+                      "fondoSegun": {"campo": "sexo1", "colores": {"Macho": "#C0FFFF"}}}]}]})"),
+                                        *rep);
+    const QString t = r.documento->toPlainText();
+    EXPECT_TRUE(t.contains(QStringLiteral("H1 L1\nHembra"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("M7\nMacho"))) << t.toStdString();
+    // An empty cell gets no second line: header and six rows, two cells each.
+    auto* tabla = qobject_cast<QTextTable*>(r.documento->rootFrame()->childFrames().value(0));
+    ASSERT_NE(tabla, nullptr);
+    const QTextTableCell vacia = tabla->cellAt(3, 1);
+    EXPECT_EQ(vacia.firstCursorPosition().block(), vacia.lastCursorPosition().block());
+
+    // A little smaller than the cell's own text, on the same coloured cell.
+    QTextCursor sexo = r.documento->find(QStringLiteral("Macho"));
+    ASSERT_FALSE(sexo.isNull());
+    EXPECT_GT(sexo.charFormat().fontPointSize(), 0);
+    EXPECT_LT(sexo.charFormat().fontPointSize(), r.documento->defaultFont().pointSizeF());
+    EXPECT_EQ(tabla->cellAt(2, 1).format().background().color(), QColor(0xC0, 0xFF, 0xFF));
+}
+
 TEST_F(Renderizador, ElLogoSeDibujaSoloSiSuArchivoEsUnaImagenLegible) {
     const QString logo = app.ruta(QStringLiteral("logo.png"));
     QImage img(40, 20, QImage::Format_RGB32);
@@ -200,6 +227,10 @@ TEST_F(Renderizador, RechazaLayoutsConSuMotivo) {
         {R"({"formato": "morvane-reporte-1", "secciones": [{"tipo": "tabla", "tabla": "ParamPieles", "columnas": [{"campo": "precio"}]}]})",
          "no tiene el campo \"precio\""},
         {R"({"formato": "morvane-reporte-1", "secciones": [{"tipo": "tabla", "tabla": "usuario; DROP TABLE usuario", "columnas": [{"campo": "a"}]}]})",
+         "no es un nombre válido"},
+        {R"({"formato": "morvane-reporte-1", "secciones": [{"tipo": "tabla", "tabla": "ParamBateria", "columnas": [{"campo": "col1", "segundaLinea": "sexo51"}]}]})",
+         "no tiene el campo \"sexo51\""},
+        {R"({"formato": "morvane-reporte-1", "secciones": [{"tipo": "tabla", "tabla": "ParamBateria", "columnas": [{"campo": "col1", "segundaLinea": "sexo1, col2"}]}]})",
          "no es un nombre válido"},
         {R"({"formato": "morvane-reporte-1", "secciones": [{"tipo": "texto", "texto": "{ParamDato.nada}"}]})",
          "no tiene el campo \"nada\""},
