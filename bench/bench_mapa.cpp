@@ -1,7 +1,7 @@
 // Drawing one full battery (6 rows of 50 cages, every cage taken, nursing
 // young, tronera males and a few hundred assignments) on a farm of 100,000
 // animals.
-#include "GranjaGrande.h"
+#include "AppTemporal.h"
 
 #include "batteries/BMain.h"
 #include "common/Modulo.h"
@@ -48,7 +48,7 @@ void llenar() {
 }
 
 void DibujarBateriaLlena(benchmark::State& estado) {
-    GranjaGrande granja;
+    AppTemporal granja;
     llenar();
     BMain mapa;
     mapa.resize(900, 700);
@@ -64,7 +64,7 @@ BENCHMARK(DibujarBateriaLlena)->Unit(benchmark::kMillisecond);
 
 // The one query behind a drawing.
 void LeerBateriaLlena(benchmark::State& estado) {
-    GranjaGrande granja;
+    AppTemporal granja;
     llenar();
     for (auto _ : estado) benchmark::DoNotOptimize(mapa::leer(QStringLiteral("B0")));
 }

@@ -10,7 +10,7 @@
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
-#include "test_lista_granja.h"
+#include "Granja.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -27,7 +27,7 @@ using Modulo::Bd;
 using mensajes::Icono;
 using mensajes::MensajesGuionados;
 using mensajes::Respuesta;
-using namespace pruebaLista;
+using granja::Animal;
 
 namespace {
 
@@ -76,16 +76,16 @@ struct Granja {
 // Three animals on the farm, A10 the newest and 1 the oldest, and two gone.
 struct GranjaChica : Granja {
     GranjaChica() {
-        agregar(QStringLiteral("A10"), QStringLiteral("2009-03-01"));
-        agregar(QStringLiteral("12"), QStringLiteral("2009-02-01"), QStringLiteral("Gazapo"));
-        agregar(QStringLiteral("1"), QStringLiteral("2009-01-01"), QStringLiteral("Lactante"));
+        granja::animal(QStringLiteral("A10"), QStringLiteral("2009-03-01"));
+        granja::animal(QStringLiteral("12"), QStringLiteral("2009-02-01"), QStringLiteral("Gazapo"));
+        granja::animal(QStringLiteral("1"), QStringLiteral("2009-01-01"), QStringLiteral("Lactante"));
         Animal muerto;
         muerto.codigo = QStringLiteral("112");
         muerto.sexo = QStringLiteral("Macho");
         muerto.estado = QStringLiteral("Muerte Natural");
         muerto.fnac = QStringLiteral("2008-06-01");
-        agregar(muerto);
-        agregar(QStringLiteral("120"), QStringLiteral("2008-05-01"), QStringLiteral("Vendido"));
+        granja::animal(muerto);
+        granja::animal(QStringLiteral("120"), QStringLiteral("2008-05-01"), QStringLiteral("Vendido"));
     }
 };
 
@@ -250,9 +250,9 @@ TEST(AMainCompletar, EscribirAbreLaListaDesplegableYSeSigueEscribiendoEnLaCaja) 
 
 TEST(AMainBuscar, EnterListaLosCodigosQueContienenElTexto) {
     GranjaChica g;
-    agregar(QStringLiteral("5"), QStringLiteral("2009-04-01"));
-    agregar(QStringLiteral("15"), QStringLiteral("2009-05-01"));
-    agregar(QStringLiteral("150"), QStringLiteral("2007-01-01"), QStringLiteral("Piel"));
+    granja::animal(QStringLiteral("5"), QStringLiteral("2009-04-01"));
+    granja::animal(QStringLiteral("15"), QStringLiteral("2009-05-01"));
+    granja::animal(QStringLiteral("150"), QStringLiteral("2007-01-01"), QStringLiteral("Piel"));
     AMain p;
     p.show();
     const QStringList antes = entradas(p);
@@ -318,9 +318,9 @@ TEST(AMainBuscar, ElegirUnaEntradaBuscaPorContencionYCallaSiNoHayNada) {
 
 TEST(AMainOrdenar, UnClicEnElEncabezadoOrdenaPorTextoYElSiguienteInvierte) {
     Granja g;
-    agregar(QStringLiteral("X"), QStringLiteral("2008-01-15"));
-    agregar(QStringLiteral("Y"), QStringLiteral("2009-02-01"));
-    agregar(QStringLiteral("Z"), QStringLiteral("2010-12-02"));
+    granja::animal(QStringLiteral("X"), QStringLiteral("2008-01-15"));
+    granja::animal(QStringLiteral("Y"), QStringLiteral("2009-02-01"));
+    granja::animal(QStringLiteral("Z"), QStringLiteral("2010-12-02"));
     AMain p;
     p.resize(1000, 600);
     p.show();
@@ -336,7 +336,7 @@ TEST(AMainOrdenar, UnClicEnElEncabezadoOrdenaPorTextoYElSiguienteInvierte) {
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"X", "Y", "Z"}));
 
     // A row the record adds afterwards goes to the end.
-    agregar(QStringLiteral("A"), QStringLiteral("2011-01-01"));
+    granja::animal(QStringLiteral("A"), QStringLiteral("2011-01-01"));
     avisos::avisarGuardado({QString(), QStringLiteral("A"), true});
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"X", "Y", "Z", "A"}));
 }
@@ -424,7 +424,7 @@ TEST(AMainRegistro, UnaModificacionQuitaLaFilaYAgregaLaNuevaAlFinal) {
     // A new animal is added at the end even when it does not match the last search.
     caja(p)->setText(QStringLiteral("12"));
     teclear(p, Qt::Key_Return);
-    agregar(QStringLiteral("N"), QStringLiteral("2009-09-09"), QStringLiteral("Piel"));
+    granja::animal(QStringLiteral("N"), QStringLiteral("2009-09-09"), QStringLiteral("Piel"));
     avisos::avisarGuardado({QString(), QStringLiteral("N"), true});
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"12", "112", "120", "N"}));
     EXPECT_EQ(p.total()->text(), QStringLiteral("3"));
@@ -433,7 +433,7 @@ TEST(AMainRegistro, UnaModificacionQuitaLaFilaYAgregaLaNuevaAlFinal) {
 TEST(AMainRegistro, LoGuardadoDesdeLasCriasOUnaJaulaNoTocaLaLista) {
     GranjaChica g;
     AMain p;
-    agregar(QStringLiteral("L1"), QStringLiteral("2009-09-09"), QStringLiteral("Lactante"));
+    granja::animal(QStringLiteral("L1"), QStringLiteral("2009-09-09"), QStringLiteral("Lactante"));
     Modulo::AnewDesdeCrias = -1;
     avisos::avisarGuardado({QString(), QStringLiteral("L1"), true});
     Modulo::AnewDesdeCrias = 0;
@@ -446,7 +446,7 @@ TEST(AMainRegistro, LoGuardadoDesdeLasCriasOUnaJaulaNoTocaLaLista) {
 TEST(AMainRegistro, UnaPantallaCerradaDejaDeEscuchar) {
     GranjaChica g;
     { AMain p; }
-    agregar(QStringLiteral("N"), QStringLiteral("2009-09-09"));
+    granja::animal(QStringLiteral("N"), QStringLiteral("2009-09-09"));
     avisos::avisarGuardado({QString(), QStringLiteral("N"), true});  // must not reach a dead screen
     SUCCEED();
 }

@@ -10,7 +10,7 @@
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
-#include "test_lista_granja.h"
+#include "Granja.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using Modulo::Bd;
-using namespace pruebaLista;
+using granja::Animal;
 
 namespace {
 
@@ -40,9 +40,9 @@ struct Granja {
     AppTemporal app;
     mensajes::MensajesGuionados respuestas;  // whatever the record asks is answered
     Granja() {
-        agregar(QStringLiteral("A"), QStringLiteral("2009-03-01"));
-        agregar(QStringLiteral("B"), QStringLiteral("2009-02-01"));
-        agregar(QStringLiteral("C"), QStringLiteral("2009-01-01"));
+        granja::animal(QStringLiteral("A"), QStringLiteral("2009-03-01"));
+        granja::animal(QStringLiteral("B"), QStringLiteral("2009-02-01"));
+        granja::animal(QStringLiteral("C"), QStringLiteral("2009-01-01"));
         Modulo::ModoAnew = 0;
         Modulo::AnewDesdeBopc = -1;  // left over from another opening
         Modulo::AnewDesdeCrias = -1;
@@ -122,7 +122,7 @@ TEST(AMainConRegistro, ElBotonAnimalesDeLaBarraAbreLaListaYOtraVezLaRecarga) {
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(codigos(*lista), (QStringList{"A", "B", "C"}));
 
-    agregar(QStringLiteral("D"), QStringLiteral("2010-01-01"));
+    granja::animal(QStringLiteral("D"), QStringLiteral("2010-01-01"));
     m.Command1->click();
     lista = qobject_cast<AMain*>(m.PantallaAbierta());
     ASSERT_NE(lista, nullptr);

@@ -4,7 +4,7 @@
 #include "AppTemporal.h"
 #include "animals/IconosAnimales.h"
 #include "animals/ListaAnimales.h"
-#include "test_lista_granja.h"
+#include "Granja.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <set>
 
 using Modulo::Bd;
-using namespace pruebaLista;
+using granja::Animal;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
@@ -28,13 +28,13 @@ QStringList codigos(const std::vector<FilaLista>& filas) {
 
 TEST(ListaAnimalesReglas, LaCargaListaLosAnimalesEnLaGranjaDelMasNuevoAlMasViejo) {
     AppTemporal app;
-    agregar(QStringLiteral("A"), QStringLiteral("2009-03-01"), QStringLiteral("Cria"));
-    agregar(QStringLiteral("B"), QStringLiteral("2009-05-01"), QStringLiteral("Gazapo"));
-    agregar(QStringLiteral("C"), QStringLiteral("2009-04-01"), QStringLiteral("Lactante"));
-    agregar(QStringLiteral("D"), QStringLiteral("2009-02-01"), QStringLiteral("No Definido"));
-    agregar(QStringLiteral("E"), QStringLiteral("2009-06-01"), QStringLiteral("Piel"));
-    agregar(QStringLiteral("F"), QStringLiteral("2009-07-01"), QStringLiteral("Muerte Natural"));
-    agregar(QStringLiteral("G"), QStringLiteral("2009-08-01"), QStringLiteral("Vendido"));
+    granja::animal(QStringLiteral("A"), QStringLiteral("2009-03-01"), QStringLiteral("Cria"));
+    granja::animal(QStringLiteral("B"), QStringLiteral("2009-05-01"), QStringLiteral("Gazapo"));
+    granja::animal(QStringLiteral("C"), QStringLiteral("2009-04-01"), QStringLiteral("Lactante"));
+    granja::animal(QStringLiteral("D"), QStringLiteral("2009-02-01"), QStringLiteral("No Definido"));
+    granja::animal(QStringLiteral("E"), QStringLiteral("2009-06-01"), QStringLiteral("Piel"));
+    granja::animal(QStringLiteral("F"), QStringLiteral("2009-07-01"), QStringLiteral("Muerte Natural"));
+    granja::animal(QStringLiteral("G"), QStringLiteral("2009-08-01"), QStringLiteral("Vendido"));
 
     const listaAnimales::Carga carga = listaAnimales::cargar();
     EXPECT_EQ(codigos(carga.filas), (QStringList{"B", "C", "A", "D"}));
@@ -72,7 +72,7 @@ TEST_P(ListaAnimalesFila, IconoTextoDeFilaYLugar) {
     a.bateria = c.bateria;
     a.fila = c.fila;
     a.columna = c.columna;
-    agregar(a);
+    granja::animal(a);
 
     const auto carga = listaAnimales::fila(QStringLiteral("X1"));
     ASSERT_TRUE(carga);
@@ -109,10 +109,10 @@ TEST(ListaAnimalesReglas, LasColumnasDeUnaFila) {
     a.padre = QStringLiteral("P3");
     a.fnac = QStringLiteral("2009-10-02");
     a.estado = QStringLiteral("Lactante");
-    agregar(a);
+    granja::animal(a);
     a.codigo = QStringLiteral("SIN");
     a.madre = a.padre = a.fnac = QVariant();
-    agregar(a);
+    granja::animal(a);
 
     EXPECT_EQ(listaAnimales::fila(QStringLiteral("AB12"))->textos,
               (QStringList{" ", "AB12", "Hembra", "M7", "P3", "02/10/2009", "-", "-", "-", "Lactante"}));
@@ -132,8 +132,8 @@ TEST_P(ListaAnimalesBusqueda, ElCodigoContieneElPatron) {
     AppTemporal app;
     int dia = 1;
     for (const char* codigo : {"5", "15", "150", "12", "A10", "a20", "B7", "Ñandu", "ÉL1", "EL2", "X[1"})
-        agregar(QString::fromUtf8(codigo), QStringLiteral("2009-01-%1").arg(dia++, 2, 10, QLatin1Char('0')));
-    agregar(QStringLiteral("P5"), QStringLiteral("2008-01-01"), QStringLiteral("Piel"));
+        granja::animal(QString::fromUtf8(codigo), QStringLiteral("2009-01-%1").arg(dia++, 2, 10, QLatin1Char('0')));
+    granja::animal(QStringLiteral("P5"), QStringLiteral("2008-01-01"), QStringLiteral("Piel"));
 
     std::vector<QString> esperados;
     for (const char* h : GetParam().hallados) esperados.push_back(QString::fromUtf8(h));
@@ -159,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListaAnimalesReglas, LaBusquedaOrdenaDelMasNuevoAlMasViejoYUsaElJuegoDeBusqueda) {
     AppTemporal app;
-    agregar(QStringLiteral("15"), QStringLiteral("2009-01-01"));
-    agregar(QStringLiteral("5"), QStringLiteral("2009-03-01"), QStringLiteral("Vendido"));
-    agregar(QStringLiteral("150"), QStringLiteral("2009-02-01"));
+    granja::animal(QStringLiteral("15"), QStringLiteral("2009-01-01"));
+    granja::animal(QStringLiteral("5"), QStringLiteral("2009-03-01"), QStringLiteral("Vendido"));
+    granja::animal(QStringLiteral("150"), QStringLiteral("2009-02-01"));
     const auto filas = listaAnimales::buscar(QStringLiteral("5"));
     EXPECT_EQ(codigos(filas), (QStringList{"5", "150", "15"}));
 }
@@ -208,23 +208,23 @@ struct GranjaConMacho {
         m1.bateria = QStringLiteral("B1");
         m1.fila = 1;
         m1.columna = 0;
-        agregar(m1);
+        granja::animal(m1);
         deM1[QStringLiteral("animales")].insert(Bd().ultimoId());
         Animal m10 = m1;
         m10.codigo = QStringLiteral("M10");
-        agregar(m10);
+        granja::animal(m10);
         Animal h1;
         h1.codigo = QStringLiteral("H1");
         h1.bateria = QStringLiteral("B1");
         h1.fila = 1;
         h1.columna = 4;
-        agregar(h1);
+        granja::animal(h1);
         Animal cria;  // his offspring keeps its father's code
         cria.codigo = QStringLiteral("K1");
         cria.madre = QStringLiteral("H1");
         cria.padre = QStringLiteral("M1");
         cria.estado = QStringLiteral("Lactante");
-        agregar(cria);
+        granja::animal(cria);
         Bd().ejecutar(QStringLiteral("UPDATE animales SET canthijos=1, cantpartos=1, promedio=1 WHERE codigo='H1'"));
 
         const qint64 caja1 = fila(QStringLiteral("INSERT INTO caja (fecha, detalles, ingresos, movimiento) "

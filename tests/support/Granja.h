@@ -1,10 +1,11 @@
 #pragma once
-// Small farms for the battery tests: batteries, animals and assignments
-// written straight into the tables.
+// Small farms for the tests: batteries, animals and assignments written
+// straight into the tables, with only what the screens under test read.
 
 #include "common/Modulo.h"
 
 #include <QString>
+#include <QVariant>
 #include <ostream>
 
 // Texts read as texts in the failures of these tests.
@@ -17,16 +18,19 @@ inline void bateria(const QString& nombre, int filas, int columnas) {
                           {nombre, filas, columnas});
 }
 
+// A place, a date or a parent may be left null (a default-constructed
+// QVariant). Both parents are there by default, as the animal record asks
+// before it saves an animal.
 struct Animal {
     QString codigo;
     QString sexo = QStringLiteral("Hembra");
-    QString bateria = QStringLiteral("-1");
-    int fila = -1;
-    int columna = -1;
+    QVariant bateria = QStringLiteral("-1");
+    QVariant fila = -1;
+    QVariant columna = -1;
     QString estado = QStringLiteral("Cria");
-    QString madre = {};
-    QString fnac = QStringLiteral("2009-03-01");
-    QString padre = {};
+    QVariant madre = QStringLiteral("M0");
+    QVariant fnac = QStringLiteral("2009-03-01");
+    QVariant padre = QStringLiteral("P0");
 };
 
 inline void animal(const Animal& a) {
@@ -35,6 +39,15 @@ inline void animal(const Animal& a) {
                        "preciop, preciod, estado, categoria, calidad, umov) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 1, 'No Definido', '2009-03-01')"),
         {a.codigo, a.sexo, a.madre, a.padre, a.fnac, a.bateria, a.fila, a.columna, a.estado});
+}
+
+// An animal on the farm born on a day, with nothing else to say about it.
+inline void animal(const QString& codigo, const QString& fnac, const QString& estado = QStringLiteral("Cria")) {
+    Animal a;
+    a.codigo = codigo;
+    a.fnac = fnac;
+    a.estado = estado;
+    animal(a);
 }
 
 struct Asignacion {
