@@ -41,36 +41,8 @@ QIcon cruzRoja() {
     });
 }
 
-QIcon signoHembra() {
-    return dibujar(16, [](QPainter& g) {
-        g.setPen(trazo(QColor(200, 40, 120), 2));
-        g.drawEllipse(QRectF(3.5, 1, 9, 9));
-        g.drawLine(QPointF(8, 10), QPointF(8, 15));
-        g.drawLine(QPointF(5.5, 12.8), QPointF(10.5, 12.8));
-    });
-}
-
-QIcon signoMacho() {
-    return dibujar(16, [](QPainter& g) {
-        g.setPen(trazo(QColor(30, 70, 200), 2));
-        g.drawEllipse(QRectF(1.5, 5.5, 9, 9));
-        g.drawPolyline(QPolygonF({{9.5, 2}, {14, 2}, {14, 6.5}}));
-        g.drawLine(QPointF(9, 7), QPointF(14, 2));
-    });
-}
-
-QIcon preguntaEnCirculo() {
-    return dibujar(16, [](QPainter& g) {
-        g.setPen(QColor(150, 10, 10));
-        g.setBrush(QColor(215, 30, 30));
-        g.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-        QFont f = g.font();
-        f.setBold(true);
-        f.setPixelSize(12);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    });
+QIcon signo(const QString& sexo) {
+    return dibujar(16, [sexo](QPainter& g) { iconos::pintarSexo(g, sexo, QRectF(0, 0, 16, 16)); });
 }
 
 // The farm animal, sitting, seen from the side: a round grey body, head,
@@ -191,9 +163,9 @@ void registrar() {
     if (hecho) return;
     hecho = true;
     iconos::registrar(kMuerto, cruzRoja);
-    iconos::registrar(kHembra, signoHembra);
-    iconos::registrar(kMacho, signoMacho);
-    iconos::registrar(kIndefinido, preguntaEnCirculo);
+    iconos::registrar(kHembra, [] { return signo(QStringLiteral("Hembra")); });
+    iconos::registrar(kMacho, [] { return signo(QStringLiteral("Macho")); });
+    iconos::registrar(kIndefinido, [] { return signo(QStringLiteral("Indefinido")); });
 }
 
 QIcon herramienta(Signo s) {

@@ -1,6 +1,7 @@
 #include "batteries/Pinturas.h"
 
 #include "common/Controles.h"
+#include "common/Iconos.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -39,40 +40,9 @@ void animal(QPainter& g, QPointF base, double escala) {
 }
 
 void signo(QPainter& g, Jaula tipo) {
-    g.setRenderHint(QPainter::Antialiasing);
-    switch (tipo) {
-    case Jaula::Macho: {
-        g.setPen(QPen(QColor(30, 80, 220), 2.5));
-        g.setBrush(Qt::NoBrush);
-        g.drawEllipse(QRectF(3, 9, 11, 11));
-        g.drawLine(QPointF(12, 11), QPointF(19, 4));
-        g.drawLine(QPointF(14, 4), QPointF(19, 4));
-        g.drawLine(QPointF(19, 4), QPointF(19, 9));
-        break;
-    }
-    case Jaula::Hembra: {
-        g.setPen(QPen(QColor(235, 90, 170), 2.5));
-        g.setBrush(Qt::NoBrush);
-        g.drawEllipse(QRectF(4, 3, 11, 11));
-        g.drawLine(QPointF(9.5, 14), QPointF(9.5, 22));
-        g.drawLine(QPointF(6, 18.5), QPointF(13, 18.5));
-        break;
-    }
-    case Jaula::Indefinido: {
-        g.setPen(QPen(QColor(150, 0, 0), 1));
-        g.setBrush(QColor(220, 30, 30));
-        g.drawEllipse(QRectF(2, 2, 18, 18));
-        QFont f = g.font();
-        f.setBold(true);
-        f.setPixelSize(14);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRectF(2, 2, 18, 18), Qt::AlignCenter, QStringLiteral("?"));
-        break;
-    }
-    case Jaula::Madre:
-        break;
-    }
+    static const QString sexos[] = {QStringLiteral("Macho"), QStringLiteral("Hembra"), QStringLiteral("Indefinido")};
+    if (tipo == Jaula::Madre) return;
+    iconos::pintarSexo(g, sexos[static_cast<int>(tipo)], QRectF(1, 1, 21, 21));
 }
 
 QPixmap dibujarJaula(Jaula tipo) {

@@ -41,6 +41,42 @@ QIcon marca(QColor color, const QString& letra, int lado) {
     return QIcon(p);
 }
 
+void pintarSexo(QPainter& g, const QString& sexo, const QRectF& caja) {
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    g.translate(caja.topLeft());
+    g.scale(caja.width() / 16.0, caja.height() / 16.0);
+    auto trazo = [](QColor color) {
+        QPen p(color, 2);
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+        return p;
+    };
+    g.setBrush(Qt::NoBrush);
+    if (sexo == QLatin1String("Hembra")) {
+        g.setPen(trazo(QColor(200, 40, 120)));
+        g.drawEllipse(QRectF(3.5, 1, 9, 9));
+        g.drawLine(QPointF(8, 10), QPointF(8, 15));
+        g.drawLine(QPointF(5.5, 12.8), QPointF(10.5, 12.8));
+    } else if (sexo == QLatin1String("Macho")) {
+        g.setPen(trazo(QColor(30, 70, 200)));
+        g.drawEllipse(QRectF(1.5, 5.5, 9, 9));
+        g.drawPolyline(QPolygonF({{9.5, 2}, {14, 2}, {14, 6.5}}));
+        g.drawLine(QPointF(9, 7), QPointF(14, 2));
+    } else {
+        g.setPen(QColor(150, 10, 10));
+        g.setBrush(QColor(215, 30, 30));
+        g.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+        QFont f = g.font();
+        f.setBold(true);
+        f.setPixelSize(12);
+        g.setFont(f);
+        g.setPen(Qt::white);
+        g.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    }
+    g.restore();
+}
+
 QIcon icono(const QString& clave) {
     auto& c = cache();
     auto it = c.constFind(clave);
