@@ -3,6 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 
 namespace reportes {
@@ -15,20 +18,46 @@ constexpr double kDpi = 96;
 
 double unidades(double mm) { return mm * kDpi / 25.4; }
 
+// The pictures the report keeps as resources of its document (the farm's
+// logo), which a fragment of it does not carry.
+void copiarImagenes(const QTextDocument& fuente, QTextDocument& destino) {
+    for (QTextBlock b = fuente.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            const QUrl url(f.toImageFormat().name());
+            const QVariant imagen = fuente.resource(QTextDocument::ImageResource, url);
+            if (imagen.isValid()) destino.addResource(QTextDocument::ImageResource, url, imagen);
+        }
+}
+
 }  // namespace
 
 DocumentoPaginado::DocumentoPaginado(const QTextDocument& fuente, QSizeF paginaPuntos)
-    : medida_(1, 1, QImage::Format_RGB32), doc_(fuente.clone()), puntos_(paginaPuntos), pagina_(paginaPuntos * kDpi / 72) {
+    : medida_(1, 1, QImage::Format_RGB32), doc_(std::make_unique<QTextDocument>()), puntos_(paginaPuntos),
+      pagina_(paginaPuntos * kDpi / 72) {
     medida_.setDotsPerMeterX(qRound(kDpi / 0.0254));
     medida_.setDotsPerMeterY(qRound(kDpi / 0.0254));
-    doc_->documentLayout()->setPaintDevice(&medida_);
-    QTextFrameFormat marco = doc_->rootFrame()->frameFormat();
+    // A long list takes seconds to lay out, and a document that has its
+    // layout lays itself out again on every change of margins, page or
+    // device. So the copy is set up empty, with all of them, and the report
+    // poured into it at once: it is laid out a single time, the way it is
+    // printed. (A clone laid out afterwards took twice as long.)
+    doc_->setUndoRedoEnabled(false);
+    doc_->setDefaultFont(fuente.defaultFont());
+    doc_->setDefaultTextOption(fuente.defaultTextOption());
+    doc_->setUseDesignMetrics(fuente.useDesignMetrics());
+    doc_->setIndentWidth(fuente.indentWidth());
+    QTextFrameFormat marco = fuente.rootFrame()->frameFormat();
     marco.setLeftMargin(unidades(kMargenMm));
     marco.setRightMargin(unidades(kMargenMm));
     marco.setTopMargin(unidades(kMargenMm));
     marco.setBottomMargin(unidades(kMargenInferiorMm));
     doc_->rootFrame()->setFrameFormat(marco);
     doc_->setPageSize(pagina_);
+    doc_->documentLayout()->setPaintDevice(&medida_);
+    copiarImagenes(fuente, *doc_);
+    QTextCursor(doc_.get()).insertFragment(QTextDocumentFragment(&fuente));
 }
 
 DocumentoPaginado::~DocumentoPaginado() = default;

@@ -535,6 +535,7 @@ std::unique_ptr<QTextDocument> documentoNuevo() {
     fuente.setPointSizeF(kPuntos);
     doc->setDefaultFont(fuente);
     doc->setDocumentMargin(0);
+    doc->setUndoRedoEnabled(false);  // a report is written once, never undone
     return doc;
 }
 

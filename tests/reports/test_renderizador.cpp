@@ -8,6 +8,7 @@
 #include "reports/Paginas.h"
 #include "reports/Renderizador.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -189,6 +190,14 @@ TEST_F(Renderizador, ElLogoSeDibujaSoloSiSuArchivoEsUnaImagenLegible) {
     };
     farm(logo);
     EXPECT_EQ(imagenes(), 1);
+    {
+        // And the page shows it: the picture travels with the report to its pages.
+        const QImage pagina = reportes::imagenPagina(reportes::renderizar(reportes::leerLayout(solo), *rep), 0, 50);
+        int verdes = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) verdes += pagina.pixel(x, y) == QColor(Qt::darkGreen).rgb() ? 1 : 0;
+        EXPECT_GT(verdes, 50);
+    }
     farm(QStringLiteral("c:\\logos\\granja.jpg"));
     EXPECT_EQ(imagenes(), 0);
     farm(app.ruta(QStringLiteral("Rep.mdb")));  // a file that is no picture
@@ -259,4 +268,33 @@ TEST_F(Renderizador, UnaPaginaComoImagenTieneSuTituloYSuPie) {
     EXPECT_GT(tinta(0.0, 0.15), 0);  // title
     EXPECT_GT(tinta(0.9, 1.0), 0);   // page number
     EXPECT_EQ(tinta(0.5, 0.85), 0);  // nothing else on this short page
+}
+
+// A guard against a list of a large farm taking minutes to print: thousands
+// of rows are laid out on pages in a few seconds, first row to last.
+TEST_F(Renderizador, UnaListaLargaSeRenderizaYPaginaEnPocosSegundos) {
+    constexpr int kFilas = 5000;
+    std::vector<Parametros> filas;
+    for (int i = 0; i < kFilas; ++i)
+        filas.push_back({QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')), i % 2 ? QStringLiteral("Macho") : QStringLiteral("Hembra"),
+                         QStringLiteral("H%1").arg(i), QStringLiteral("M%1").arg(i), QStringLiteral("01/02/2024"),
+                         QString::number(i % 40), QString::number(i % 7), QString::number(i % 3), QStringLiteral("Activo")});
+    reportes::agregarFilas(*rep, QStringLiteral("paramanimales"), filas);
+    constexpr const char* kLista = R"({
+      "formato": "morvane-reporte-1", "titulo": "Busqueda General", "orientacion": "horizontal",
+      "secciones": [{"tipo": "tabla", "tabla": "paramanimales",
+        "columnas": [{"titulo": "Codigo", "campo": "codigo"}, {"titulo": "Sexo", "campo": "sexo"},
+                     {"titulo": "Madre", "campo": "madre"}, {"titulo": "Padre", "campo": "padre"},
+                     {"titulo": "Nacimiento", "campo": "nacimiento"}, {"titulo": "B", "campo": "b", "alineacion": "derecha"},
+                     {"titulo": "F", "campo": "f", "alineacion": "derecha"}, {"titulo": "Estado", "campo": "estado"}]}]})";
+
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto r = reportes::renderizar(reportes::leerLayout(QByteArray(kLista)), *rep);
+    const int paginas = reportes::DocumentoPaginado(*r.documento, QSizeF(842, 595)).paginas();
+    EXPECT_LT(reloj.elapsed(), 3000);
+
+    EXPECT_GT(paginas, 100);
+    const std::string texto = r.documento->toPlainText().toStdString();
+    enOrden(texto, {"Codigo", "C00000", "H0\n", "C04999", "H4999"});
 }
