@@ -5,6 +5,7 @@
 #include "common/Mensajes.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ TEST(Lista, ClicEnEncabezadoOrdenaYAlternaConservandoLaClave) {
     lista.clicEncabezado(1);  // the order keeps toggling whatever the column
     EXPECT_EQ(columna(*lista.modelo(), 1), (QStringList{"Hembra", "Indefinido", "Macho"}));
     EXPECT_FALSE(lista.modelo()->data(lista.modelo()->index(0, 0), Qt::DecorationRole).isNull());
+}
+
+TEST(Lista, LosNombresSeOrdenanComoLosLeeUnHispanohablante) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
+    lista.cargar(filas({{"Zorro", "Macho"}, {"Ñandú", "Hembra"}, {"Éter", "Macho"}, {"alamo", "Hembra"},
+                        {"Oso", "Macho"}, {"Nube", "Hembra"}, {"Álamo", "Macho"}, {"Ema", "Hembra"}}));
+    const QStringList enOrden{"alamo", "Álamo", "Ema", "Éter", "Nube", "Ñandú", "Oso", "Zorro"};
+    lista.clicEncabezado(0);
+    EXPECT_EQ(columna(*lista.modelo(), 0), enOrden);
+    lista.clicEncabezado(0);
+    QStringList alReves = enOrden;
+    std::reverse(alReves.begin(), alReves.end());
+    EXPECT_EQ(columna(*lista.modelo(), 0), alReves);
 }
 
 TEST(Lista, SinOrdenNoSeMueveYUnaFilaModificadaPasaAlFinal) {
