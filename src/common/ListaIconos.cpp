@@ -141,6 +141,14 @@ ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloL
     header()->setStretchLastSection(true);
     connect(header(), &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
     connect(this, &QTreeView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
+}
+
+void ListaIconos::keyPressEvent(QKeyEvent* e) {
+    const int antes = filaActual();
+    QTreeView::keyPressEvent(e);
+    const int ahora = filaActual();
+    if (ahora >= 0 && ahora != antes) Q_EMIT filaElegida(ahora);
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {

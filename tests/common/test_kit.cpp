@@ -4,6 +4,7 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QLabel>
@@ -98,12 +99,15 @@ TEST(Controles, ElPuntoDeUnImporteSeVuelveComaAlSalir) {
     auto* importe = new CajaImporte(&ventana);
     auto* otra = new QLineEdit(&ventana);
     ventana.show();
+    QApplication::setActiveWindow(&ventana);
     importe->setFocus();
-    QTest::keyClicks(importe, QStringLiteral("12.5"));
-    EXPECT_EQ(importe->text(), QStringLiteral("12.5"));
-    otra->setFocus();
     QCoreApplication::processEvents();
-    comaDecimal(importe);  // offscreen focus changes may not reach the box
+    ASSERT_EQ(QApplication::focusWidget(), importe);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12.5"));
+    EXPECT_EQ(importe->text(), QStringLiteral("12.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the user leaves the box
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), otra);
     EXPECT_EQ(importe->text(), QStringLiteral("12,5"));
 }
 
