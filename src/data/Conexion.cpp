@@ -62,8 +62,9 @@ void reindexarSiCambioElOrden(Conexion& con) {
     const int rc = sqlite3_exec(con.handle(), sql.constData(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
     const int extendido = sqlite3_extended_errcode(con.handle());
+    const QString mensaje = QString::fromUtf8(sqlite3_errmsg(con.handle()));
     if (!sqlite3_get_autocommit(con.handle())) sqlite3_exec(con.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    con.fallar(extendido);
+    throw ErrorBase(tipoDe(extendido, mensaje), extendido, mensaje);
 }
 
 void enlazar(Conexion& con, sqlite3_stmt* stmt, const Parametros& parametros) {

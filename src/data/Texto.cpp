@@ -100,9 +100,8 @@ bool enCorchete(const std::u32string& p, size_t inicio, size_t largo, char32_t c
     bool dentro = false;
     for (; k < fin; ++k) {
         if (k + 2 < fin && p[k + 1] == U'-') {
-            const std::u32string uno(1, c);
-            if (compararPlegados(std::u32string(1, p[k]), uno) <= 0 && compararPlegados(uno, std::u32string(1, p[k + 2])) <= 0)
-                dentro = true;
+            const std::u32string desde(1, p[k]), hasta(1, p[k + 2]), uno(1, c);
+            if (compararPlegados(desde, uno) <= 0 && compararPlegados(uno, hasta) <= 0) dentro = true;
             k += 2;
         } else if (p[k] == c) {
             dentro = true;
