@@ -1,8 +1,10 @@
 // Qt's own dialogs speak Spanish: the file and folder choosers, the print
 // dialog and the context menu of a text box.
 
+#include "AppTemporal.h"
+#include "app/CBackUp.h"
+#include "app/CCab.h"
 #include "app/Idioma.h"
-#include "app/Selectores.h"
 #include "common/Dialogos.h"
 
 #include <QAbstractButton>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,15 +55,20 @@ TEST(Idioma, ElProgramaHablaEspanolConComaDecimal) {
 }
 
 TEST(Idioma, LosSelectoresDeCarpetaYDeArchivoHablanEspanol) {
+    AppTemporal app;
     {
+        // "Generar BackUp" asks for the destination folder.
+        CBackUp respaldo;
         Selector s;
-        EXPECT_TRUE(selectores::elegirCarpeta(nullptr, QStringLiteral("Elegir carpeta")).isEmpty());
+        respaldo.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
         EXPECT_THAT(s.vistas, AllOf(Contains(QStringLiteral("Ver en:")), Contains(QStringLiteral("Cancelar")),
                                     Not(Contains(QStringLiteral("Look in:"))), Not(Contains(QStringLiteral("Cancel")))));
     }
     {
+        // The farm's logo is a picture file.
+        CCab cabana;
         Selector s;
-        selectores::elegirArchivo(nullptr, QStringLiteral("Elegir logo"), QStringLiteral("Imágenes (*.jpg)"));
+        cabana.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
         EXPECT_THAT(s.vistas, AllOf(Contains(QStringLiteral("Ver en:")), Contains(QStringLiteral("&Abrir")),
                                     Contains(QStringLiteral("Cancelar")), Not(Contains(QStringLiteral("&Open")))));
     }
