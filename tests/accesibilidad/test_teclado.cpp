@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -63,7 +64,7 @@ void mostrar(QDialog& d) {
 
 // Tab until the control has the focus, as the user does.
 void tabularHasta(QWidget* control) {
-    for (int i = 0; i < 20 && QApplication::focusWidget() != control; ++i) teclear(Qt::Key_Tab);
+    for (int i = 0; i < 60 && QApplication::focusWidget() != control; ++i) teclear(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), control) << control->objectName().toStdString();
 }
 
@@ -252,4 +253,32 @@ TEST(Teclado, EnLasBateriasLaFilaElegidaConLasFlechasLlenaLasCajasYEsLaQueSeModi
                                                               "NOMBRE: Alfa\rFILAS: 6")));
     EXPECT_EQ(Bd().valor(QStringLiteral("SELECT filas FROM baterias WHERE nombre = 'Alfa'")).toInt(), 5);
     EXPECT_EQ(Bd().valor(QStringLiteral("SELECT filas FROM baterias WHERE nombre = 'Zeta'")).toInt(), 2);
+}
+
+TEST(Teclado, TabSaleDeLasObservacionesEnLugarDeEscribirUnaTabulacion) {
+    AppTemporal app;
+    granjaChica();
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogos = {
+        {"Anew", [] {
+             registroNuevo();
+             return std::make_unique<Anew>();
+         }},
+        {"ACaPi", [] {
+             return std::make_unique<ACaPi>(DatosAnimalFicha{QStringLiteral("H1"), QStringLiteral("Hembra"),
+                                                             QDate(2009, 3, 1), QStringLiteral("Zeta 1 1"),
+                                                             QStringLiteral("No Definido")});
+         }},
+    };
+    for (const auto& [nombre, crear] : dialogos) {
+        SCOPED_TRACE(nombre);
+        auto d = crear();
+        mostrar(*d);
+        auto* observaciones = d->findChild<QPlainTextEdit*>(QStringLiteral("Observaciones"));
+        ASSERT_NE(observaciones, nullptr);
+        tabularHasta(observaciones);
+        escribir(QStringLiteral("Buen pelaje"));
+        teclear(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), observaciones);
+        EXPECT_EQ(observaciones->toPlainText(), QStringLiteral("Buen pelaje"));
+    }
 }
