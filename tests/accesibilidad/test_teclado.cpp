@@ -6,6 +6,7 @@
 
 #include "AppTemporal.h"
 #include "Granja.h"
+#include "Teclas.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
 #include "animals/AUbi.h"
@@ -27,31 +28,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 using Modulo::Bd;
 using mensajes::MensajesGuionados;
+using teclas::escribir;
+using teclas::tabularHasta;
+using teclas::teclear;
 
 namespace {
-
-void teclear(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
-    QWidget* destino = QApplication::focusWidget();
-    ASSERT_NE(destino, nullptr) << "ningún control tiene el foco";
-    QTest::keyClick(destino, tecla, modificadores);
-    QCoreApplication::processEvents();
-}
-
-void escribir(const QString& texto) {
-    for (const QChar c : texto) {
-        QWidget* destino = QApplication::focusWidget();
-        ASSERT_NE(destino, nullptr);
-        QTest::keyClicks(destino, QString(c));
-    }
-    QCoreApplication::processEvents();
-}
 
 // The dialog as the user finds it: shown and active, the focus where it
 // opens.
@@ -60,12 +47,6 @@ void mostrar(QDialog& d) {
     QApplication::setActiveWindow(&d);
     QCoreApplication::processEvents();
     ASSERT_NE(QApplication::focusWidget(), nullptr) << d.objectName().toStdString();
-}
-
-// Tab until the control has the focus, as the user does.
-void tabularHasta(QWidget* control) {
-    for (int i = 0; i < 60 && QApplication::focusWidget() != control; ++i) teclear(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), control) << control->objectName().toStdString();
 }
 
 qint64 filas(const char* tabla) {

@@ -11,6 +11,7 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "Granja.h"
+#include "Teclas.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -28,6 +29,8 @@ using mensajes::Icono;
 using mensajes::MensajesGuionados;
 using mensajes::Respuesta;
 using granja::Animal;
+using teclas::escribir;
+using teclas::teclear;
 
 namespace {
 
@@ -45,25 +48,6 @@ QStringList entradas(const AMain& p) {
 }
 
 QLineEdit* caja(const AMain& p) { return p.comboLanv()->lineEdit(); }
-
-// Types as the user does: each key goes to the widget that has the keyboard
-// focus (the open drop-down list when there is one), as the window system
-// delivers it.
-void teclear(Qt::Key tecla, char caracter = 0) {
-    QWidget* destino = QApplication::focusWidget();
-    ASSERT_NE(destino, nullptr) << "ningún control tiene el foco";
-    if (caracter)
-        QTest::keyClick(destino, caracter);
-    else
-        QTest::keyClick(destino, tecla);
-    // What the key set off (a list shown or hidden) is handled before the
-    // next key, as between two key presses of a user.
-    QCoreApplication::processEvents();
-}
-
-void escribir(const char* texto) {
-    for (const char* c = texto; *c; ++c) teclear(Qt::Key_unknown, *c);
-}
 
 // The screen as the user finds it: shown, active, the search box focused.
 void mostrar(AMain& p) {
@@ -85,7 +69,7 @@ void cerrarDropDown(AMain& p) {
 // Erases the whole text as the user does: select it all, then Backspace.
 void borrarTodo() {
     teclear(Qt::Key_End);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    teclear(Qt::Key_Home, Qt::ShiftModifier);
     teclear(Qt::Key_Backspace);
 }
 

@@ -4,11 +4,13 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 
+#include "Teclas.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,10 +105,9 @@ TEST(Controles, ElPuntoDeUnImporteSeVuelveComaAlSalir) {
     importe->setFocus();
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), importe);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12.5"));
+    teclas::escribir(QStringLiteral("12.5"));
     EXPECT_EQ(importe->text(), QStringLiteral("12.5"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the user leaves the box
-    QCoreApplication::processEvents();
+    teclas::teclear(Qt::Key_Tab);  // the user leaves the box
     EXPECT_EQ(QApplication::focusWidget(), otra);
     EXPECT_EQ(importe->text(), QStringLiteral("12,5"));
 }
