@@ -1,9 +1,8 @@
+#include "app/Aplicacion.h"
 #include "app/Splash.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     return arranque::Ejecutar();
 }

@@ -1,10 +1,13 @@
-#include <QApplication>
+#include "app/Aplicacion.h"
+
 #include <QLocale>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    // The program's own application object: an error in a handler is shown
+    // as the program shows it.
+    Aplicacion app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
