@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "DiscoLleno.h"
 #include "ElegirRuta.h"
 #include "app/CBackUp.h"
 #include "app/Respaldo.h"
@@ -10,10 +11,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using mensajes::Icono;
 using mensajes::MensajesGuionados;
@@ -78,26 +77,6 @@ void sigueEnLaBaseViva(const AppTemporal& app) {
     EXPECT_TRUE(Modulo::Bd().existe("SELECT 1 FROM animales WHERE codigo='despues'"));
     Modulo::Bd().ejecutar("DELETE FROM animales WHERE codigo='despues'");
 }
-
-// While alive no file of this process can grow past a size: a full disk.
-class DiscoLleno {
-public:
-    explicit DiscoLleno(rlim_t bytes) {
-        previa_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        rlimit l = antes_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~DiscoLleno() {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, previa_);
-    }
-
-private:
-    rlimit antes_{};
-    void (*previa_)(int);
-};
 
 class BackUp : public ::testing::Test {
 protected:

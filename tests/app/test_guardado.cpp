@@ -5,6 +5,7 @@
 // clicks, which pass through the application object as the user's do.
 
 #include "AppTemporal.h"
+#include "DiscoLleno.h"
 #include "Granja.h"
 #include "SoloLectura.h"
 #include "animals/Anew.h"
@@ -19,9 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using mensajes::MensajesGuionados;
 using Modulo::Bd;
@@ -78,26 +77,6 @@ struct RegistroNuevo : ComoNuevo {
         escribir(registro, "Padre", QStringLiteral("PAPA"));
     }
     Anew registro;
-};
-
-// Files written by this process may grow no further than a few bytes.
-class DiscoLleno {
-public:
-    DiscoLleno() {
-        anterior_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &limite_);
-        rlimit chico = limite_;
-        chico.rlim_cur = 512;
-        setrlimit(RLIMIT_FSIZE, &chico);
-    }
-    ~DiscoLleno() {
-        setrlimit(RLIMIT_FSIZE, &limite_);
-        std::signal(SIGXFSZ, anterior_);
-    }
-
-private:
-    rlimit limite_{};
-    void (*anterior_)(int);
 };
 
 }  // namespace
@@ -167,7 +146,7 @@ TEST_F(GuardadoDeBaterias, AgregarConElDiscoLlenoAvisaYNoCambiaLaLista) {
     escribir(d, "BColumnas", QStringLiteral("4"));
     MensajesGuionados guion;
     {
-        DiscoLleno lleno;
+        DiscoLleno lleno(512);
         clic(d, "Command1");
     }
     EXPECT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(" | ").toStdString();
