@@ -87,7 +87,7 @@ public:
         const bool nueva = !carpeta;
         if (nueva) {
             carpeta = std::make_unique<QTemporaryDir>();
-            instalacion::instalar(carpeta->path(), std::nullopt);
+            instalacion::instalar(carpeta->path(), QStringLiteral("clave-de-prueba"));
         }
         instalacion::fijarCarpetaAplicacion(carpeta->path());
         Modulo::AbrirBase(QStringLiteral("db"));

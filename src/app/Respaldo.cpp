@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <fcntl.h>
@@ -231,6 +232,16 @@ bool restaurar(const QString& ruta) {
     }
     if (!volverALaBase()) hecho = false;
     return hecho;
+}
+
+void BorrarRestos() {
+    // The copy is made beside the live file under its name and six more
+    // letters (copiarJuntoA); the engine may have left its journal beside it.
+    static const QRegularExpression resto(QStringLiteral("^db\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QDir carpeta(instalacion::carpetaAplicacion());
+    for (const QString& nombre : carpeta.entryList(QDir::Files | QDir::Hidden))
+        if (resto.match(nombre).hasMatch()) QFile::remove(carpeta.filePath(nombre));
 }
 
 QString rutaDeCarpeta(const QString& carpeta) {

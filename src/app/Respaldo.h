@@ -38,6 +38,11 @@ ResultadoBackUp generarBackUp(const QString& carpeta);
 // stays in place. The shared connection ends on the application's Db.mdb.
 bool restaurar(const QString& ruta);
 
+// Removes the copies a restore or backup killed half-way left in the
+// application folder (never a database file nor a db2.mdb, which may be the
+// only copy of the farm).
+void BorrarRestos();
+
 // "C:\copias" in this system's form, as the chooser gives a folder: without
 // a trailing separator except for the root.
 QString rutaDeCarpeta(const QString& carpeta);

@@ -16,13 +16,16 @@ class SoloLectura {
 public:
     // carpetaDeTodos: the folder that holds them, passed to the ordinary user
     // too so that the files can be reached.
-    SoloLectura(const QString& carpetaDeTodos, QStringList rutas) : carpeta_(carpetaDeTodos), rutas_(std::move(rutas)) {
+    // ilegibles: not even readable.
+    SoloLectura(const QString& carpetaDeTodos, QStringList rutas, bool ilegibles = false)
+        : carpeta_(carpetaDeTodos), rutas_(std::move(rutas)) {
         if (::geteuid() == 0) {
             comoUsuario_ = true;
             cambiarDueno(kUsuario);
             if (::seteuid(kUsuario) != 0) comoUsuario_ = false;
         }
-        for (const QString& r : rutas_) ::chmod(QFile::encodeName(r).constData(), QFileInfo(r).isDir() ? 0555 : 0444);
+        for (const QString& r : rutas_)
+            ::chmod(QFile::encodeName(r).constData(), ilegibles ? 0 : QFileInfo(r).isDir() ? 0555 : 0444);
     }
     ~SoloLectura() {
         for (const QString& r : rutas_) ::chmod(QFile::encodeName(r).constData(), QFileInfo(r).isDir() ? 0755 : 0644);
