@@ -248,6 +248,22 @@ Conexion::~Conexion() {
     if (clave_) clave_->fill('\0');
 }
 
+void Conexion::alAvanzar(std::function<void()> aviso) {
+    avance_ = std::move(aviso);
+    if (!db_) return;
+    if (!avance_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, 20000,
+        [](void* yo) {
+            static_cast<Conexion*>(yo)->avance_();
+            return 0;
+        },
+        this);
+}
+
 void Conexion::fijarEsperaPorBloqueo(int milisegundos) { esperaPorBloqueo = milisegundos; }
 
 sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {

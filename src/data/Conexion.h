@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -144,6 +145,10 @@ public:
 
     [[noreturn]] void fallar(int codigo, const QString& contexto = {});
 
+    // Called now and then while a long statement runs (a window kept painted
+    // meanwhile); an empty function stops it.
+    void alAvanzar(std::function<void()> aviso);
+
     // How long a statement waits for a lock held by another connection before
     // it fails, for every connection opened from then on.
     static void fijarEsperaPorBloqueo(int milisegundos);
@@ -161,6 +166,7 @@ private:
     QString ruta_;
     std::optional<QByteArray> clave_;
     int flags_;
+    std::function<void()> avance_;
 };
 
 // A scoped transaction (a savepoint, so that they nest): rolled back unless
