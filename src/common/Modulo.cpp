@@ -44,13 +44,19 @@ EnBaseRep::EnBaseRep() {
     }
 }
 
-EnBaseRep::~EnBaseRep() {
+void EnBaseRep::volver() {
+    if (vuelto_) return;
+    vuelto_ = true;
     CerrarBase();
+    AbrirBase(QStringLiteral("Db"));
+}
+
+EnBaseRep::~EnBaseRep() {
     try {
-        AbrirBase(QStringLiteral("Db"));
+        volver();
     } catch (...) {
-        // The caller cannot go on without the farm database; the next query
-        // reports it through Bd().
+        // A caller that did not call volver() finds BaseDatos empty and
+        // tells the user.
     }
 }
 
