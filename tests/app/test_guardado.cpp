@@ -59,18 +59,20 @@ void reabrir() {
 
 qint64 contar(const char* sql) { return granja::contar(QString::fromLatin1(sql)); }
 
-// Opened as the animal list opens it for a new animal.
+// Opened as the animal list, or the cage options, open it for a new animal.
 struct ComoNuevo {
-    ComoNuevo() {
+    explicit ComoNuevo(bool desdeOpciones) {
         Modulo::ModoAnew = -1;
-        Modulo::AnewDesdeBopc = 0;
+        Modulo::AnewDesdeBopc = desdeOpciones ? -1 : 0;
         Modulo::AnewDesdeCrias = 0;
+        Modulo::AgregadoDesdeBopc = 0;
     }
 };
 
 // A new animal's record, filled as the user fills it.
 struct RegistroNuevo : ComoNuevo {
-    explicit RegistroNuevo(const QString& codigo) {
+    explicit RegistroNuevo(const QString& codigo, bool desdeOpciones = false)
+        : ComoNuevo(desdeOpciones), registro(nullptr, desdeOpciones ? CajasOpciones{"B1", "1", "2"} : CajasOpciones{}) {
         registro.show();
         escribir(registro, "TxtCodigo", codigo);
         escribir(registro, "Madre", QStringLiteral("MAMA"));
@@ -82,19 +84,27 @@ struct RegistroNuevo : ComoNuevo {
 }  // namespace
 
 TEST(Guardado, AceptarDelRegistroEnUnaBaseDeSoloLecturaAvisaYDejaElRegistroAbierto) {
-    for (bool carpeta : {false, true}) {
-        SCOPED_TRACE(carpeta ? "carpeta" : "archivo");
+    struct Caso {
+        const char* nombre;
+        bool carpeta;        // the folder read-only, else the file
+        bool desdeOpciones;  // opened by the cage options
+    };
+    const Caso casos[] = {{"archivo", false, false}, {"carpeta", true, false}, {"opciones de jaula", false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
         AppTemporal app;
+        if (c.desdeOpciones) granja::bateria(QStringLiteral("B1"), 2, 2);
         Modulo::CerrarBase();
-        SoloLectura soloLectura(app.carpeta(), {carpeta ? app.carpeta() : app.ruta("Db.mdb")});
+        SoloLectura soloLectura(app.carpeta(), {c.carpeta ? app.carpeta() : app.ruta("Db.mdb")});
         Modulo::AbrirBase(QStringLiteral("db"));
-        RegistroNuevo r(QStringLiteral("A1"));
+        RegistroNuevo r(QStringLiteral("A1"), c.desdeOpciones);
         MensajesGuionados guion;
         clic(r.registro, "Command1");
         EXPECT_TRUE(avisaElFallo(guion, kSoloLectura)) << guion.textos().join(" | ").toStdString();
         EXPECT_TRUE(r.registro.isVisible());
         EXPECT_EQ(r.registro.findChild<QLineEdit*>(QStringLiteral("TxtCodigo"))->text(), QStringLiteral("A1"));
         EXPECT_EQ(contar("SELECT count(*) FROM animales"), 0);
+        EXPECT_EQ(Modulo::AgregadoDesdeBopc, 0);
         Modulo::CerrarBase();
     }
 }
