@@ -84,8 +84,8 @@ std::unique_ptr<QLockFile> cerrojo;
 // from under the other.
 bool TomarCarpeta() {
     auto c = std::make_unique<QLockFile>(QDir(instalacion::carpetaAplicacion()).filePath(QString::fromLatin1(kCerrojo)));
-    // A lock left by a program that ended abruptly is taken over at once:
-    // the process it names no longer runs.
+    // A lock is stale only when the process it names no longer runs (a
+    // program that ended abruptly): never by its age, as a run may last days.
     c->setStaleLockTime(0);
     if (!c->tryLock(0) && c->error() == QLockFile::LockFailedError) {
         avisarAlTerminar(QString::fromLatin1(kYaAbierto), QStringLiteral("Atencion"));

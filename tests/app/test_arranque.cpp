@@ -321,6 +321,7 @@ public:
         return false;
     }
     bool corriendo() const { return proceso_.state() == QProcess::Running; }
+    qint64 pid() const { return proceso_.processId(); }
     const QString& consola() const { return consola_; }
 
 private:
@@ -359,18 +360,35 @@ TEST(ArranqueDelPrograma, UnDbMdbVacioODanadoSeRechazaConUnMensajeSinTocarNada) 
     }
 }
 
-TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiega) {
+TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUnoMuertoNoEstorba) {
     AppTemporal app(false);
     const QString programa = programaEn(app);
     if (programa.isEmpty()) GTEST_SKIP() << "el programa no está construido";
-    Programa primero(programa);
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!QFile::exists(app.ruta(QStringLiteral("morvane.lock"))) && reloj.elapsed() < 30000) QThread::msleep(50);
-    ASSERT_TRUE(primero.corriendo());
+    const QString cerrojo = app.ruta(QStringLiteral("morvane.lock"));
+    // The process named on the first line of the lock file holds the folder.
+    const auto esperarDueno = [&](qint64 pid) {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 30000) {
+            QFile f(cerrojo);
+            if (f.open(QIODevice::ReadOnly) && f.readLine().trimmed().toLongLong() == pid) return true;
+            QThread::msleep(50);
+        }
+        return false;
+    };
+    auto primero = std::make_unique<Programa>(programa);
+    ASSERT_TRUE(esperarDueno(primero->pid()));
     const Foto antes = foto(app.carpeta());
-    Programa segundo(programa);
-    EXPECT_TRUE(segundo.esperarConsola(QStringLiteral("EL PROGRAMA YA ESTA ABIERTO"))) << segundo.consola().toStdString();
-    EXPECT_TRUE(primero.corriendo());
-    EXPECT_EQ(foto(app.carpeta()), antes);
+    {
+        Programa segundo(programa);
+        EXPECT_TRUE(segundo.esperarConsola(QStringLiteral("EL PROGRAMA YA ESTA ABIERTO"))) << segundo.consola().toStdString();
+        EXPECT_TRUE(primero->corriendo());
+        EXPECT_EQ(foto(app.carpeta()), antes);
+    }
+    // A program killed outright leaves its lock file; the next one takes it.
+    primero.reset();
+    ASSERT_TRUE(QFile::exists(cerrojo));
+    Programa tercero(programa);
+    EXPECT_TRUE(esperarDueno(tercero.pid())) << tercero.consola().toStdString();
+    EXPECT_TRUE(tercero.corriendo());
 }
