@@ -7,15 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace respaldo {
 namespace {

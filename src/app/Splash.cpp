@@ -2,8 +2,8 @@
 
 #include "app/Dibujos.h"
 #include "app/Inicio.h"
-#include "app/Respaldo.h"
 #include "app/MDIMain.h"
+#include "app/Respaldo.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
@@ -11,10 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QLockFile>
 #include <QPainter>
 #include <QScreen>
 #include <cstdio>

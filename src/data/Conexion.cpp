@@ -150,7 +150,7 @@ QString motivoDelFallo(int codigo) {
 
 Consulta::Consulta(Conexion& con, const QString& sql, const Parametros& parametros) : con_(&con) {
     if (!con.handle())
-        throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_CANTOPEN, con.ruta() + QStringLiteral(": la base de datos quedó cerrada"));
+        throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, con.ruta() + QStringLiteral(": la base de datos quedó cerrada"));
     const QByteArray texto = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(con.handle(), texto.constData(), static_cast<int>(texto.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) con.fallar(rc, sql);
@@ -323,6 +323,7 @@ void Conexion::reabrir() noexcept {
     db_ = nullptr;
     try {
         db_ = abrirConFlags(ruta_, clave_, flags_ & ~SQLITE_OPEN_CREATE);
+        if (avance_) alAvanzar(avance_);
     } catch (const ErrorBase& e) {
         anotarFallo(e.codigo(), QString::fromUtf8(e.what()));
     }
@@ -344,7 +345,7 @@ int Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
 }
 
 void Conexion::ejecutarScript(const QString& sql) {
-    if (!db_) throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_CANTOPEN, ruta_ + QStringLiteral(": la base de datos quedó cerrada"));
+    if (!db_) throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, ruta_ + QStringLiteral(": la base de datos quedó cerrada"));
     const QByteArray t = sql.toUtf8();
     const int rc = sqlite3_exec(db_, t.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fallar(rc);
