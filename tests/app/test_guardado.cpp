@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -204,4 +205,22 @@ TEST(GuardiaDeEventos, UnErrorDeBaseEnUnManejadorSeMuestraYLaVentanaSigueViva) {
     clic(mapa, "Command5");
     EXPECT_EQ(guion.mostrados().size(), 2u);
     EXPECT_TRUE(mapa.isVisible());
+}
+
+TEST(GuardiaDeEventos, UnErrorFueraDeUnaAccionDelUsuarioSeMuestraUnaVezDespues) {
+    AppTemporal app;
+    MensajesGuionados guion;
+    // A timer's handler fails three times in a row: one box, shown after
+    // the handlers, never inside them.
+    int llamadas = 0;
+    for (int i = 0; i < 3; ++i)
+        QTimer::singleShot(0, [&] {
+            ++llamadas;
+            Bd().ejecutar(QStringLiteral("SELECT * FROM tabla_que_no_existe"));
+        });
+    QTest::qWait(50);
+    EXPECT_EQ(llamadas, 3);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_TRUE(guion.ultimo().texto.startsWith(QStringLiteral("ERROR DE BASE DE DATOS: no such table")))
+        << guion.ultimo().texto.toStdString();
 }
