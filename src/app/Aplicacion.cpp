@@ -48,9 +48,10 @@ QString Aplicacion::TextoFalloCallado(int codigo, const QString& detalle) {
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     const bool accion = esAccionDelUsuario(evento);
+    const quint64 antes = ultimoFalloDelAlmacen().numero;
     try {
         const bool r = QApplication::notify(receptor, evento);
-        avisarFalloCallado(accion);
+        if (accion) avisarFalloCallado(antes);
         return r;
     } catch (const ErrorBase& e) {
         // The error itself tells of the failure of the store behind it.
@@ -62,16 +63,14 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     return true;
 }
 
-void Aplicacion::avisarFalloCallado(bool ahora) {
+void Aplicacion::avisarFalloCallado(quint64 antes) {
     const FalloDelAlmacen& f = ultimoFalloDelAlmacen();
-    if (f.numero <= falloAvisado_) return;
-    // A box shown after the failure told the user already.
-    if (f.numero <= mensajes::falloVisto()) {
-        falloAvisado_ = f.numero;
-        return;
-    }
-    if (!ahora) return;  // told after the next action of the user, or by a box before it
+    // Only what this action met, and only once (an action inside another,
+    // such as a dialog's, tells its own).
+    if (f.numero <= antes || f.numero <= falloAvisado_) return;
     falloAvisado_ = f.numero;
+    // A box shown after the failure told the user already.
+    if (f.numero <= mensajes::falloVisto()) return;
     avisar(TextoFalloCallado(f.codigo, f.detalle), true);
 }
 

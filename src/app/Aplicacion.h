@@ -4,8 +4,8 @@
 // handler is shown ("ERROR DE BASE DE DATOS: " and the engine's text) and the
 // program goes on from the last good state instead of ending; a failure of
 // the store that a screen caught without a word (a save on a read-only or
-// full disk, a lock held by another program) is told to the user once the
-// user's action has been handled.
+// full disk, a lock held by another program) while handling a click or a key
+// is told to the user once the action has been handled.
 
 #include <QApplication>
 
@@ -21,7 +21,8 @@ public:
 
 private:
     void avisar(const QString& texto, bool ahora);
-    void avisarFalloCallado(bool ahora);
+    // After a user's action: a failure of the store met since antes.
+    void avisarFalloCallado(quint64 antes);
     quint64 falloAvisado_ = 0;
     bool avisoPendiente_ = false;
 };

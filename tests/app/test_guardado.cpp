@@ -224,3 +224,22 @@ TEST(GuardiaDeEventos, UnErrorFueraDeUnaAccionDelUsuarioSeMuestraUnaVezDespues) 
     EXPECT_TRUE(guion.ultimo().texto.startsWith(QStringLiteral("ERROR DE BASE DE DATOS: no such table")))
         << guion.ultimo().texto.toStdString();
 }
+
+TEST(GuardiaDeEventos, UnFalloAnteriorNoSeAtribuyeAOtraAccion) {
+    AppTemporal app;
+    granja::bateria(QStringLiteral("B1"), 2, 2);
+    Modulo::CerrarBase();
+    {
+        SoloLectura soloLectura(app.carpeta(), {app.ruta("Db.mdb")});
+        Modulo::AbrirBase(QStringLiteral("db"));
+        EXPECT_THROW(Bd().ejecutar(QStringLiteral("DELETE FROM baterias")), ErrorBase);
+        Modulo::CerrarBase();
+    }
+    Modulo::AbrirBase(QStringLiteral("db"));
+    BMain mapa;
+    mapa.show();
+    mapa.fijarBateria(QStringLiteral("B1"));
+    MensajesGuionados guion;
+    clic(mapa, "Command5");
+    EXPECT_TRUE(guion.vacio()) << guion.textos().join(" | ").toStdString();
+}
