@@ -6,10 +6,13 @@
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QProgressDialog>
 
 namespace {
 
@@ -26,6 +29,40 @@ BotonImagen* fila(QWidget* marco, int arriba, const QString& texto, const QStrin
     l->setGeometry(rectTw(150, 180, 3570, 735));
     return colocar(new BotonImagen(rotulo, recuadro), nombre, 3900, 240, 2445, 615);
 }
+
+// While a long operation runs: the busy cursor, and a bar that tells how far
+// it went. It has no cancel button: once a file is being replaced, stopping
+// half-way would only leave the work undone.
+class Ocupado {
+public:
+    Ocupado(QWidget* padre, const QString& texto) : dialogo_(texto, QString(), 0, 100, padre) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        dialogo_.setWindowTitle(QStringLiteral("BackUp"));
+        dialogo_.setAccessibleName(texto);
+        dialogo_.setCancelButton(nullptr);
+        dialogo_.setWindowModality(Qt::WindowModal);
+        dialogo_.setMinimumDuration(0);
+        dialogo_.setAutoClose(false);
+        dialogo_.setAutoReset(false);
+        dialogo_.setValue(0);
+        dialogo_.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~Ocupado() { QGuiApplication::restoreOverrideCursor(); }
+    Ocupado(const Ocupado&) = delete;
+    Ocupado& operator=(const Ocupado&) = delete;
+
+    respaldo::Avance avance() {
+        return [this](int porcentaje) {
+            if (porcentaje >= 0 && porcentaje != dialogo_.value()) dialogo_.setValue(porcentaje);
+            // The user's clicks and keys wait: the files are being worked on.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
+
+private:
+    QProgressDialog dialogo_;
+};
 
 }  // namespace
 
@@ -54,7 +91,16 @@ void CBackUp::Command2_Click() {
     if (elegida.isEmpty()) return;
     const QString carpeta = respaldo::rutaDeCarpeta(elegida);
 
-    const respaldo::ResultadoBackUp r = respaldo::generarBackUp(carpeta);
+    respaldo::ResultadoBackUp r;
+    {
+        Ocupado ocupado(this, QStringLiteral("Generando el BackUp de la Base de Datos..."));
+        r = respaldo::generarBackUp(carpeta, ocupado.avance());
+    }
+    if (r.carpetaDelPrograma) {
+        avisar(QStringLiteral("ELIJA UNA CARPETA DISTINTA A LA DEL PROGRAMA PARA EL BACKUP"), QStringLiteral("Atencion"),
+               this);
+        return;
+    }
     if (!r.hecho) {
         QString texto = QStringLiteral("ERROR AL GENERAR EL BACKUP");
         if (r.compactadoConservado)
@@ -78,7 +124,12 @@ void CBackUp::Command3_Click() {
         avisar(QStringLiteral("BASE DE DATOS INCORRECTA"), QStringLiteral("Atencion"), this);
         return;
     }
-    if (!respaldo::esBaseDelSistema(ruta)) {
+    bool valida = false;
+    {
+        Ocupado ocupado(this, QStringLiteral("Revisando la Base de Datos elegida..."));
+        valida = respaldo::esBaseDelSistema(ruta, ocupado.avance());
+    }
+    if (!valida) {
         avisar(QStringLiteral("ERROR AL CARGAR LA BASE DE DATOS"), QStringLiteral("Atencion..."), this);
         return;
     }
@@ -86,7 +137,12 @@ void CBackUp::Command3_Click() {
                           mensajes::Icono::Pregunta, mensajes::Botones::SiNo, QStringLiteral("Atencion..."),
                           this) != mensajes::Respuesta::Si)
         return;
-    if (respaldo::restaurar(ruta))
+    bool hecho = false;
+    {
+        Ocupado ocupado(this, QStringLiteral("Restaurando la Base de Datos..."));
+        hecho = respaldo::restaurar(ruta, ocupado.avance());
+    }
+    if (hecho)
         avisar(QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE"), QStringLiteral("Atencion"), this);
     else
         avisar(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), QStringLiteral("Atencion"), this);

@@ -131,15 +131,24 @@ void CCab::Command1_Click() {
     d.email = Email->text();
     d.logo = Logo->text();
     d.inicio = Dt->date();
-    try {
-        cabana::guardar(d);
-    } catch (const ErrorBase&) {
-        // The dialog stays open with what was typed, so the user can retry.
-        mensajes::mostrar(QStringLiteral("NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA"), mensajes::Icono::Informacion,
-                          mensajes::Botones::Aceptar, kTitulo, this);
-        return;
+    using Estado = cabana::Guardado::Estado;
+    const cabana::Guardado g = cabana::guardar(d);
+    QString texto;
+    switch (g.estado) {
+    case Estado::Hecho: accept(); return;
+    case Estado::NadaGuardado: texto = QStringLiteral("NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA"); break;
+    case Estado::SoloEnDb:
+        texto = QStringLiteral("LOS DATOS DE LA CABAÑA SE GUARDARON EN Db.mdb PERO NO EN Rep.mdb: LOS REPORTES "
+                               "MOSTRARAN LOS DATOS ANTERIORES HASTA QUE LOS GUARDE DE NUEVO");
+        break;
+    case Estado::SinVolverADb:
+        texto = QStringLiteral("LOS DATOS DE LA CABAÑA SE GUARDARON, PERO NO SE PUDO VOLVER A ABRIR LA BASE DE DATOS "
+                               "Db.mdb\rCierre el programa y vuelva a iniciarlo.");
+        break;
     }
-    accept();
+    // The dialog stays open with what was typed, so the user can retry.
+    mensajes::mostrar(texto + QStringLiteral("\r(") + g.motivo + QLatin1Char(')'), mensajes::Icono::Informacion,
+                      mensajes::Botones::Aceptar, kTitulo, this);
 }
 
 void CCab::Command2_Click() { reject(); }

@@ -14,12 +14,15 @@ constexpr int kLadoMaximo = 10000;
 
 // The first row of `usuario` on the open connection. A database that lost
 // its row gets it back, so the farm's data can always be saved.
-Registro filaUsuario() {
+Registro filaUsuario(bool* agregada = nullptr) {
     if (auto r = Modulo::Bd().registro(QStringLiteral("usuario"), {})) return *r;
     Registro nueva = Modulo::Bd().nuevo(QStringLiteral("usuario"));
     Modulo::Bd().agregar(nueva);
+    if (agregada) *agregada = true;
     return nueva;
 }
+
+QString textoDe(const ErrorBase& e) { return QString::fromUtf8(e.what()); }
 
 // Columns 1 to 7 of either database's row, by position.
 void fijarTextos(Registro& fila, const Datos& d) {
@@ -43,16 +46,45 @@ Datos leer() {
     return d;
 }
 
-void guardar(const Datos& d) {
-    Registro fila = filaUsuario();
-    fijarTextos(fila, d);
-    fila[8] = d.inicio.isValid() ? QVariant(valores::iso(d.inicio)) : QVariant();
-    Modulo::Bd().actualizar(fila);
+Guardado guardar(const Datos& d) {
+    using Estado = Guardado::Estado;
+    bool agregada = false;
+    Registro anterior;
+    try {
+        Registro fila = filaUsuario(&agregada);
+        anterior = fila;
+        fijarTextos(fila, d);
+        fila[8] = d.inicio.isValid() ? QVariant(valores::iso(d.inicio)) : QVariant();
+        Modulo::Bd().actualizar(fila);
+    } catch (const ErrorBase& e) {
+        return {Estado::NadaGuardado, textoDe(e)};
+    }
 
-    Modulo::EnBaseRep rep;
-    Registro copia = filaUsuario();
-    fijarTextos(copia, d);
-    Modulo::Bd().actualizar(copia);
+    QString motivo;
+    bool repEscrita = false;
+    try {
+        Modulo::EnBaseRep rep;
+        Registro copia = filaUsuario();
+        fijarTextos(copia, d);
+        Modulo::Bd().actualizar(copia);
+        repEscrita = true;
+        rep.volver();
+        return {};
+    } catch (const ErrorBase& e) {
+        motivo = textoDe(e);
+    }
+    if (repEscrita) return {Estado::SinVolverADb, motivo};
+
+    // Db.mdb takes back what it held, so that the pair stays as it was.
+    try {
+        if (agregada)
+            Modulo::Bd().eliminar(anterior);
+        else
+            Modulo::Bd().actualizar(anterior);
+        return {Estado::NadaGuardado, motivo};
+    } catch (const ErrorBase&) {
+        return {Estado::SoloEnDb, motivo};
+    }
 }
 
 bool tieneExtensionDeImagen(const QString& ruta) {

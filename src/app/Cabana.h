@@ -23,10 +23,22 @@ struct Datos {
 // empty (an unreadable date invalid).
 Datos leer();
 
+struct Guardado {
+    enum class Estado {
+        Hecho,         // both rows hold the new data
+        NadaGuardado,  // neither does: Db.mdb's row was put back as it was
+        SoloEnDb,      // Db.mdb holds the new data and could not be put back
+        SinVolverADb,  // both were written, but Db.mdb did not open again
+    };
+    Estado estado = Estado::Hecho;
+    QString motivo;  // the engine's text of the failure
+};
+
 // Writes columns 1 to 8 of Db.mdb's row, then columns 1 to 7 of Rep.mdb's
-// row with the same texts. Whatever fails in between, the shared connection
-// ends on Db.mdb; a failure reaches the caller as an ErrorBase.
-void guardar(const Datos& datos);
+// row with the same texts: both or neither. When Rep.mdb's row cannot be
+// written, Db.mdb's row takes back what it held. The shared connection ends
+// on Db.mdb unless that file does not open again.
+Guardado guardar(const Datos& datos);
 
 // Whether a path names a picture the heading can show: a regular file (never
 // a device, a pipe or a folder) of a sane size that reads as an image.

@@ -1,7 +1,11 @@
 #include "app/Inicio.h"
 
 #include "common/Modulo.h"
+#include "data/Instalacion.h"
 #include "data/Valores.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
 
 namespace inicio {
 
@@ -28,6 +32,94 @@ void LeerValorDolar() {
                                                   {QStringLiteral("dolar")}, {}, 1);
     if (Modulo::RsCompartido.empty()) return;
     if (const auto valor = valores::leerImporte(Modulo::RsCompartido.front().texto(2))) Modulo::ValorDolar = *valor;
+}
+
+namespace {
+
+QString nombreAjustes() { return QString::fromLatin1(instalacion::kArchivoAjustes); }
+
+QString carpeta() { return instalacion::carpetaAplicacion(); }
+
+QString problemaDeAjustes() {
+    switch (instalacion::estadoAjustes()) {
+    case instalacion::EstadoAjustes::Correctos: return {};
+    case instalacion::EstadoAjustes::Faltantes:
+        return QStringLiteral("No se encuentra el archivo de configuración %1 en la carpeta del programa (%2).")
+            .arg(nombreAjustes(), carpeta());
+    case instalacion::EstadoAjustes::Ilegibles:
+        return QStringLiteral("El archivo de configuración %1 no se puede leer (no tiene permiso de lectura).")
+            .arg(nombreAjustes());
+    case instalacion::EstadoAjustes::SinClave:
+        return QStringLiteral("Falta la clave de la base de datos en el archivo de configuración %1.").arg(nombreAjustes());
+    }
+    return {};
+}
+
+QString baseDanada() {
+    return QStringLiteral("El archivo Db.mdb está dañado. Para seguir trabajando, copie en la carpeta del programa (%1) "
+                          "el archivo Db.mdb de su último BackUp, en lugar del dañado, y vuelva a iniciar el programa.")
+        .arg(carpeta());
+}
+
+// SQLCipher reads whole pages: a file of another length was cut short.
+bool tieneLargoDeBaseCifrada(const QString& ruta) {
+    const qint64 largo = QFileInfo(ruta).size();
+    return largo > 0 && largo % 1024 == 0;
+}
+
+QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
+    switch (e.codigo() & 0xFF) {
+    case SQLITE_NOTADB:  // the password does not open it, or its first pages are damaged
+        if (!tieneLargoDeBaseCifrada(ruta)) return baseDanada();
+        return QStringLiteral("La clave de la instalación no corresponde a Db.mdb, o el comienzo del archivo "
+                              "está dañado.");
+    case SQLITE_CORRUPT:
+        return baseDanada();
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Db.mdb está bloqueado por otro programa.");
+    default:
+        return QStringLiteral("Db.mdb no se puede leer (no tiene permiso de lectura, o el disco falla).");
+    }
+}
+
+// The installer's tables are all there and the engine finds the file sound.
+bool esBaseCompleta(Conexion& con) {
+    for (const auto& objeto : instalacion::esquemaDeUnaBaseNueva())
+        if (objeto.tipo == QLatin1String("table") && !con.tieneTabla(objeto.nombre)) return false;
+    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+}
+
+}  // namespace
+
+QString AbrirBaseDelCriadero() {
+    const QString ruta = Modulo::RutaDeBase(QStringLiteral("db"));
+    if (!QFileInfo(ruta).isFile())
+        return QStringLiteral("No se encuentra el archivo Db.mdb en la carpeta del programa (%1).").arg(carpeta());
+    if (QString p = problemaDeAjustes(); !p.isEmpty()) return p;
+    // The file is checked on a connection of its own: nothing is written
+    // to it (not even the rebuilt indexes of a new text order) before it
+    // is found sound.
+    std::unique_ptr<Conexion> revision;
+    try {
+        revision = Conexion::abrir(ruta, instalacion::claveBase());
+    } catch (const ErrorBase& e) {
+        return problemaAlAbrir(e, ruta);
+    }
+    bool completa = false;
+    try {
+        completa = esBaseCompleta(*revision);
+    } catch (const ErrorBase&) {
+        // A read the damage stopped.
+    }
+    revision.reset();
+    if (!completa) return baseDanada();
+    try {
+        Modulo::AbrirBase(QStringLiteral("db"));
+    } catch (const ErrorBase& e) {
+        return problemaAlAbrir(e, ruta);
+    }
+    return {};
 }
 
 }  // namespace inicio

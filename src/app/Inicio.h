@@ -20,4 +20,11 @@ void LeerFechaInicio();
 // it holds no number. The rows stay in the shared result.
 void LeerValorDolar();
 
+// Opens Db.mdb for the run and makes sure it can be worked on: the
+// settings file gives its password, the password opens it, it holds the
+// installer's tables and passes the engine's quick check. Returns an empty
+// text when the connection is open on it; otherwise, with no connection left
+// open and nothing written, what the user is told about it, in Spanish.
+QString AbrirBaseDelCriadero();
+
 }  // namespace inicio

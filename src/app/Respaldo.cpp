@@ -6,15 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace respaldo {
 namespace {
@@ -79,12 +77,16 @@ void ponerEnLugar(const QString& nuevo, const QString& destino) {
 
 // A copy of origen in a new file beside destino, flushed to disk; the file is
 // removed when the object goes unless it was put in destino's place.
-std::unique_ptr<QTemporaryFile> copiarJuntoA(const QString& origen, const QString& destino) {
+// The copy advances the bar from desde to hasta.
+std::unique_ptr<QTemporaryFile> copiarJuntoA(const QString& origen, const QString& destino, const Avance& avance = {},
+                                             int desde = 0, int hasta = 0) {
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly)) fallar(QStringLiteral("no se pudo leer ") + origen);
     auto copia = std::make_unique<QTemporaryFile>(destino + QStringLiteral(".XXXXXX"));
     if (!copia->open()) fallar(QStringLiteral("no se pudo crear la copia junto a ") + destino);
+    const qint64 total = qMax<qint64>(1, entrada.size());
     while (!entrada.atEnd()) {
+        if (avance) avance(desde + static_cast<int>((hasta - desde) * entrada.pos() / total));
         const QByteArray bloque = entrada.read(1 << 20);
         if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError)
             fallar(QStringLiteral("no se pudo leer ") + origen);
@@ -100,48 +102,36 @@ void ponerCopiaEnLugar(QTemporaryFile& copia, const QString& destino) {
     copia.setAutoRemove(false);
 }
 
-// Every table of a new Db.mdb with its columns in order, read from the schema
-// the installer uses.
-using Disposicion = std::vector<std::pair<QString, QStringList>>;
-
-const Disposicion& disposicionEsperada() {
-    static const Disposicion disposicion = [] {
-        QTemporaryDir dir;
-        if (!dir.isValid()) fallar(QStringLiteral("no hay carpeta temporal"));
-        auto con = Conexion::crear(dir.filePath(QStringLiteral("esquema.mdb")), std::nullopt);
-        con->ejecutarScript(instalacion::esquemaDb());
-        QStringList tablas;
-        {
-            Consulta c(*con, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
-                                            "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
-            while (c.siguiente()) tablas << c.texto(0);
-        }
-        Disposicion r;
-        for (const QString& t : tablas) r.emplace_back(t, con->columnasDe(t));
-        return r;
-    }();
-    return disposicion;
+// A connection that keeps the window painted while it works.
+std::unique_ptr<Conexion> abrirConAvance(const QString& ruta, const QString& clave, const Avance& avance) {
+    auto con = Conexion::abrir(ruta, clave);
+    if (avance) con->alAvanzar([avance] { avance(-1); });
+    return con;
 }
 
-bool mismasColumnas(const QStringList& a, const QStringList& b) {
-    if (a.size() != b.size()) return false;
-    for (int i = 0; i < a.size(); ++i)
-        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
-    return true;
+// The file opens with the password and the engine finds it sound.
+bool esSana(Conexion& con) { return con.valor(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"); }
+
+// The export copies an index as it finds it, damage included: a copy whose
+// only fault is there gets its indexes built anew from the rows.
+bool esCopiaSana(const QString& ruta, const QString& clave, const Avance& avance) {
+    auto con = abrirConAvance(ruta, clave, avance);
+    if (esSana(*con)) return true;
+    con->ejecutar(QStringLiteral("REINDEX"));
+    return esSana(*con);
 }
 
 // The export writes into an empty file of its own: it never merges into
 // anything that was there.
-void compactar(const QString& viva, const QString& destino, const QString& clave) {
+void compactar(Conexion& con, const QString& destino, const QString& clave) {
     {
         QFile vacio(destino);
         if (!vacio.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             fallar(QStringLiteral("no se pudo crear ") + destino);
     }
-    auto con = Conexion::abrir(viva, clave);
-    con->ejecutar(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), {destino, clave});
-    con->valor(QStringLiteral("SELECT sqlcipher_export('copia')"));
-    con->ejecutar(QStringLiteral("DETACH DATABASE copia"));
+    con.ejecutar(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), {destino, clave});
+    con.valor(QStringLiteral("SELECT sqlcipher_export('copia')"));
+    con.ejecutar(QStringLiteral("DETACH DATABASE copia"));
 }
 
 // Back on the live farm database; false when it does not open.
@@ -157,53 +147,62 @@ bool volverALaBase() {
 
 }  // namespace
 
-bool esBaseDelSistema(const QString& ruta) {
+bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
     try {
-        auto con = Conexion::abrir(ruta, claveOFallo());
+        auto con = abrirConAvance(ruta, claveOFallo(), avance);
         {
             Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
             c.siguiente();
         }
-        if (con->valor(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok")) return false;
-        for (const auto& [tabla, columnas] : disposicionEsperada())
-            if (!con->tieneTabla(tabla) || !mismasColumnas(con->columnasDe(tabla), columnas)) return false;
-        return true;
+        return esSana(*con) && instalacion::esquemaDe(*con) == instalacion::esquemaDeUnaBaseNueva();
     } catch (const ErrorBase&) {
         return false;
     }
 }
 
-ResultadoBackUp generarBackUp(const QString& carpeta) {
+ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
     ResultadoBackUp r;
     const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
+    const QString destino = QDir(carpeta).filePath(QStringLiteral("Db.mdb"));
+    // A backup into the application folder would be the live file itself.
+    if (mismaCarpeta(carpeta, instalacion::carpetaAplicacion()) || mismoArchivo(viva, destino)) {
+        r.carpetaDelPrograma = true;
+        return r;
+    }
+    const auto avanzar = [&](int porcentaje) {
+        if (avance) avance(porcentaje);
+    };
     const QString compactado = instalacion::rutaEnAplicacion(QString::fromLatin1(kCompactado));
     bool compactadoPropio = false;
+    avanzar(0);
     Modulo::CerrarBase();
     try {
         const QString clave = claveOFallo();
         // A db2.mdb left by an interrupted run goes only when the live
-        // database is sound; otherwise it may be the only copy.
+        // database opens; otherwise it may be the only copy.
         const bool hayResto = existe(compactado);
-        if (!esBaseDelSistema(viva)) {
+        std::unique_ptr<Conexion> origen;
+        try {
+            origen = abrirConAvance(viva, clave, avance);
+        } catch (const ErrorBase&) {
             r.compactadoConservado = hayResto;
-            fallar(QStringLiteral("la base de datos no abre"));
+            throw;
         }
         eliminar(compactado);
         compactadoPropio = true;
-        compactar(viva, compactado, clave);
-        if (!esBaseDelSistema(compactado)) fallar(QStringLiteral("la copia compactada no es válida"));
+        avanzar(5);
+        compactar(*origen, compactado, clave);
+        origen.reset();
+        avanzar(50);
+        // The one check: the compacted copy is what takes the live name.
+        if (!esCopiaSana(compactado, clave, avance)) fallar(QStringLiteral("la copia compactada no es válida"));
+        avanzar(70);
         QFile::setPermissions(compactado, QFile::permissions(viva));
         ponerEnLugar(compactado, viva);
         compactadoPropio = false;
-
-        // A backup into the application folder is the live file itself.
-        if (!mismaCarpeta(carpeta, instalacion::carpetaAplicacion())) {
-            const QString destino = QDir(carpeta).filePath(QStringLiteral("Db.mdb"));
-            if (!mismoArchivo(viva, destino)) {
-                auto copia = copiarJuntoA(viva, destino);
-                ponerCopiaEnLugar(*copia, destino);
-            }
-        }
+        auto copia = copiarJuntoA(viva, destino, avance, 75, 100);
+        ponerCopiaEnLugar(*copia, destino);
+        avanzar(100);
         r.hecho = true;
     } catch (const ErrorBase&) {
     }
@@ -212,16 +211,17 @@ ResultadoBackUp generarBackUp(const QString& carpeta) {
     return r;
 }
 
-bool restaurar(const QString& ruta) {
+bool restaurar(const QString& ruta, const Avance& avance) {
     const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
     bool hecho = true;
     // Restoring the live file onto itself changes nothing.
     if (!mismoArchivo(ruta, viva)) {
         try {
-            auto copia = copiarJuntoA(ruta, viva);
+            auto copia = copiarJuntoA(ruta, viva, avance, 0, 50);
             // The copy, not the chosen file, is what takes the live name:
             // it is checked as it is.
-            if (!esBaseDelSistema(copia->fileName())) fallar(QStringLiteral("la copia no es válida"));
+            if (!esBaseDelSistema(copia->fileName(), avance)) fallar(QStringLiteral("la copia no es válida"));
+            if (avance) avance(90);
             copia->setPermissions(QFile::permissions(viva));
             Modulo::CerrarBase();
             ponerCopiaEnLugar(*copia, viva);
@@ -230,7 +230,18 @@ bool restaurar(const QString& ruta) {
         }
     }
     if (!volverALaBase()) hecho = false;
+    if (avance) avance(100);
     return hecho;
+}
+
+void BorrarRestos() {
+    // The copy is made beside the live file under its name and six more
+    // letters (copiarJuntoA); the engine may have left its journal beside it.
+    static const QRegularExpression resto(QStringLiteral("^db\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QDir carpeta(instalacion::carpetaAplicacion());
+    for (const QString& nombre : carpeta.entryList(QDir::Files | QDir::Hidden))
+        if (resto.match(nombre).hasMatch()) QFile::remove(carpeta.filePath(nombre));
 }
 
 QString rutaDeCarpeta(const QString& carpeta) {

@@ -1,18 +1,35 @@
 #include "app/Splash.h"
 
 #include "app/Dibujos.h"
+#include "app/Idioma.h"
+#include "app/Inicio.h"
 #include "app/MDIMain.h"
+#include "app/Respaldo.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QDir>
 #include <QGuiApplication>
-#include <QLocale>
+#include <QLockFile>
 #include <QPainter>
 #include <QScreen>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// A program that cannot start says why in a box, and on its console for
+// whoever started it from one.
+void avisarAlTerminar(const QString& texto, const QString& titulo = {}) {
+    std::fprintf(stderr, "%s\n", qPrintable(QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
+    std::fflush(stderr);
+    mensajes::error(texto, titulo);
+}
+
+}  // namespace
 
 Splash::Splash(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Splash"));
@@ -31,28 +48,13 @@ QString Splash::MensajeSinBase(const QString& detalle) {
 
 bool Splash::Form_Load() {
     contador_ = 0;
-    const QString ruta = Modulo::RutaDeBase(QStringLiteral("db"));
-    QString detalle;
-    if (!QFileInfo(ruta).isFile()) {
-        detalle = QStringLiteral("No se encuentra el archivo Db.mdb en la carpeta del programa (%1).")
-                      .arg(instalacion::carpetaAplicacion());
-    } else if (!instalacion::claveBase()) {
-        detalle = QStringLiteral("Falta la clave de la base de datos en el archivo de configuración %1.")
-                      .arg(QString::fromLatin1(instalacion::kArchivoAjustes));
-    } else {
-        try {
-            Modulo::AbrirBase(QStringLiteral("db"));
-        } catch (const ErrorBase& e) {
-            detalle = e.tipo() == ErrorBase::Tipo::NoEsBase
-                          ? QStringLiteral("La clave de la instalación no corresponde a Db.mdb, o el archivo está "
-                                           "dañado.")
-                          : QStringLiteral("Db.mdb no se puede leer (puede estar en uso o sin permiso de lectura).");
-        }
-    }
+    const QString detalle = inicio::AbrirBaseDelCriadero();
     if (!detalle.isEmpty()) {
-        mensajes::error(MensajeSinBase(detalle));
+        avisarAlTerminar(MensajeSinBase(detalle));
         return false;
     }
+    // Only now: a damaged database is left exactly as it was found.
+    respaldo::BorrarRestos();
     Timer1.start();
     return true;
 }
@@ -72,23 +74,52 @@ void Splash::paintEvent(QPaintEvent*) {
 }
 
 namespace arranque {
+namespace {
+
+std::unique_ptr<QLockFile> cerrojo;
+
+// One program per application folder: two would write one file each
+// unaware of the other, and a backup or restore of one would pull the file
+// from under the other.
+bool TomarCarpeta() {
+    auto c = std::make_unique<QLockFile>(QDir(instalacion::carpetaAplicacion()).filePath(QString::fromLatin1(kCerrojo)));
+    // A lock is stale only when the process it names no longer runs (a
+    // program that ended abruptly): never by its age, as a run may last days.
+    c->setStaleLockTime(0);
+    if (!c->tryLock(0) && c->error() == QLockFile::LockFailedError) {
+        avisarAlTerminar(QString::fromLatin1(kYaAbierto), QStringLiteral("Atencion"));
+        return false;
+    }
+    // A folder where no lock file can be written cannot take any program's
+    // writes either: the program goes on without it.
+    cerrojo = std::move(c);
+    return true;
+}
+
+}  // namespace
 
 Splash* Iniciar() {
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    idioma::InstalarEspanol();
     QApplication::setWindowIcon(dibujos::iconoVentana());
+    if (!TomarCarpeta()) return nullptr;
     auto* splash = new Splash;
     if (!splash->Form_Load()) {
         delete splash;
+        Terminar();
         return nullptr;
     }
     splash->show();
     return splash;
 }
 
+void Terminar() { cerrojo.reset(); }
+
 int Ejecutar() {
     if (!Iniciar()) return 1;
     const int codigo = QApplication::exec();
     delete MDIMain::actual();
+    Modulo::CerrarBase();
+    Terminar();
     return codigo;
 }
 

@@ -11,8 +11,9 @@ class Splash : public QWidget {
 public:
     explicit Splash(QWidget* padre = nullptr);
 
-    // Opens Db.mdb. When it cannot be opened the user is told why, in
-    // Spanish, and false is returned; nothing is created.
+    // Opens Db.mdb. When it cannot be opened, or is not a sound farm
+    // database, the user is told why, in Spanish, and false is returned;
+    // nothing is created or written.
     bool Form_Load();
 
     // One tick of Timer1: the second one closes the splash and shows the
@@ -35,14 +36,23 @@ private:
 
 namespace arranque {
 
-// Everything before the event loop: the Spanish (Argentina) locale, and the
-// splash, shown, with Db.mdb open. nullptr when the database could not be
-// opened (the user has been told); then no window is left and nothing was
-// created.
+// Everything before the event loop: the Spanish (Argentina) locale, the
+// application folder held for this program alone (a lock file, until
+// Terminar), and the splash, shown, with Db.mdb open. nullptr when another
+// program holds the folder or the database could not be opened (the user has
+// been told); then no window is left and nothing was created.
 Splash* Iniciar();
 
-// The whole run: Iniciar, then the event loop. Returns the exit code (1 when
-// the database could not be opened).
+// Lets the application folder go, for the next program.
+void Terminar();
+
+// The whole run: Iniciar, then the event loop, then Terminar. Returns the
+// exit code (1 when the program could not start).
 int Ejecutar();
+
+// What the user reads when the folder is held by another program.
+inline constexpr const char* kYaAbierto = "EL PROGRAMA YA ESTA ABIERTO";
+// The lock file of the application folder.
+inline constexpr const char* kCerrojo = "morvane.lock";
 
 }  // namespace arranque

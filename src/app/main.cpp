@@ -1,10 +1,9 @@
+#include "app/Aplicacion.h"
 #include "app/Idioma.h"
 #include "app/Splash.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     idioma::InstalarEspanol();
     return arranque::Ejecutar();

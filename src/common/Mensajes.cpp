@@ -1,5 +1,7 @@
 #include "common/Mensajes.h"
 
+#include "data/Conexion.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +11,7 @@ namespace mensajes {
 namespace {
 
 MensajesGuionados* guion = nullptr;
+quint64 ultimoFalloVisto = 0;
 
 QString conSaltos(QString texto) {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -31,6 +34,7 @@ QMessageBox::Icon iconoQt(Icono i) {
 
 Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QString& titulo, QWidget* padre) {
     const QString tituloVisto = titulo.isEmpty() ? QString::fromLatin1(kTituloAplicacion) : titulo;
+    ultimoFalloVisto = ultimoFalloDelAlmacen().numero;
     if (guion) return guion->atender({texto, icono, botones, tituloVisto});
 
     QMessageBox caja(iconoQt(icono), tituloVisto, conSaltos(texto), QMessageBox::NoButton,
@@ -63,6 +67,8 @@ Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QStr
     default: return botones == Botones::SiNo ? Respuesta::No : Respuesta::Aceptar;
     }
 }
+
+quint64 falloVisto() { return ultimoFalloVisto; }
 
 void informar(const QString& texto, const QString& titulo, QWidget* padre) {
     mostrar(texto, Icono::Informacion, Botones::Aceptar, titulo, padre);

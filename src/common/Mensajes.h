@@ -4,6 +4,7 @@
 // scripted answerer (MensajesGuionados) that records what was shown.
 
 #include <QString>
+#include <QtGlobal>
 #include <deque>
 #include <vector>
 
@@ -28,6 +29,11 @@ void advertir(const QString& texto, const QString& titulo = {}, QWidget* padre =
 void error(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr);
 bool preguntarSiNo(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr,
                    Icono icono = Icono::Pregunta);
+
+// The number of the last failure of the store (data/Conexion.h) that had
+// happened when a box was last shown: a box shown after a failure told the
+// user of it.
+quint64 falloVisto();
 
 // What a box showed, for tests.
 struct Mostrado {

@@ -20,6 +20,7 @@ void AbrirBase(const QString& nombre) {
                             QStringLiteral("la instalación no tiene la clave de la base de datos"));
     }
     auto nueva = Conexion::abrir(RutaDeBase(nombre), clave);
+    nueva->reindexarSiCambioElOrden();
     RsCompartido.clear();
     BaseDatos = std::move(nueva);
 }
@@ -44,13 +45,19 @@ EnBaseRep::EnBaseRep() {
     }
 }
 
-EnBaseRep::~EnBaseRep() {
+void EnBaseRep::volver() {
+    if (vuelto_) return;
+    vuelto_ = true;
     CerrarBase();
+    AbrirBase(QStringLiteral("Db"));
+}
+
+EnBaseRep::~EnBaseRep() {
     try {
-        AbrirBase(QStringLiteral("Db"));
+        volver();
     } catch (...) {
-        // The caller cannot go on without the farm database; the next query
-        // reports it through Bd().
+        // A caller that did not call volver() finds BaseDatos empty and
+        // tells the user.
     }
 }
 

@@ -61,6 +61,12 @@ public:
     ~EnBaseRep();
     EnBaseRep(const EnBaseRep&) = delete;
     EnBaseRep& operator=(const EnBaseRep&) = delete;
+    // Back on Db.mdb now; an ErrorBase when it does not open, so that the
+    // caller can tell the user (the end of the scope cannot).
+    void volver();
+
+private:
+    bool vuelto_ = false;
 };
 
 }  // namespace Modulo

@@ -27,6 +27,16 @@ ErrorBase::Tipo tipoDe(int codigo, const QString& mensaje) {
     }
 }
 
+FalloDelAlmacen ultimoFallo;
+int esperaPorBloqueo = 5000;
+
+void anotarFallo(int codigo, const QString& detalle) {
+    if (!esFalloDelAlmacen(codigo)) return;
+    ultimoFallo.numero += 1;
+    ultimoFallo.codigo = codigo;
+    ultimoFallo.detalle = detalle;
+}
+
 int colacionEs(void*, int la, const void* a, int lb, const void* b) {
     return texto::comparar({static_cast<const char*>(a), static_cast<size_t>(la)},
                            {static_cast<const char*>(b), static_cast<size_t>(lb)});
@@ -54,7 +64,7 @@ void funcionComo(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // file that records another order (or none: files made before it was
 // recorded) has its indexes rebuilt once, in one transaction, and records the
 // current one. A read-only file is left as it is.
-void reindexarSiCambioElOrden(Conexion& con) {
+void reindexar(Conexion& con) {
     if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
     if (con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden) return;
     const QByteArray sql =
@@ -118,9 +128,51 @@ QString comillas(const QString& nombre) {
 ErrorBase::ErrorBase(Tipo tipo, int codigo, const QString& mensaje)
     : std::runtime_error(mensaje.toStdString()), tipo_(tipo), codigo_(codigo) {}
 
+const FalloDelAlmacen& ultimoFalloDelAlmacen() { return ultimoFallo; }
+
+bool esFalloDelAlmacen(int codigo) {
+    switch (codigo & 0xFF) {
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString motivoDelFallo(int codigo) {
+    switch (codigo & 0xFF) {
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA");
+    case SQLITE_FULL:
+        return QStringLiteral("EL DISCO ESTA LLENO");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("OTRO PROGRAMA ESTA USANDO LA BASE DE DATOS");
+    case SQLITE_IOERR:
+        return QStringLiteral("NO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("LA BASE DE DATOS ESTA DAÑADA");
+    default:
+        return QStringLiteral("ERROR DE LA BASE DE DATOS");
+    }
+}
+
 // ---- Consulta ----
 
 Consulta::Consulta(Conexion& con, const QString& sql, const Parametros& parametros) : con_(&con) {
+    if (!con.handle())
+        throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, con.ruta() + QStringLiteral(": la base de datos quedó cerrada"));
     const QByteArray texto = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(con.handle(), texto.constData(), static_cast<int>(texto.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) con.fallar(rc, sql);
@@ -210,12 +262,33 @@ const QVariant& Registro::operator[](const QString& nombre) const {
 
 // ---- Conexion ----
 
-Conexion::Conexion(sqlite3* db, QString ruta) : db_(db), ruta_(std::move(ruta)) {}
+Conexion::Conexion(sqlite3* db, QString ruta, std::optional<QByteArray> clave, int flags)
+    : db_(db), ruta_(std::move(ruta)), clave_(std::move(clave)), flags_(flags) {}
 
-Conexion::~Conexion() { sqlite3_close_v2(db_); }
+Conexion::~Conexion() {
+    sqlite3_close_v2(db_);
+    if (clave_) clave_->fill('\0');
+}
 
-std::unique_ptr<Conexion> Conexion::abrirConFlags(const QString& ruta, const std::optional<QString>& clave,
-                                                 int flags) {
+void Conexion::alAvanzar(std::function<void()> aviso) {
+    avance_ = std::move(aviso);
+    if (!db_) return;
+    if (!avance_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, 20000,
+        [](void* yo) {
+            static_cast<Conexion*>(yo)->avance_();
+            return 0;
+        },
+        this);
+}
+
+void Conexion::fijarEsperaPorBloqueo(int milisegundos) { esperaPorBloqueo = milisegundos; }
+
+sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {
     sqlite3* db = nullptr;
     const QByteArray r = QFileInfo(ruta).absoluteFilePath().toUtf8();
     int rc = sqlite3_open_v2(r.constData(), &db, flags, nullptr);
@@ -226,43 +299,68 @@ std::unique_ptr<Conexion> Conexion::abrirConFlags(const QString& ruta, const std
     };
     if (rc != SQLITE_OK) fracaso(rc);
     sqlite3_extended_result_codes(db, 1);
+    // Another program's lock is waited for a while before a statement fails.
+    sqlite3_busy_timeout(db, esperaPorBloqueo);
     if (clave) {
-        const QByteArray k = clave->toUtf8();
-        rc = sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
+        rc = sqlite3_key(db, clave->constData(), static_cast<int>(clave->size()));
         if (rc != SQLITE_OK) fracaso(rc);
     }
     // Proves the key (and that the file is a database) at once.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fracaso(sqlite3_extended_errcode(db));
+    rc = registrarFunciones(db);
     if (rc != SQLITE_OK) fracaso(rc);
-    return std::unique_ptr<Conexion>(new Conexion(db, ruta));
+    return db;
 }
+
+void Conexion::reindexarSiCambioElOrden() { reindexar(*this); }
 
 std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::optional<QString>& clave) {
     if (!QFileInfo(ruta).isFile())
         throw ErrorBase(ErrorBase::Tipo::ArchivoFaltante, SQLITE_CANTOPEN, ruta + QStringLiteral(": no existe"));
-    auto con = abrirConFlags(ruta, clave, SQLITE_OPEN_READWRITE);
-    con->registrarFunciones();
-    reindexarSiCambioElOrden(*con);
-    return con;
+    std::optional<QByteArray> k;
+    if (clave) k = clave->toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE;
+    sqlite3* db = abrirConFlags(ruta, k, flags);
+    return std::unique_ptr<Conexion>(new Conexion(db, ruta, std::move(k), flags));
 }
 
 std::unique_ptr<Conexion> Conexion::crear(const QString& ruta, const std::optional<QString>& clave) {
-    auto con = abrirConFlags(ruta, clave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    con->registrarFunciones();
+    std::optional<QByteArray> k;
+    if (clave) k = clave->toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3* db = abrirConFlags(ruta, k, flags);
+    std::unique_ptr<Conexion> con(new Conexion(db, ruta, std::move(k), flags));
+    // A new file's indexes are built in today's order from the start.
     con->ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden));
     return con;
 }
 
-void Conexion::registrarFunciones() {
-    sqlite3_create_collation(db_, "ES", SQLITE_UTF8, nullptr, colacionEs);
-    sqlite3_create_function(db_, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcionComo, nullptr,
-                            nullptr);
+int Conexion::registrarFunciones(sqlite3* db) {
+    // Without them every key and every search would compare wrongly: the
+    // connection is refused rather than used without them.
+    int rc = sqlite3_create_collation(db, "ES", SQLITE_UTF8, nullptr, colacionEs);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcionComo, nullptr,
+                                   nullptr);
+}
+
+void Conexion::reabrir() noexcept {
+    sqlite3_close_v2(db_);  // rolls back whatever transaction was open
+    db_ = nullptr;
+    try {
+        db_ = abrirConFlags(ruta_, clave_, flags_ & ~SQLITE_OPEN_CREATE);
+        if (avance_) alAvanzar(avance_);
+    } catch (const ErrorBase& e) {
+        anotarFallo(e.codigo(), QString::fromUtf8(e.what()));
+    }
 }
 
 void Conexion::fallar(int codigo, const QString& contexto) {
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
     const int extendido = sqlite3_extended_errcode(db_);
     const int c = (extendido & 0xFF) == (codigo & 0xFF) ? extendido : codigo;
+    anotarFallo(c, msg);
     throw ErrorBase(tipoDe(c, msg), c, contexto.isEmpty() ? msg : msg + QStringLiteral(" [") + contexto + QLatin1Char(']'));
 }
 
@@ -274,6 +372,7 @@ int Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
 }
 
 void Conexion::ejecutarScript(const QString& sql) {
+    if (!db_) throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, ruta_ + QStringLiteral(": la base de datos quedó cerrada"));
     const QByteArray t = sql.toUtf8();
     const int rc = sqlite3_exec(db_, t.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fallar(rc);
@@ -380,17 +479,38 @@ namespace {
 int contadorTransacciones = 0;
 }
 
-Transaccion::Transaccion(Conexion& con) : con_(con), nombre_(QStringLiteral("t%1").arg(++contadorTransacciones)) {
+Transaccion::Transaccion(Conexion& con)
+    : con_(con), nombre_(QStringLiteral("t%1").arg(++contadorTransacciones)),
+      exterior_(con.handle() && sqlite3_get_autocommit(con.handle()) != 0) {
     con_.ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
 }
 
 Transaccion::~Transaccion() {
-    if (terminada_) return;
-    const QByteArray sql = (QStringLiteral("ROLLBACK TO ") + nombre_ + QStringLiteral("; RELEASE ") + nombre_).toUtf8();
-    sqlite3_exec(con_.handle(), sql.constData(), nullptr, nullptr, nullptr);
+    if (!terminada_) deshacer();
+}
+
+void Transaccion::deshacer() noexcept {
+    sqlite3* db = con_.handle();
+    if (!db) return;
+    if (!exterior_) {
+        // The outer transaction decides; this one only undoes its own steps.
+        const QByteArray sql = (QStringLiteral("ROLLBACK TO ") + nombre_ + QStringLiteral("; RELEASE ") + nombre_).toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        return;
+    }
+    // The whole transaction goes (an error may have ended it already); if it
+    // is still open afterwards, only closing the file ends it.
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db) == 0) con_.reabrir();
 }
 
 void Transaccion::confirmar() {
-    con_.ejecutar(QStringLiteral("RELEASE ") + nombre_);
+    try {
+        con_.ejecutar(QStringLiteral("RELEASE ") + nombre_);
+    } catch (...) {
+        terminada_ = true;
+        deshacer();
+        throw;
+    }
     terminada_ = true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +27,20 @@ private:
     Tipo tipo_;
     int codigo_;
 };
+
+// A failure of the store itself rather than of one statement: a file or
+// folder that cannot be written, a full disk, a lock held by another program,
+// a damaged file. The last one any connection met is kept, numbered over the
+// run, so that one a screen caught and kept quiet about can still be told.
+struct FalloDelAlmacen {
+    quint64 numero = 0;  // 0: none yet
+    int codigo = 0;
+    QString detalle;  // the engine's text
+};
+const FalloDelAlmacen& ultimoFalloDelAlmacen();
+bool esFalloDelAlmacen(int codigo);
+// What the user reads about such a failure, in Spanish.
+QString motivoDelFallo(int codigo);
 
 using Parametros = std::vector<QVariant>;
 
@@ -96,6 +111,10 @@ public:
     // Opens an existing file (never creates one). With a key the file is
     // decrypted with it and a first read proves the key at once.
     static std::unique_ptr<Conexion> abrir(const QString& ruta, const std::optional<QString>& clave);
+    // Rebuilds the indexes of a file that records another text order than
+    // today's (once: the file then records it). Done when a file is opened
+    // for use, never on a file only being checked.
+    void reindexarSiCambioElOrden();
     // Creates a new file; used only by the installer.
     static std::unique_ptr<Conexion> crear(const QString& ruta, const std::optional<QString>& clave);
     ~Conexion();
@@ -130,16 +149,35 @@ public:
 
     [[noreturn]] void fallar(int codigo, const QString& contexto = {});
 
+    // Called now and then while a long statement runs (a window kept painted
+    // meanwhile); an empty function stops it.
+    void alAvanzar(std::function<void()> aviso);
+
+    // How long a statement waits for a lock held by another connection before
+    // it fails, for every connection opened from then on.
+    static void fijarEsperaPorBloqueo(int milisegundos);
+
 private:
-    Conexion(sqlite3* db, QString ruta);
-    static std::unique_ptr<Conexion> abrirConFlags(const QString& ruta, const std::optional<QString>& clave,
-                                                   int flags);
-    void registrarFunciones();
+    friend class Transaccion;
+    Conexion(sqlite3* db, QString ruta, std::optional<QByteArray> clave, int flags);
+    static sqlite3* abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags);
+    static int registrarFunciones(sqlite3* db);
+    // Closes the file and opens it again: whatever transaction was open is
+    // gone. When the file no longer opens the connection is left closed and
+    // every later statement fails.
+    void reabrir() noexcept;
     sqlite3* db_;
     QString ruta_;
+    std::optional<QByteArray> clave_;
+    int flags_;
+    std::function<void()> avance_;
 };
 
-// A scoped transaction (a savepoint, so that they nest): rolled back unless confirmed.
+// A scoped transaction (a savepoint, so that they nest): rolled back unless
+// confirmed. However the outermost one ends, confirmed, failed to confirm or
+// rolled back, the connection is left outside any transaction: a failed commit
+// is rolled back whole (and the file reopened if even that fails) before the
+// error reaches the caller.
 class Transaccion {
 public:
     explicit Transaccion(Conexion& con);
@@ -149,7 +187,9 @@ public:
     void confirmar();
 
 private:
+    void deshacer() noexcept;
     Conexion& con_;
     QString nombre_;
+    bool exterior_;
     bool terminada_ = false;
 };

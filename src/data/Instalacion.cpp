@@ -34,13 +34,37 @@ QString leerRecurso(const QString& ruta) {
     return QString::fromUtf8(f.readAll());
 }
 
-std::optional<QString> claveDeAjustes(const QString& archivo) {
-    if (!QFileInfo(archivo).isFile()) return std::nullopt;
+struct Ajustes {
+    EstadoAjustes estado;
+    std::optional<QString> clave;
+};
+
+Ajustes leerAjustes(const QString& archivo) {
+    if (!QFileInfo(archivo).isFile()) return {EstadoAjustes::Faltantes, std::nullopt};
+    {
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly)) return {EstadoAjustes::Ilegibles, std::nullopt};
+    }
     QSettings ajustes(archivo, QSettings::IniFormat);
+    if (ajustes.status() != QSettings::NoError) return {EstadoAjustes::Ilegibles, std::nullopt};
     const QString clave = ajustes.value(QStringLiteral("base/clave")).toString();
-    if (clave.isEmpty()) return std::nullopt;
-    return clave;
+    if (clave.isEmpty()) return {EstadoAjustes::SinClave, std::nullopt};
+    return {EstadoAjustes::Correctos, clave};
 }
+
+std::optional<QString> claveDeAjustes(const QString& archivo) { return leerAjustes(archivo).clave; }
+
+// The file of a folder with this name, whatever the letter case of the name
+// or of the file on disk; when none exists, the name as given.
+QString rutaEnCarpeta(const QDir& carpeta, const QString& nombreArchivo) {
+    if (carpeta.exists(nombreArchivo)) return carpeta.filePath(nombreArchivo);
+    const QStringList entradas = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entradas)
+        if (e.compare(nombreArchivo, Qt::CaseInsensitive) == 0) return carpeta.filePath(e);
+    return carpeta.filePath(nombreArchivo);
+}
+
+QString sinBlancosDeMas(const QString& sql) { return sql.simplified(); }
 
 // The new file is made under a temporary name and renamed only when complete,
 // so that an interrupted install never leaves a half-made database behind.
@@ -66,59 +90,66 @@ QString carpetaAplicacion() {
 
 void fijarCarpetaAplicacion(const QString& carpeta) { carpetaFijada() = carpeta; }
 
-QString rutaEnAplicacion(const QString& nombreArchivo) {
-    const QDir carpeta(carpetaAplicacion());
-    if (carpeta.exists(nombreArchivo)) return carpeta.filePath(nombreArchivo);
-    const QStringList entradas = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entradas)
-        if (e.compare(nombreArchivo, Qt::CaseInsensitive) == 0) return carpeta.filePath(e);
-    return carpeta.filePath(nombreArchivo);
-}
+QString rutaEnAplicacion(const QString& nombreArchivo) { return rutaEnCarpeta(QDir(carpetaAplicacion()), nombreArchivo); }
 
 std::optional<QString> claveBase() { return claveDeAjustes(rutaEnAplicacion(QString::fromLatin1(kArchivoAjustes))); }
+
+EstadoAjustes estadoAjustes() { return leerAjustes(rutaEnAplicacion(QString::fromLatin1(kArchivoAjustes))).estado; }
+
+Esquema esquemaDe(Conexion& con) {
+    Esquema r;
+    Consulta c(con, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+    while (c.siguiente()) r.push_back({c.texto(0), c.texto(1), c.texto(2), sinBlancosDeMas(c.texto(3))});
+    return r;
+}
+
+const Esquema& esquemaDeUnaBaseNueva() {
+    static const Esquema esquema = [] {
+        QTemporaryDir dir;
+        if (!dir.isValid()) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no hay carpeta temporal"));
+        auto con = Conexion::crear(dir.filePath(QStringLiteral("esquema.mdb")), std::nullopt);
+        con->ejecutarScript(esquemaDb());
+        return esquemaDe(*con);
+    }();
+    return esquema;
+}
 
 QString esquemaDb() { return leerRecurso(QStringLiteral(":/datos/schema/db.sql")); }
 QString esquemaRep() { return leerRecurso(QStringLiteral(":/datos/schema/rep.sql")); }
 
-Resultado instalar(const QString& carpeta, const std::optional<QString>& claveNueva, const QString& carpetaLayouts) {
+Resultado instalar(const QString& carpeta, const QString& claveNueva, const QString& carpetaLayouts) {
     Resultado r;
     QDir dir(carpeta);
     if (!dir.exists() && !QDir().mkpath(carpeta))
         throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no se pudo crear la carpeta ") + carpeta);
 
-    const QString ajustes = dir.filePath(QString::fromLatin1(kArchivoAjustes));
+    const QString ajustes = rutaEnCarpeta(dir, QString::fromLatin1(kArchivoAjustes));
     if (QFileInfo::exists(ajustes)) {
         r.conservados << ajustes;
     } else {
-        QString texto = leerRecurso(QStringLiteral(":/datos/schema/instalacion.ini"));
-        if (claveNueva) {
+        {
+            // Readable by its owner alone from the moment it exists.
             QFile f(ajustes);
             if (!f.open(QIODevice::WriteOnly)) throw ErrorBase(ErrorBase::Tipo::Otro, 0, ajustes);
             f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            f.close();
-            QSettings s(ajustes, QSettings::IniFormat);
-            s.setValue(QStringLiteral("base/clave"), *claveNueva);
-            s.sync();
-        } else {
-            QFile f(ajustes);
-            if (!f.open(QIODevice::WriteOnly)) throw ErrorBase(ErrorBase::Tipo::Otro, 0, ajustes);
-            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            f.write(texto.toUtf8());
         }
+        QSettings s(ajustes, QSettings::IniFormat);
+        s.setValue(QStringLiteral("base/clave"), claveNueva);
+        s.sync();
         QFile::setPermissions(ajustes, QFile::ReadOwner | QFile::WriteOwner);
         r.creados << ajustes;
     }
     const auto clave = claveDeAjustes(ajustes);
     if (!clave) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("los ajustes no tienen la clave de la base"));
 
-    const QString db = dir.filePath(QStringLiteral("Db.mdb"));
+    const QString db = rutaEnCarpeta(dir, QStringLiteral("Db.mdb"));
     if (QFileInfo::exists(db)) {
         r.conservados << db;
     } else {
         crearBase(db, esquemaDb(), clave);
         r.creados << db;
     }
-    const QString rep = dir.filePath(QStringLiteral("Rep.mdb"));
+    const QString rep = rutaEnCarpeta(dir, QStringLiteral("Rep.mdb"));
     if (QFileInfo::exists(rep)) {
         r.conservados << rep;
     } else {

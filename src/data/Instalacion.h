@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+class Conexion;
 
 namespace instalacion {
 
@@ -19,23 +22,42 @@ void fijarCarpetaAplicacion(const QString& carpeta);
 QString rutaEnAplicacion(const QString& nombreArchivo);
 
 // The database password of this installation; nullopt when the settings file
-// is missing or holds none.
+// is missing, cannot be read or holds none.
 std::optional<QString> claveBase();
+
+enum class EstadoAjustes { Correctos, Faltantes, Ilegibles, SinClave };
+// Why claveBase() has no password, or Correctos when it has one.
+EstadoAjustes estadoAjustes();
 
 struct Resultado {
     QStringList creados;
     QStringList conservados;  // already there, left untouched
 };
 
-// Makes (or completes) an application folder: Db.mdb keyed with the given
-// password, Rep.mdb with none, the settings file and the report layouts.
-// An existing Db.mdb, Rep.mdb or settings file is never overwritten.
-// When clave is nullopt the installation's default password is used.
-Resultado instalar(const QString& carpeta, const std::optional<QString>& clave,
-                   const QString& carpetaLayouts = {});
+// Makes (or completes) an application folder: Db.mdb keyed with the
+// password, Rep.mdb with none, the settings file (which records the
+// password) and the report layouts. An existing Db.mdb, Rep.mdb or settings
+// file, whatever the letter case of its name, is never overwritten; with an
+// existing settings file its password is the one used.
+Resultado instalar(const QString& carpeta, const QString& clave, const QString& carpetaLayouts = {});
 
 // The statements that make a new file, as kept with the program.
 QString esquemaDb();
 QString esquemaRep();
+
+// One object of a database's schema: a table, an index, a trigger or a view,
+// with the statement that made it (blanks folded).
+struct ObjetoDelEsquema {
+    QString tipo;
+    QString nombre;
+    QString tabla;
+    QString sql;
+    bool operator==(const ObjetoDelEsquema&) const = default;
+};
+using Esquema = std::vector<ObjetoDelEsquema>;
+// The schema of an open database, in a fixed order.
+Esquema esquemaDe(Conexion& con);
+// The schema of a new Db.mdb as the installer makes it.
+const Esquema& esquemaDeUnaBaseNueva();
 
 }  // namespace instalacion

@@ -15,6 +15,16 @@
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+
+// The password of every installation that does not choose its own, so that a
+// backup restores on any of them. It lives here, in the installer, and
+// nowhere in the program: the program reads the password from the settings
+// file the installer writes.
+const char* const kClavePorOmision = "Morvane-Criadero-2009";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -23,7 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString carpeta = QDir(args[1]).absolutePath();
-    std::optional<QString> clave;
+    QString clave = QString::fromLatin1(kClavePorOmision);
     if (args.contains(QStringLiteral("--clave-nueva"))) {
         QTextStream entrada(stdin);
         const QString linea = entrada.readLine().trimmed();

@@ -34,10 +34,10 @@ void avisarFallo(const QString& texto, const std::exception& e, QWidget* padre) 
                       mensajes::Botones::Aceptar, kTitulo, padre);
 }
 
+// enRep: the switch of the shared connection, left for the caller to undo.
 bool etapas(const QString& clave, const std::function<void(Conexion&)>& preparar, QWidget* padre,
-            ConexionReporte modo) {
+            ConexionReporte modo, std::optional<Modulo::EnBaseRep>& enRep) {
     CursorEspera espera;
-    std::optional<Modulo::EnBaseRep> enRep;
     std::unique_ptr<Conexion> propia;
     try {
         if (modo == ConexionReporte::Compartida)
@@ -68,13 +68,23 @@ bool etapas(const QString& clave, const std::function<void(Conexion&)>& preparar
 
 bool imprimir(const QString& clave, const std::function<void(Conexion&)>& preparar, QWidget* padre,
               ConexionReporte conexion) {
-    const bool hecho = etapas(clave, preparar, padre, conexion);
-    // The switch back has happened by now; without the farm database the
-    // program cannot go on, and the user is told so.
+    const QString sinDb = QStringLiteral("NO SE PUDO VOLVER A ABRIR LA BASE DE DATOS Db.mdb\r"
+                                         "Cierre el programa y vuelva a iniciarlo.");
+    std::optional<Modulo::EnBaseRep> enRep;
+    const bool hecho = etapas(clave, preparar, padre, conexion, enRep);
+    // Without the farm database the program cannot go on, and the user is
+    // told so, with the engine's reason.
+    if (enRep) {
+        try {
+            enRep->volver();
+        } catch (const ErrorBase& e) {
+            avisarFallo(sinDb, e, padre);
+            return false;
+        }
+    }
     if (!Modulo::BaseDatos) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO VOLVER A ABRIR LA BASE DE DATOS Db.mdb\r"
-                                         "Cierre el programa y vuelva a iniciarlo."),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, padre);
+        // The switch failed at its start and Db.mdb did not open again.
+        mensajes::mostrar(sinDb, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, padre);
         return false;
     }
     return hecho;

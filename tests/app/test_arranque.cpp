@@ -3,25 +3,82 @@
 // words into its status line.
 
 #include "AppTemporal.h"
+#include "SoloLectura.h"
 #include "app/Inicio.h"
 #include "app/MDIMain.h"
 #include "app/Splash.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
+#include "data/Instalacion.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+#include <QMap>
+#include <QPointer>
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 using mensajes::Icono;
 using mensajes::MensajesGuionados;
 
 namespace {
+
+const char* const kDanada = "El archivo Db.mdb está dañado. Para seguir trabajando, copie en la carpeta del programa";
+
+// Each file of a folder with its bytes.
+using Foto = QMap<QString, QByteArray>;
+Foto foto(const QString& carpeta) {
+    Foto r;
+    const QDir dir(carpeta);
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(dir.filePath(n));
+        QCryptographicHash suma(QCryptographicHash::Sha256);
+        r[n] = f.open(QIODevice::ReadOnly) && suma.addData(&f) ? suma.result() : QByteArray("(ilegible)");
+    }
+    return r;
+}
+
+void cambiarAjustes(const AppTemporal& a, const QString& clave) {
+    QSettings s(a.ruta(QStringLiteral("morvane.ini")), QSettings::IniFormat);
+    s.setValue(QStringLiteral("base/clave"), clave);
+}
+
+void vaciar(const QString& ruta) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
+void estropearEnMedio(const QString& ruta) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 8 * 1024);
+    f.seek(f.size() / 2 / 1024 * 1024 + 100);
+    f.write(QByteArray(700, '\x55'));
+}
+
+void cortar(const QString& ruta) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.resize(f.size() / 2 + 333));
+}
+
+// What a restore and a backup killed half-way leave in the folder.
+void dejarResto(const AppTemporal& a) {
+    for (const char* nombre : {"Db.mdb.a1B2c3", "db2.mdb"}) {
+        QFile f(a.ruta(QString::fromLatin1(nombre)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'r'));
+    }
+}
 
 void reiniciarCompartidos() {
     Modulo::FechaInicio = QDate(1899, 12, 30);
@@ -97,7 +154,7 @@ TEST(MDIMain, UnaConsultaFallidaAvisaYDejaLosValoresPorOmision) {
     EXPECT_FALSE(m.Info->text().isEmpty());
 }
 
-TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoCreaNada) {
+TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
     struct Caso {
         const char* nombre;
         void (*estropear)(const AppTemporal&);
@@ -107,19 +164,29 @@ TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoCreaNada) {
         {"falta Db.mdb", [](const AppTemporal& a) { QFile::remove(a.ruta(QStringLiteral("Db.mdb"))); },
          "No se encuentra el archivo Db.mdb"},
         {"clave equivocada",
-         [](const AppTemporal& a) {
-             QSettings s(a.ruta(QStringLiteral("morvane.ini")), QSettings::IniFormat);
-             s.setValue(QStringLiteral("base/clave"), QStringLiteral("otra clave"));
-         },
+         [](const AppTemporal& a) { cambiarAjustes(a, QStringLiteral("otra clave")); },
          "La clave de la instalación no corresponde"},
         {"sin ajustes", [](const AppTemporal& a) { QFile::remove(a.ruta(QStringLiteral("morvane.ini"))); },
-         "Falta la clave de la base de datos"},
+         "No se encuentra el archivo de configuración morvane.ini"},
+        {"ajustes sin clave", [](const AppTemporal& a) { cambiarAjustes(a, QString()); },
+         "Falta la clave de la base de datos en el archivo de configuración morvane.ini"},
+        {"Db.mdb vacío", [](const AppTemporal& a) { vaciar(a.ruta(QStringLiteral("Db.mdb"))); }, kDanada},
+        {"Db.mdb dañado en el medio", [](const AppTemporal& a) { estropearEnMedio(a.ruta(QStringLiteral("Db.mdb"))); },
+         kDanada},
+        {"Db.mdb cortado", [](const AppTemporal& a) { cortar(a.ruta(QStringLiteral("Db.mdb"))); }, kDanada},
+        {"Db.mdb sin una tabla",
+         [](const AppTemporal& a) {
+             auto con = Conexion::abrir(a.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+             con->ejecutar(QStringLiteral("DROP TABLE animales"));
+         },
+         kDanada},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         AppTemporal app(false);
         c.estropear(app);
-        const QStringList antes = QDir(app.carpeta()).entryList(QDir::Files);
+        dejarResto(app);
+        const Foto antes = foto(app.carpeta());
         MensajesGuionados guion;
         EXPECT_EQ(arranque::Ejecutar(), 1);
         ASSERT_EQ(guion.mostrados().size(), 1u);
@@ -129,8 +196,55 @@ TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoCreaNada) {
         EXPECT_FALSE(Modulo::BaseDatos);
         EXPECT_EQ(MDIMain::actual(), nullptr);
         EXPECT_FALSE(hayVentanaVisible());
-        EXPECT_EQ(QDir(app.carpeta()).entryList(QDir::Files), antes);
+        EXPECT_EQ(foto(app.carpeta()), antes);
     }
+}
+
+TEST(Arranque, UnosAjustesIlegiblesSeDistinguenDeLaFaltaDeClave) {
+    AppTemporal app(false);
+    SoloLectura ilegibles(app.carpeta(), {app.ruta(QStringLiteral("morvane.ini"))}, true);
+    MensajesGuionados guion;
+    EXPECT_EQ(arranque::Ejecutar(), 1);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("morvane.ini no se puede leer"))) << guion.ultimo().texto.toStdString();
+}
+
+TEST(Arranque, UnSegundoProgramaEnLaMismaCarpetaSeNiegaSinTocarNada) {
+    AppTemporal app(false);
+    MensajesGuionados guion;
+    QPointer<Splash> primero = arranque::Iniciar();
+    ASSERT_TRUE(primero);
+    const Foto antes = foto(app.carpeta());
+    EXPECT_TRUE(antes.contains(QStringLiteral("morvane.lock")));
+    // What a second program would find: the folder held by the first.
+    QLockFile otro(app.ruta(QStringLiteral("morvane.lock")));
+    EXPECT_FALSE(otro.tryLock(0));
+    EXPECT_EQ(otro.error(), QLockFile::LockFailedError);
+    EXPECT_TRUE(guion.vacio());
+
+    delete primero;
+    arranque::Terminar();
+    Modulo::CerrarBase();
+    EXPECT_FALSE(QFile::exists(app.ruta(QStringLiteral("morvane.lock"))));
+    ASSERT_TRUE(otro.tryLock(0));
+    EXPECT_EQ(arranque::Ejecutar(), 1);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_EQ(guion.ultimo().texto, QStringLiteral("EL PROGRAMA YA ESTA ABIERTO"));
+    EXPECT_FALSE(Modulo::BaseDatos);
+    EXPECT_FALSE(hayVentanaVisible());
+}
+
+TEST(Arranque, UnArranqueSanoBorraLasCopiasQueDejoUnaRestauracionInterrumpida) {
+    AppTemporal app(false);
+    dejarResto(app);
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(QDir(app.carpeta()).entryList({QStringLiteral("Db.mdb.*")}, QDir::Files), QStringList{});
+    EXPECT_TRUE(QFile::exists(app.ruta(QStringLiteral("Db.mdb"))));
+    EXPECT_TRUE(QFile::exists(app.ruta(QStringLiteral("db2.mdb"))));
+    delete splash;
+    arranque::Terminar();
 }
 
 TEST(Arranque, ElSplashAbreLaBaseYEnElSegundoTicDaPasoALaVentanaPrincipal) {
@@ -160,4 +274,121 @@ TEST(Arranque, ElSplashAbreLaBaseYEnElSegundoTicDaPasoALaVentanaPrincipal) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(splash);
     EXPECT_TRUE(guion.vacio());
+}
+
+// ---- The built program, started as the user starts it ----
+
+namespace {
+
+// The program built beside the tests, put in an application folder as the
+// installer puts it; empty when it was not built.
+QString programaEn(const AppTemporal& app) {
+    const QString construido = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../morvane"));
+    if (!QFile::exists(construido)) return {};
+    const QString destino = app.ruta(QStringLiteral("morvane"));
+    // A hard link when the folders share a disk; a copy otherwise.
+    if (::link(QFile::encodeName(construido).constData(), QFile::encodeName(destino).constData()) != 0 &&
+        !QFile::copy(construido, destino))
+        return {};
+    return destino;
+}
+
+// A started program and what it wrote on its console.
+class Programa {
+public:
+    explicit Programa(const QString& ruta) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        proceso_.setProcessEnvironment(entorno);
+        proceso_.start(ruta, {});
+        proceso_.waitForStarted(10000);
+    }
+    ~Programa() {
+        proceso_.kill();
+        proceso_.waitForFinished(5000);
+    }
+    // Waits until the console shows the text; false when the program ended
+    // or the time ran out first.
+    bool esperarConsola(const QString& texto) {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 30000) {
+            proceso_.waitForReadyRead(200);
+            consola_ += QString::fromUtf8(proceso_.readAllStandardError());
+            if (consola_.contains(texto)) return true;
+            if (proceso_.state() == QProcess::NotRunning) return false;
+        }
+        return false;
+    }
+    bool corriendo() const { return proceso_.state() == QProcess::Running; }
+    qint64 pid() const { return proceso_.processId(); }
+    const QString& consola() const { return consola_; }
+
+private:
+    QProcess proceso_;
+    QString consola_;
+};
+
+// The folder as the program found it; the lock file of a program killed
+// while its box was up is left out (the next start takes it over).
+Foto fotoSinCerrojo(const QString& carpeta) {
+    Foto f = foto(carpeta);
+    f.remove(QStringLiteral("morvane.lock"));
+    return f;
+}
+
+}  // namespace
+
+TEST(ArranqueDelPrograma, UnDbMdbVacioODanadoSeRechazaConUnMensajeSinTocarNada) {
+    struct Caso {
+        const char* nombre;
+        void (*estropear)(const QString&);
+    };
+    const Caso casos[] = {{"vacío", vaciar}, {"dañado en el medio", estropearEnMedio}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app(false);
+        const QString programa = programaEn(app);
+        if (programa.isEmpty()) GTEST_SKIP() << "el programa no está construido";
+        c.estropear(app.ruta(QStringLiteral("Db.mdb")));
+        const Foto antes = fotoSinCerrojo(app.carpeta());
+        Programa p(programa);
+        EXPECT_TRUE(p.esperarConsola(QStringLiteral("El archivo Db.mdb está dañado."))) << p.consola().toStdString();
+        // It waits on its message, it did not abort.
+        EXPECT_TRUE(p.corriendo());
+        EXPECT_EQ(fotoSinCerrojo(app.carpeta()), antes);
+    }
+}
+
+TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUnoMuertoNoEstorba) {
+    AppTemporal app(false);
+    const QString programa = programaEn(app);
+    if (programa.isEmpty()) GTEST_SKIP() << "el programa no está construido";
+    const QString cerrojo = app.ruta(QStringLiteral("morvane.lock"));
+    // The process named on the first line of the lock file holds the folder.
+    const auto esperarDueno = [&](qint64 pid) {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 30000) {
+            QFile f(cerrojo);
+            if (f.open(QIODevice::ReadOnly) && f.readLine().trimmed().toLongLong() == pid) return true;
+            QThread::msleep(50);
+        }
+        return false;
+    };
+    auto primero = std::make_unique<Programa>(programa);
+    ASSERT_TRUE(esperarDueno(primero->pid()));
+    const Foto antes = foto(app.carpeta());
+    {
+        Programa segundo(programa);
+        EXPECT_TRUE(segundo.esperarConsola(QStringLiteral("EL PROGRAMA YA ESTA ABIERTO"))) << segundo.consola().toStdString();
+        EXPECT_TRUE(primero->corriendo());
+        EXPECT_EQ(foto(app.carpeta()), antes);
+    }
+    // A program killed outright leaves its lock file; the next one takes it.
+    primero.reset();
+    ASSERT_TRUE(QFile::exists(cerrojo));
+    Programa tercero(programa);
+    EXPECT_TRUE(esperarDueno(tercero.pid())) << tercero.consola().toStdString();
+    EXPECT_TRUE(tercero.corriendo());
 }

@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "DiscoLleno.h"
 #include "ElegirRuta.h"
 #include "app/CBackUp.h"
 #include "app/Respaldo.h"
@@ -8,12 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using mensajes::Icono;
 using mensajes::MensajesGuionados;
@@ -78,26 +81,6 @@ void sigueEnLaBaseViva(const AppTemporal& app) {
     EXPECT_TRUE(Modulo::Bd().existe("SELECT 1 FROM animales WHERE codigo='despues'"));
     Modulo::Bd().ejecutar("DELETE FROM animales WHERE codigo='despues'");
 }
-
-// While alive no file of this process can grow past a size: a full disk.
-class DiscoLleno {
-public:
-    explicit DiscoLleno(rlim_t bytes) {
-        previa_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        rlimit l = antes_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~DiscoLleno() {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, previa_);
-    }
-
-private:
-    rlimit antes_{};
-    void (*previa_)(int);
-};
 
 class BackUp : public ::testing::Test {
 protected:
@@ -193,15 +176,73 @@ TEST_F(BackUp, SiLaBaseVivaNoAbreSeConservaElDb2QuePuedeSerLaUnicaCopia) {
     EXPECT_TRUE(archivos(fuera_.path()).isEmpty());
 }
 
-TEST_F(BackUp, EnLaCarpetaDelProgramaNoDestruyeNada) {
+TEST_F(BackUp, EnLaCarpetaDelProgramaSeRehusaSinEscribirNada) {
     const QStringList antes = archivos(app_.carpeta());
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
     generar(app_.carpeta());
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "BACK UP GENERADO CORRECTAMENTE EN: \r" + app_.carpeta() +
-                                            "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb ");
+    EXPECT_EQ(mensajes_.ultimo().texto, "ELIJA UNA CARPETA DISTINTA A LA DEL PROGRAMA PARA EL BACKUP");
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
     EXPECT_EQ(archivos(app_.carpeta()), antes);
-    EXPECT_EQ(codigosDe(app_.ruta("Db.mdb")).size(), 5);
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
     sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, UnaBaseConUnIndiceDanadoSeRespaldaIgualYLaCopiaQuedaSana) {
+    Transaccion t(Modulo::Bd());
+    for (int i = 0; i < 300; ++i)
+        Modulo::Bd().ejecutar("INSERT INTO animales (codigo, codigomadre, codigopadre) VALUES (?, ?, ?)",
+                              {QStringLiteral("I%1").arg(i), QStringLiteral("M%1").arg(i % 7), QStringLiteral("P%1").arg(i % 11)});
+    t.confirmar();
+    Modulo::CerrarBase();
+    {
+        // Each index of the mothers and the fathers points at the other's pages.
+        auto con = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+        const qint64 madre = con->valor("SELECT rootpage FROM sqlite_master WHERE name = 'animales_codigomadre'").toLongLong();
+        const qint64 padre = con->valor("SELECT rootpage FROM sqlite_master WHERE name = 'animales_codigopadre'").toLongLong();
+        con->ejecutar("PRAGMA writable_schema = ON");
+        con->ejecutar("UPDATE sqlite_master SET rootpage = CASE name WHEN 'animales_codigomadre' THEN ? ELSE ? END "
+                      "WHERE name IN ('animales_codigomadre', 'animales_codigopadre')",
+                      {padre, madre});
+    }
+    ASSERT_FALSE(respaldo::esBaseDelSistema(app_.ruta("Db.mdb")));
+    Modulo::AbrirBase("db");
+    ASSERT_EQ(codigos(Modulo::Bd()).size(), 305);
+
+    generar(fuera_.path());
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "));
+    const QString copia = QDir(fuera_.path()).filePath("Db.mdb");
+    EXPECT_TRUE(respaldo::esBaseDelSistema(copia));
+    EXPECT_EQ(codigosDe(copia).size(), 305);
+    EXPECT_TRUE(respaldo::esBaseDelSistema(app_.ruta("Db.mdb")));
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, MientrasTrabajaMuestraElCursorOcupadoYUnaBarraSinCancelar) {
+    bool visto = false;
+    bool sinCancelar = false;
+    bool cursorOcupado = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* barra = qobject_cast<QProgressDialog*>(w);
+            if (!barra || !barra->isVisible() || visto) continue;
+            visto = true;
+            sinCancelar = barra->findChildren<QPushButton*>().isEmpty();
+            cursorOcupado = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        }
+    });
+    vigia.start(0);
+    generar(fuera_.path());
+    vigia.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(sinCancelar);
+    EXPECT_TRUE(cursorOcupado);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "));
 }
 
 TEST_F(BackUp, UnDiscoLlenoAMitadDelCompactadoDejaLaBaseAnteriorEnUso) {
@@ -267,6 +308,35 @@ TEST_F(BackUp, RestaurarRechazaLoQueNoEsUnaBaseDeEsteSistemaSinCambiarNada) {
          },
          "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
         {"falta una tabla", [&] { return copiaModificada(app_, carpeta, "DROP TABLE caja"); },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"una tabla de más", [&] { return copiaModificada(app_, carpeta, "CREATE TABLE extra (x)"); },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"un disparador",
+         [&] {
+             return copiaModificada(app_, carpeta,
+                                    "CREATE TRIGGER borrar AFTER INSERT ON animales BEGIN DELETE FROM tareas; END");
+         },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"una vista", [&] { return copiaModificada(app_, carpeta, "CREATE VIEW todos AS SELECT * FROM animales"); },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"falta un índice", [&] { return copiaModificada(app_, carpeta, "DROP INDEX animales_codigomadre"); },
+         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
+        {"código de animal sin clave única",
+         [&] {
+             const QString r = copiaModificada(app_, carpeta);
+             auto con = Conexion::abrir(r, clave());
+             QStringList indices;
+             {
+                 Consulta c(*con, "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'animales' "
+                                  "AND sql IS NOT NULL");
+                 while (c.siguiente()) indices << c.texto(0);
+             }
+             const QString tabla =
+                 con->valor("SELECT sql FROM sqlite_master WHERE name = 'animales'").toString().replace(" UNIQUE", "");
+             con->ejecutarScript("DROP TABLE animales; " + tabla + "; " + indices.join("; "));
+             EXPECT_EQ(con->columnasDe("animales").size(), 24);
+             return r;
+         },
          "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
     };
     const QByteArray vivo = contenido(app_.ruta("Db.mdb"));

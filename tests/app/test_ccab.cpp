@@ -1,5 +1,6 @@
 #include "AppTemporal.h"
 #include "ElegirRuta.h"
+#include "SoloLectura.h"
 #include "app/CCab.h"
 #include "app/Cabana.h"
 #include "common/Controles.h"
@@ -109,7 +110,7 @@ TEST(CCab, AceptarGuardaLaFilaYLaCopiaDelEncabezadoSinTocarLaFechaDeRep) {
     }
 }
 
-TEST(CCab, SiElEncabezadoNoSePuedeGuardarAvisaYLaConexionVuelveADb) {
+TEST(CCab, SiElEncabezadoNoSePuedeGuardarNoSeGuardaNadaAvisaYLaConexionVuelveADb) {
     struct Caso {
         const char* nombre;
         std::function<void(const AppTemporal&)> romper;
@@ -122,10 +123,14 @@ TEST(CCab, SiElEncabezadoNoSePuedeGuardarAvisaYLaConexionVuelveADb) {
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(QByteArray(4096, 'x'));
          }},
+        {"la escritura en Rep.mdb falla", [](const AppTemporal&) {
+             enRep("CREATE TRIGGER falla BEFORE UPDATE ON usuario BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END");
+         }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         AppTemporal app;
+        Modulo::Bd().ejecutar("UPDATE usuario SET nombre = 'Vieja', finicio = '2001-02-03'");
         caso.romper(app);
         MensajesGuionados guion;
         CCab dlg;
@@ -133,12 +138,39 @@ TEST(CCab, SiElEncabezadoNoSePuedeGuardarAvisaYLaConexionVuelveADb) {
         pulsar(dlg, "Command1");
 
         ASSERT_EQ(guion.mostrados().size(), 1u);
-        EXPECT_EQ(guion.ultimo().texto, "NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA");
+        EXPECT_TRUE(guion.ultimo().texto.startsWith("NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA\r("))
+            << guion.ultimo().texto.toStdString();
         EXPECT_EQ(guion.ultimo().titulo, "Atencion");
         EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(caja(dlg, "Nombre")->text(), "Nueva");
         EXPECT_EQ(Modulo::Bd().ruta(), app.ruta("Db.mdb"));
-        EXPECT_EQ(Modulo::Bd().valor("SELECT nombre FROM usuario").toString(), "Nueva");
+        // Nothing was saved: Db.mdb holds what it held.
+        EXPECT_EQ(Modulo::Bd().valor("SELECT nombre FROM usuario").toString(), "Vieja");
+        EXPECT_EQ(Modulo::Bd().valor("SELECT finicio FROM usuario").toString(), "2001-02-03");
     }
+}
+
+TEST(CCab, ConDbMdbDeSoloLecturaAvisaYNoGuardaNada) {
+    AppTemporal app;
+    Modulo::Bd().ejecutar("UPDATE usuario SET nombre = 'Vieja'");
+    enRep("UPDATE usuario SET nombre = 'Vieja'");
+    Modulo::CerrarBase();
+    {
+        SoloLectura soloLectura(app.carpeta(), {app.ruta("Db.mdb")});
+        Modulo::AbrirBase("db");
+        MensajesGuionados guion;
+        CCab dlg;
+        caja(dlg, "Nombre")->setText("Nueva");
+        pulsar(dlg, "Command1");
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_TRUE(guion.ultimo().texto.startsWith("NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA\r("));
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        Modulo::CerrarBase();
+    }
+    Modulo::AbrirBase("db");
+    EXPECT_EQ(Modulo::Bd().valor("SELECT nombre FROM usuario").toString(), "Vieja");
+    Modulo::AbrirBase("rep");
+    EXPECT_EQ(Modulo::Bd().valor("SELECT nombre FROM usuario").toString(), "Vieja");
 }
 
 TEST(CCab, CancelarNoGuarda) {

@@ -125,18 +125,24 @@ TEST(Orden, UnArchivoConOtroOrdenSeReindexaUnaSolaVezAlAbrirlo) {
                          "INSERT INTO animales (codigo) VALUES ('Zorro'), ('Ñandú'), ('Éter'), ('alamo'), ('Oso'), "
                          "('Nube'), ('Álamo'), ('Ema'); PRAGMA user_version = 0;");
     const QByteArray antes = huella(ruta);
+    // Only checking a file (a backup to restore, the start-up check) leaves it as it is.
+    { const auto revision = Conexion::abrir(ruta, instalacion::claveBase()); }
+    EXPECT_EQ(huella(ruta), antes);
     {
-        const auto con = Conexion::abrir(ruta, instalacion::claveBase());
-        EXPECT_EQ(con->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        EXPECT_EQ(con->valor(QStringLiteral("PRAGMA user_version")).toInt(), texto::kVersionOrden);
-        EXPECT_EQ(codigosOrdenados(*con), kEnOrden);
-        EXPECT_EQ(con->valor(QStringLiteral("SELECT codigo FROM animales WHERE codigo = ?"), {QStringLiteral("ñandú")})
+        Modulo::AbrirBase(QStringLiteral("db"));
+        Conexion& con = Modulo::Bd();
+        EXPECT_EQ(con.valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(con.valor(QStringLiteral("PRAGMA user_version")).toInt(), texto::kVersionOrden);
+        EXPECT_EQ(codigosOrdenados(con), kEnOrden);
+        EXPECT_EQ(con.valor(QStringLiteral("SELECT codigo FROM animales WHERE codigo = ?"), {QStringLiteral("ñandú")})
                       .toString(),
                   QStringLiteral("Ñandú"));
+        Modulo::CerrarBase();
     }
     const QByteArray reindexado = huella(ruta);
     EXPECT_NE(reindexado, antes);
     // Once the file records the order, opening it writes nothing.
-    { const auto otra = Conexion::abrir(ruta, instalacion::claveBase()); }
+    Modulo::AbrirBase(QStringLiteral("db"));
+    Modulo::CerrarBase();
     EXPECT_EQ(huella(ruta), reindexado);
 }

@@ -177,6 +177,22 @@ TEST_F(Impresion, UnFalloAlPrepararDeshaceLoPreparadoAvisaYVuelveADb) {
     EXPECT_EQ(rep->valor(QStringLiteral("SELECT count(*) FROM paramCriadero")).toInt(), 2);
 }
 
+TEST_F(Impresion, SiDbNoVuelveAAbrirSeAvisaConElMotivo) {
+    dialogos.alAbrir([](QDialog& d) { d.accept(); });
+    const QString db = app.ruta(QStringLiteral("Db.mdb"));
+    EXPECT_FALSE(reportes::imprimir(QStringLiteral("crmain"), [&](Conexion& rep) {
+        insumos(rep, 2);
+        // Db.mdb goes away while the print-out is staged.
+        ASSERT_TRUE(QFile::rename(db, db + QStringLiteral(".fuera")));
+    }));
+    ASSERT_EQ(mensajes.mostrados().size(), 1u);
+    EXPECT_THAT(mensajes.ultimo().texto.toStdString(),
+                HasSubstr("NO SE PUDO VOLVER A ABRIR LA BASE DE DATOS Db.mdb\rCierre el programa y vuelva a iniciarlo.\r"));
+    EXPECT_THAT(mensajes.ultimo().texto.toStdString(), HasSubstr("no existe"));
+    EXPECT_FALSE(Modulo::BaseDatos);
+    ASSERT_TRUE(QFile::rename(db + QStringLiteral(".fuera"), db));
+}
+
 TEST_F(Impresion, EncabezadoYFilasFijasSeSobrescribenEnSuLugar) {
     dialogos.alAbrir([](QDialog& d) { d.accept(); });
     reportes::imprimir(QStringLiteral("Bmain"), [](Conexion& rep) {

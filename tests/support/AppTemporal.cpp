@@ -9,7 +9,8 @@ AppTemporal::AppTemporal(bool abrirDb, const std::optional<QString>& clave) {
     const QString layouts = qEnvironmentVariableIsSet("MORVANE_FUENTES")
         ? QDir(qEnvironmentVariable("MORVANE_FUENTES")).filePath(QStringLiteral("layouts"))
         : QString();
-    instalacion::instalar(dir_.path(), clave, layouts);
+    // The tests' installations have a password of their own.
+    instalacion::instalar(dir_.path(), clave.value_or(QStringLiteral("clave-de-prueba")), layouts);
     instalacion::fijarCarpetaAplicacion(dir_.path());
     if (abrirDb) Modulo::AbrirBase(QStringLiteral("db"));
 }
