@@ -46,6 +46,13 @@ void ModeloLista::reemplazarAlFinal(int fila, FilaLista nueva) {
     agregar(std::move(nueva));
 }
 
+void ModeloLista::fijarClave(int fila, const QVariant& clave) {
+    if (fila < 0 || fila >= cantidad()) return;
+    filas_[static_cast<size_t>(fila)].clave = clave;
+    const QModelIndex i = index(fila, 0);
+    Q_EMIT dataChanged(i, i, {RolClave});
+}
+
 void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList antes = persistentIndexList();

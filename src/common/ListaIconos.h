@@ -34,6 +34,8 @@ public:
     void quitar(int fila);
     // A modified record: its row leaves its place and the new one goes last.
     void reemplazarAlFinal(int fila, FilaLista nueva);
+    // A row whose record was just stored gets the record's key.
+    void fijarClave(int fila, const QVariant& clave);
     void ordenarPor(int columna, Qt::SortOrder orden);
 
     int cantidad() const { return static_cast<int>(filas_.size()); }

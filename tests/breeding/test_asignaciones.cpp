@@ -14,23 +14,13 @@ namespace {
 const QDate kUmov(2009, 3, 1);
 const asignaciones::Conjunto kConjunto{QStringLiteral("T1"), kUmov, QStringLiteral("B1"), QStringLiteral("1")};
 
-QStringList hembras(const std::vector<asignaciones::Asignacion>& filas) {
+QStringList hembras(const std::vector<asignaciones::Asignacion>& leidas) {
     QStringList r;
-    for (const auto& a : filas) r << a.codigoh;
+    for (const auto& a : leidas) r << a.codigoh;
     return r;
 }
 
-// The rows of a table as "a|b|c" texts, in the order they were written.
-QStringList filas(const QString& sql) {
-    QStringList r;
-    Consulta c(Modulo::Bd(), sql);
-    while (c.siguiente()) {
-        QStringList v;
-        for (int i = 0; i < c.columnas(); ++i) v << c.texto(i);
-        r << v.join(QLatin1Char('|'));
-    }
-    return r;
-}
+using granja::filas;
 
 QStringList histHembra() {
     return filas(QStringLiteral("SELECT codH, apertura, cierre, observaciones, codM FROM HistHembra ORDER BY id"));

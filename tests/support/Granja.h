@@ -5,6 +5,7 @@
 #include "common/Modulo.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <ostream>
 
@@ -74,6 +75,18 @@ inline void asignacion(const Asignacion& a) {
 
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
+}
+
+// The rows of a query as "a|b|c" texts, in the order the query gives them.
+inline QStringList filas(const QString& sql) {
+    QStringList r;
+    Consulta c(Modulo::Bd(), sql);
+    while (c.siguiente()) {
+        QStringList v;
+        for (int i = 0; i < c.columnas(); ++i) v << c.texto(i);
+        r << v.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 }  // namespace granja
