@@ -99,6 +99,16 @@ std::optional<QString> colorDe(Papel papel, const QString& codigo) {
     return v.toString();
 }
 
+std::vector<Candidata> hembrasDeLaFila(const QString& bateria, int fila) {
+    std::vector<Candidata> r;
+    Consulta c(Bd(),
+               QStringLiteral("SELECT codigo, columna FROM animales WHERE bateria = ? AND fila = ? AND columna <> 0 "
+                              "AND estado IS NOT 'Lactante' AND sexo = 'Hembra' ORDER BY columna, rowid"),
+               {bateria, fila});
+    while (c.siguiente()) r.push_back({c.texto(0), c.texto(1)});
+    return r;
+}
+
 // ---- Ended assignments ----
 
 void agregarAlHistorial(const Servicio& s) {

@@ -74,6 +74,15 @@ enum class Papel { Macho, Hembra };
 QString subconsultaColor(Papel papel, const QString& expresionCodigo);
 std::optional<QString> colorDe(Papel papel, const QString& codigo);
 
+// A female the picker can give a male: one who lives in a cage of the
+// tronera's battery row (never the tronera, never a nursing young).
+struct Candidata {
+    QString codigo;
+    QString columna;
+};
+// By cage column.
+std::vector<Candidata> hembrasDeLaFila(const QString& bateria, int fila);
+
 // ---- Ended assignments ----
 // One `MachosTronerasHist` row. Each writer fills it from its own source.
 struct Servicio {

@@ -1,5 +1,8 @@
 #include "breeding/Bmachos.h"
 
+#include "breeding/BFechas.h"
+#include "breeding/BmachosHembras.h"
+
 #include "animals/Animales.h"
 #include "animals/IconosAnimales.h"
 #include "app/DialogoFijo.h"
@@ -42,6 +45,13 @@ QLabel* rotulo(const QString& texto, QWidget* padre, QRect lugar) {
     auto* l = new QLabel(texto, padre);
     l->setGeometry(lugar);
     return l;
+}
+
+// An item of the assignment list: the female icon, the texts, the row's id.
+FilaLista filaDe(const asignaciones::Item& i) {
+    return {iconosAnimales::kHembra,
+            {QString(), i.hembra, i.apertura, i.clausura, i.observaciones, i.columna},
+            i.id ? QVariant::fromValue(*i.id) : QVariant()};
 }
 
 QFont negrita(QFont f, int puntos = 0) {
@@ -186,10 +196,7 @@ void Bmachos::CargaHembras() {
     std::vector<FilaLista> filas;
     QString color;
     for (const auto& a : asignaciones::conjuntoActual(conjunto())) {
-        const auto i = asignaciones::itemDe(a);
-        filas.push_back({iconosAnimales::kHembra,
-                         {QString(), i.hembra, i.apertura, i.clausura, i.observaciones, i.columna},
-                         QVariant::fromValue(a.id)});
+        filas.push_back(filaDe(asignaciones::itemDe(a)));
         color = a.color;
     }
     lista_->cargar(std::move(filas));
@@ -239,12 +246,16 @@ void Bmachos::Command4_Click() {
         avisar(QStringLiteral("NO HAY HEMBRAS CARGADAS PARA ASIGNAR FECHAS"), this);
         return;
     }
-    // The dates dialog edits the selected item; with none selected it does
-    // not open. It belongs to the next step of this screen.
+    // The dates dialog edits the selected item: with none it does not open.
+    if (filaSeleccionada() < 0) return;
+    BFechas fechas(*this);
+    dialogos::ejecutar(fechas);
 }
 
 void Bmachos::Command5_Click() {
-    // The female picker belongs to the next step of this screen.
+    if (!hayMacho()) return;
+    BmachosHembras picker(*this);
+    dialogos::ejecutar(picker);
 }
 
 asignaciones::Conjunto Bmachos::conjunto() const { return {LbCodigo(), umov_, B(), F()}; }
@@ -258,6 +269,14 @@ asignaciones::Item Bmachos::item(int fila) const {
             m.texto(fila, cObservaciones),
             m.texto(fila, cColum),
             clave.isNull() ? std::nullopt : std::optional<qint64>(clave.toLongLong())};
+}
+
+int Bmachos::filaSeleccionada() const { return lista_->filaActual(); }
+
+void Bmachos::agregarItem(const asignaciones::Item& i) { lista_->modelo()->agregar(filaDe(i)); }
+
+void Bmachos::reemplazarAlFinal(int fila, const asignaciones::Item& i) {
+    lista_->modelo()->reemplazarAlFinal(fila, filaDe(i));
 }
 
 std::vector<asignaciones::Item> Bmachos::items() const {

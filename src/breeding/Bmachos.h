@@ -56,11 +56,17 @@ public:
     void agregarInvisible(const QString& codigo);
     QPushButton* boton(const char* nombreObjeto) const;
 
+    // The list's items as the picker and the dates dialog change them.
+    int filaSeleccionada() const;  // -1 when none
+    asignaciones::Item item(int fila) const;
+    void agregarItem(const asignaciones::Item& i);
+    // The item leaves its place; its new values go last.
+    void reemplazarAlFinal(int fila, const asignaciones::Item& i);
+
 private:
     void fijarColor(const QString& tag);
     asignaciones::Conjunto conjunto() const;
     std::vector<asignaciones::Item> items() const;
-    asignaciones::Item item(int fila) const;
     int posicionInvisible(const QString& codigo) const;  // -1 when absent
     bool hayMacho() const;
 

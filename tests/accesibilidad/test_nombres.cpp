@@ -18,7 +18,9 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "breeding/BFechas.h"
 #include "breeding/Bmachos.h"
+#include "breeding/BmachosHembras.h"
 #include "common/Modulo.h"
 
 #include <QAbstractButton>
@@ -88,6 +90,8 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Modulo::CodigoActual = QStringLiteral("H1");
     BMain mapa;
     mapa.Command5_Click();
+    Modulo::FilaTronera = 1;
+    Bmachos tronera;
 
     const std::vector<Pantalla> pantallas = {
         {"MDIMain", [] { return std::make_unique<MDIMain>(); }},
@@ -126,10 +130,9 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                                           QStringLiteral("1"),
                                                                                           QStringLiteral("1")});
          }},
-        {"Bmachos", [] {
-             Modulo::FilaTronera = 1;
-             return std::make_unique<Bmachos>();
-         }},
+        {"Bmachos", [] { return std::make_unique<Bmachos>(); }},
+        {"BmachosHembras", [&tronera] { return std::make_unique<BmachosHembras>(tronera); }},
+        {"BFechas", [&tronera] { return std::make_unique<BFechas>(tronera); }},
         {"BMove", [] {
              return std::make_unique<BMove>(BMove::DesdeOpciones{QStringLiteral("H1"), QStringLiteral("Hembra"),
                                                                  QStringLiteral("B1"), QStringLiteral("1"),

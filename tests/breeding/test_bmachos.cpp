@@ -1,21 +1,11 @@
-#include "AppTemporal.h"
-#include "Granja.h"
+#include "Tronera.h"
 
-#include "batteries/BMain.h"
-#include "breeding/Bmachos.h"
 #include "common/Dialogos.h"
-#include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
 
 using mensajes::Icono;
 using mensajes::Respuesta;
@@ -39,62 +29,6 @@ QStringList historial() {
     return filas(QStringLiteral("SELECT fecha, codigom, b, f, columna, codigoh, f_apertura, f_clausura, observaciones "
                                 "FROM MachosTronerasHist ORDER BY id"));
 }
-
-// The list as the user reads it, with each row's key: "H1|01/04/2009|-|obs|1#7".
-QStringList items(const Bmachos& p) {
-    QStringList r;
-    const ModeloLista& m = *p.Lista()->modelo();
-    for (int i = 0; i < m.cantidad(); ++i) {
-        QStringList t = m.fila(i).textos.mid(1);
-        r << t.join(QLatin1Char('|')) + QLatin1Char('#') + m.fila(i).clave.toString();
-    }
-    return r;
-}
-QStringList claves(const Bmachos& p) {
-    QStringList r;
-    for (int i = 0; i < p.Lista()->modelo()->cantidad(); ++i) r << p.Lista()->modelo()->fila(i).clave.toString();
-    return r;
-}
-QColor colorMostrado(const Bmachos& p) { return p.SColor()->palette().color(QPalette::Window); }
-
-// Row 1 of battery B1 (3 rows, 6 columns) on the open cage map: the males T1
-// (last move 01/03/2009) and T2 (01/05/2009) in its tronera, females in
-// cages 1 to 4.
-class Tronera : public ::testing::Test {
-protected:
-    AppTemporal app;
-    std::unique_ptr<BMain> mapa;
-    std::unique_ptr<Bmachos> pantalla;
-
-    void SetUp() override {
-        granja::bateria(QStringLiteral("B1"), 3, 6);
-        granja::animal({.codigo = "T1", .sexo = "Macho", .bateria = "B1", .fila = 1, .columna = 0});
-        granja::animal(
-            {.codigo = "T2", .sexo = "Macho", .bateria = "B1", .fila = 1, .columna = 0, .umov = "2009-05-01"});
-        for (int c = 1; c <= 4; ++c)
-            granja::animal({.codigo = QStringLiteral("H%1").arg(c), .bateria = "B1", .fila = 1, .columna = c});
-        mapa = std::make_unique<BMain>();
-        mapa->fijarBateria(QStringLiteral("B1"));
-        mapa->Command5_Click();
-        Modulo::FilaTronera = 1;
-    }
-    void TearDown() override {
-        pantalla.reset();
-        mapa.reset();
-    }
-    Bmachos& abrir(int tab = 1) {
-        pantalla = std::make_unique<Bmachos>(mapa.get());
-        pantalla->seleccionarTab(tab);
-        pantalla->show();
-        QCoreApplication::processEvents();
-        return *pantalla;
-    }
-    void clicPestana(int posicion) {
-        QTabBar* t = pantalla->Codigos();
-        QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(posicion - 1).center());
-    }
-    void clic(const char* boton) { pantalla->boton(boton)->click(); }
-};
 
 TEST_F(Tronera, CadaMachoEnSuPestanaConSusHembrasFechasYColor) {
     granja::asignacion({.macho = "T1", .hembra = "H1", .color = "255", .observaciones = "primera"});
@@ -193,7 +127,7 @@ TEST_F(Tronera, AplicarGuardaLaListaConIdsNuevosSinMensajes) {
     granja::asignacion({.macho = "T1", .hembra = "H2", .apertura = "1900-01-01", .columna = "2"});
     Bmachos& p = abrir();
     // A female the picker gave him, not applied yet.
-    p.Lista()->modelo()->agregar({{}, {"", "H4", "-", "-", "", "4"}, {}});
+    p.agregarItem({"H4", "-", "-", "", "4", {}});
 
     mensajes::MensajesGuionados guion;
     clic("Command6");
@@ -246,12 +180,10 @@ TEST_P(Quitar, TerminaLaAsignacionComoElUsuarioElige) {
         {.macho = "T1", .hembra = "H1", .clausura = c.conCierre ? "2009-04-20" : "1900-01-01", .observaciones = "obs"});
     Bmachos& p = abrir();
     if (!c.conClave)
-        p.Lista()->modelo()->agregar(
-            {{}, {"", "H4", "01/04/2009", c.conCierre ? "20/04/2009" : "-", "obs", "4"}, {}});
+        p.agregarItem({"H4", "01/04/2009", c.conCierre ? "20/04/2009" : "-", "obs", "4", {}});
     // The user selects the female's row.
     const int fila = c.conClave ? 1 : 2;
-    QTest::mouseClick(p.Lista()->viewport(), Qt::LeftButton, {},
-                      p.Lista()->visualRect(p.Lista()->modelo()->index(fila, 1)).center());
+    seleccionar(fila);
     ASSERT_EQ(p.Lista()->filaActual(), fila);
     const QStringList antes = vivas();
     const QString hembra = c.conClave ? QStringLiteral("H1") : QStringLiteral("H4");
@@ -301,7 +233,7 @@ TEST_F(Tronera, UnFalloAMitadDeAplicarDejaTodoComoEstaba) {
     granja::asignacion({.macho = "T1", .hembra = "H1"});
     granja::asignacion({.macho = "T1", .hembra = "H2", .columna = "2"});
     Bmachos& p = abrir();
-    p.Lista()->modelo()->agregar({{}, {"", "H4", "02/04/2009", "-", "", "4"}, {}});
+    p.agregarItem({"H4", "02/04/2009", "-", "", "4", {}});
     Modulo::Bd().ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON machostroneras WHEN NEW.codigoh = 'H4' "
                                          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     const QStringList antes = vivas();
@@ -335,7 +267,7 @@ TEST_F(Tronera, UnFalloAlQuitarDejaTodoComoEstaba) {
 TEST_F(Tronera, CambiarDePestanaVuelveAOfrecerLoQueNoSeAplico) {
     granja::asignacion({.macho = "T2", .hembra = "H3", .fecha = "2009-05-01"});
     Bmachos& p = abrir();
-    p.Lista()->modelo()->agregar({{}, {"", "H4", "-", "-", "", "4"}, {}});
+    p.agregarItem({"H4", "-", "-", "", "4", {}});
     p.agregarInvisible(QStringLiteral("H4"));
     clicPestana(2);
     clicPestana(1);
