@@ -3,6 +3,8 @@
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
+#include <algorithm>
+
 using Modulo::Bd;
 
 namespace asignaciones {
@@ -179,6 +181,27 @@ void quitar(const Conjunto& c, const Item& item, bool aHistorial) {
     }
     if (item.id) borrar(*item.id);
     t.confirmar();
+}
+
+// ---- Moving a tronera male ----
+
+bool faltaAlgunaFecha(const std::vector<Item>& items) {
+    return std::any_of(items.begin(), items.end(), [](const Item& i) { return !fechasCompletas(i); });
+}
+
+Servicio servicioDeMovimiento(const Item& item, const QString& macho, const QDate& fecha, const QString& bateria,
+                              const QString& fila, const QString& columna, const QDate& hoy) {
+    const auto completa = [&hoy](const QString& mostrado) {
+        const auto f = fechaDeTexto(mostrado);
+        return f && tieneFecha(*f) ? *f : hoy;
+    };
+    return {fecha, macho, bateria, fila, columna, item.hembra, completa(item.apertura), completa(item.clausura),
+            item.observaciones};
+}
+
+void terminar(const FinDeAsignaciones& fin) {
+    for (const Servicio& s : fin.historial) agregarAlHistorial(s);
+    Bd().ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {fin.macho});
 }
 
 }  // namespace asignaciones

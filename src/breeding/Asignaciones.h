@@ -129,4 +129,21 @@ std::vector<qint64> aplicar(const Conjunto& c, const QString& color, const std::
 // must be complete), then deletes its row when it has one. One transaction.
 void quitar(const Conjunto& c, const Item& item, bool aHistorial);
 
+// ---- Moving a tronera male ----
+// The end of a moved male's assignments: the history rows the user asked
+// for, then every live row of his code, of any date, battery or row.
+struct FinDeAsignaciones {
+    QString macho;
+    std::vector<Servicio> historial;
+};
+// Whether an item of the list lacks a date.
+bool faltaAlgunaFecha(const std::vector<Item>& items);
+// The history row of a listed assignment of a male who moves: the date of
+// the assignment (his last move before this one), the place he moves to as
+// the move shows it, and the item's dates with a missing one taken as hoy.
+Servicio servicioDeMovimiento(const Item& item, const QString& macho, const QDate& fecha, const QString& bateria,
+                              const QString& fila, const QString& columna, const QDate& hoy);
+// Writes the end; the caller holds the transaction it belongs to.
+void terminar(const FinDeAsignaciones& fin);
+
 }  // namespace asignaciones

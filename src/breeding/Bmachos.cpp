@@ -2,6 +2,7 @@
 
 #include "breeding/BFechas.h"
 #include "breeding/BmachosHembras.h"
+#include "breeding/MuestraColor.h"
 
 #include "animals/Animales.h"
 #include "animals/IconosAnimales.h"
@@ -111,11 +112,7 @@ Bmachos::Bmachos(QWidget* padre) : QDialog(padre) {
     auto* command2 = new QPushButton(QStringLiteral("Asignar Color"), panel);
     command2->setObjectName(QStringLiteral("Command2"));
     command2->setGeometry(rectTw(6180, 150, 1680, 435));
-    sColor_ = new QFrame(panel);
-    sColor_->setObjectName(QStringLiteral("SColor"));
-    sColor_->setAccessibleName(QStringLiteral("Color del macho"));
-    sColor_->setFrameShape(QFrame::Box);
-    sColor_->setAutoFillBackground(true);
+    sColor_ = new MuestraColor(QStringLiteral("Color del macho"), panel);
     sColor_->setGeometry(rectTw(7980, 150, 1350, 435));
 
     rotulo(QStringLiteral("Lista de hembras Seleccionadas:"), panel, rectTw(120, 750, 4200, 285));
@@ -224,13 +221,7 @@ void Bmachos::agregarInvisible(const QString& codigo) {
 
 void Bmachos::fijarColor(const QString& tag) {
     // A stored text that holds no number leaves the colour as it was.
-    bool numero = false;
-    const qint64 valor = tag.trimmed().toLongLong(&numero);
-    if (!numero) return;
-    tagColor_ = tag.trimmed();
-    QPalette p = sColor_->palette();
-    p.setColor(QPalette::Window, colorDeNumero(valor));
-    sColor_->setPalette(p);
+    if (sColor_->mostrar(tag)) tagColor_ = tag.trimmed();
 }
 
 void Bmachos::Command2_Click() {

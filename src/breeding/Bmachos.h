@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class QFrame;
+class MuestraColor;
 class QLabel;
 class QPushButton;
 class QTabBar;
@@ -48,7 +48,7 @@ public:
     QDate Umov() const { return umov_; }
     QTabBar* Codigos() const { return codigos_; }
     ListaIconos* Lista() const { return lista_; }
-    QFrame* SColor() const { return sColor_; }
+    MuestraColor* SColor() const { return sColor_; }
     const QString& tagColor() const { return tagColor_; }
     const QStringList& ListaInvisible() const { return listaInvisible_; }
     // Whether a code is held (letter case aside, as the database compares).
@@ -76,7 +76,7 @@ private:
     QLabel* lbCodigo_;
     QTabBar* codigos_;
     SelectorFecha* umovSelector_;
-    QFrame* sColor_;
+    MuestraColor* sColor_;
     ListaIconos* lista_;
     QDate umov_;
     QString tagColor_;

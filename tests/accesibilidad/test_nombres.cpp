@@ -18,6 +18,7 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "breeding/AUbiTronera.h"
 #include "breeding/BFechas.h"
 #include "breeding/Bmachos.h"
 #include "breeding/BmachosHembras.h"
@@ -149,6 +150,7 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Anew registro;
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(sinNombre(std::make_unique<AUbiTronera>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

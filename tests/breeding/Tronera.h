@@ -7,6 +7,7 @@
 
 #include "batteries/BMain.h"
 #include "breeding/Bmachos.h"
+#include "breeding/MuestraColor.h"
 #include "common/ListaIconos.h"
 
 #include <QApplication>
