@@ -4,6 +4,7 @@
 #include "animals/ACod.h"
 #include "animals/AUbi.h"
 #include "animals/AvisosAnimales.h"
+#include "breeding/AUbiTronera.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/Iconos.h"
@@ -291,7 +292,6 @@ void Anew::construir() {
     connect(check1_, &QCheckBox::toggled, this, &Anew::alCambiarOtraCabana);
     connect(pp_, &QLineEdit::textChanged, this, &Anew::alCambiarPesos);
     connect(check3_, &QCheckBox::clicked, this, &Anew::alClicUbicacionMadre);
-    connect(columna_, &QLineEdit::textChanged, this, &Anew::alCambiarColumna);
     connect(command3_, &QPushButton::clicked, this, [this] { elegirPadre(0); });
     connect(command4_, &QPushButton::clicked, this, [this] { elegirPadre(-1); });
     connect(command6_, &QPushButton::clicked, this, &Anew::abrirFichas);
@@ -324,7 +324,6 @@ void Anew::cargar(const CajasOpciones& opciones) {
         categoria_->setCurrentIndex(categoria_->findText(kNoDefinido));
     } catch (const ErrorBase&) {
     }
-    alCambiarColumna();
     if (nuevo_) return;
     cargarModificar();
 }
@@ -452,12 +451,6 @@ void Anew::alClicUbicacionMadre(bool marcado) {
     columna_->setText(kSinAsignar);
 }
 
-void Anew::alCambiarColumna() {
-    // A tronera male is moved by a screen of its own, wired when it exists;
-    // until then the manual place stays for every other column.
-    command7_->setEnabled(columna_->text() != kTronera);
-}
-
 void Anew::elegirPadre(int elegir) {
     Modulo::ElegirPadre = elegir;
     ACod picker(*this);
@@ -478,9 +471,22 @@ void Anew::abrirFichas() {
 }
 
 void Anew::establecerUbicacion() {
-    if (columna_->text() == kTronera) return;
+    // An animal of a tronera is moved by the tronera male's move.
+    if (columna_->text() == kTronera) {
+        AUbiTronera mover(*this);
+        dialogos::ejecutar(mover);
+        return;
+    }
     AUbi picker(*this);
     dialogos::ejecutar(picker);
+}
+
+void Anew::terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin) {
+    if (!finPendiente_) {
+        finPendiente_ = fin;
+        return;
+    }
+    finPendiente_->historial.insert(finPendiente_->historial.end(), fin.historial.begin(), fin.historial.end());
 }
 
 // ---- Save ----
@@ -563,7 +569,7 @@ void Anew::guardar() {
         return;
     }
     const Animal a = valoresDeCajas();
-    const Guardado g = animales::guardar(a, opcionesGuardado(nuevo_, true));
+    const Guardado g = guardarYTerminar(a, opcionesGuardado(nuevo_, true));
     if (g != Guardado::Hecho) {
         avisarFallo(g);
         return;
@@ -572,10 +578,29 @@ void Anew::guardar() {
     accept();
 }
 
+Guardado Anew::guardarYTerminar(const Animal& a, const OpcionesGuardado& o) {
+    if (!finPendiente_) return animales::guardar(a, o);
+    // The animal's row and the end of his assignments are stored together.
+    try {
+        Transaccion t(Modulo::Bd());
+        const Guardado g = animales::guardar(a, o);
+        if (g != Guardado::Hecho) return g;
+        asignaciones::terminar(*finPendiente_);
+        t.confirmar();
+    } catch (const ErrorBase&) {
+        mensajes::mostrar(QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE ") + finPendiente_->macho +
+                              QStringLiteral("\rEL LANVERO NO HA SIDO GUARDADO"),
+                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
+        return Guardado::Fallido;
+    }
+    finPendiente_.reset();
+    return Guardado::Hecho;
+}
+
 void Anew::FuncionAgregarDesdeBopc() {
     // Always a new row, into the clicked cage; the list and the mother's
     // figures are left alone.
-    const Guardado g = animales::guardar(valoresDeCajas(), opcionesGuardado(true, false));
+    const Guardado g = guardarYTerminar(valoresDeCajas(), opcionesGuardado(true, false));
     if (g != Guardado::Hecho) {
         Modulo::AgregadoDesdeBopc = 0;
         avisarFallo(g);

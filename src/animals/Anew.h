@@ -19,6 +19,7 @@
 // animal list updates its own row.
 
 #include "animals/Animales.h"
+#include "breeding/Asignaciones.h"
 
 #include <QDialog>
 
@@ -69,6 +70,11 @@ public:
     // The place the boxes show, as texts.
     animales::TextosLugar textosLugar() const;
 
+    // A tronera male's move ends his assignments when the record is saved,
+    // in the same transaction as his new place; a record closed without
+    // saving ends nothing. A second move adds to what the first will end.
+    void terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin);
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -82,12 +88,12 @@ private:
     void alCambiarOtraCabana(bool marcado);
     void alCambiarPesos();
     void alClicUbicacionMadre(bool marcado);
-    void alCambiarColumna();
     void elegirPadre(int elegir);
     void establecerUbicacion();
     void abrirFichas();
 
     void guardar();
+    animales::Guardado guardarYTerminar(const animales::Animal& a, const animales::OpcionesGuardado& o);
     bool validar();
     animales::Animal valoresDeCajas() const;
     animales::OpcionesGuardado opcionesGuardado(bool nuevo, bool estadisticas);
@@ -100,6 +106,7 @@ private:
     QString codigoCargado_;             // the code a modify opened with
     QString codigoGuardado_;            // the stored animal's code, "" when none
     std::optional<qint64> categoriaSinFila_;  // a stored category no row names
+    std::optional<asignaciones::FinDeAsignaciones> finPendiente_;  // a tronera move's, until the save
 
     QLineEdit* txtCodigo_ = nullptr;
     QComboBox* sexo_ = nullptr;

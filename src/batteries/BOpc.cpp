@@ -6,6 +6,7 @@
 #include "batteries/BMove.h"
 #include "batteries/Pinturas.h"
 #include "batteries/Jaulas.h"
+#include "breeding/Bmachos.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
@@ -104,6 +105,7 @@ BOpc::BOpc(BMain* mapa, QWidget* padre)
     connect(command5_, &QPushButton::clicked, this, &BOpc::Command5_Click);
     connect(command1_, &QPushButton::clicked, this, &BOpc::Command1_Click);
     connect(command3_, &QPushButton::clicked, this, &BOpc::Command3_Click);
+    connect(command6_, &QPushButton::clicked, this, &BOpc::Command6_Click);
     connect(command2, &QPushButton::clicked, this, &BOpc::Command2_Click);
 
     // The load: the buttons by the kind of place, then the animal's data.
@@ -111,9 +113,6 @@ BOpc::BOpc(BMain* mapa, QWidget* padre)
     const auto habilitados = jaulas::botonesDeOpciones(tronera(), !codigoLeido.isEmpty());
     const std::array<QPushButton*, 5> botones{command4_, command5_, command1_, command3_, command6_};
     for (size_t i = 0; i < botones.size(); ++i) botones[i]->setEnabled(habilitados[i]);
-    // The tronera's assignment screen belongs to the breeding screens, which
-    // this program does not hold yet.
-    command6_->setEnabled(false);
     if (codigoLeido.isEmpty()) return;
     if (const auto a = jaulas::animal(codigoLeido)) {
         sexo_->setText(a->sexo);
@@ -169,6 +168,8 @@ void BOpc::Command5_Click() {
     command5_->setEnabled(false);
     command1_->setEnabled(false);
     command3_->setEnabled(false);
+    // The male is gone: no tab of the tronera screen is his any more.
+    command6_->setEnabled(false);
     command4_->setEnabled(true);
     mensajes::mostrar(QStringLiteral("ANIMAL ELIMINADO. PRESIONE ACEPTAR PARA CONTINUAR"), mensajes::Icono::Informacion,
                       mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
@@ -191,6 +192,15 @@ void BOpc::Command3_Click() {
     crias.fijarEtiquetas(mapa_ ? mapa_->textoBateria() : TxtB(), TxtF(), QString::number(Modulo::ColumnaElegida),
                          codigoActual_);
     dialogos::ejecutar(crias);
+}
+
+void BOpc::Command6_Click() {
+    // The screen loads on the map's battery and FilaTronera; it opens on the
+    // clicked male's tab.
+    Bmachos tronera(this);
+    tronera.setWindowTitle(QStringLiteral("Tronera: ") + TxtF());
+    tronera.seleccionarTab(tag_.toInt());
+    dialogos::ejecutar(tronera);
 }
 
 void BOpc::Command2_Click() {

@@ -24,6 +24,7 @@ public:
     void Command5_Click();  // "Eliminar Lanvero"
     void Command1_Click();  // "Mover Lanvero"
     void Command3_Click();  // "Ver Lactantes"
+    void Command6_Click();  // "Ver Hembras Asignadas"
     void Command2_Click();  // close and redraw the map
 
     // The boxes the record, the move and the nursing-young screen read.

@@ -24,32 +24,6 @@ Respuesta preguntarTres(const QString& texto, QWidget* padre) {
     return mensajes::mostrar(texto, Icono::Pregunta, Botones::SiNoCancelar, kAtencion, padre);
 }
 
-bool conFecha(const QString& iso) { return !iso.trimmed().isEmpty() && valores::fecha(iso) != valores::kSinFecha; }
-
-std::vector<Asignacion> asignacionesPor(const QString& columna, const QString& codigo) {
-    std::vector<Asignacion> r;
-    Consulta c(Bd(),
-               QStringLiteral("SELECT id, fecha, codigom, b, f, codigoh, f_apertura, f_clausura, observaciones, "
-                              "columna FROM machostroneras WHERE %1 = ? ORDER BY id")
-                   .arg(columna),
-               {codigo});
-    while (c.siguiente())
-        r.push_back({c.entero(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.texto(6), c.texto(7),
-                     c.texto(8), c.texto(9)});
-    return r;
-}
-
-void borrar(const Asignacion& a) {
-    Bd().ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE id = ?"), {a.id});
-}
-
-void agregarHistoria(const QString& fecha, const QString& codigom, const QString& b, const QString& f,
-                     const QString& columna, const QString& codigoh, const Asignacion& a) {
-    Bd().ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, f_apertura, "
-                                 "f_clausura, observaciones) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {fecha, codigom, b, f, columna, codigoh, a.apertura, a.clausura, a.observaciones});
-}
-
 }  // namespace
 
 std::optional<Animal> animal(const QString& codigo) {
@@ -64,33 +38,27 @@ std::array<bool, 5> botonesDeOpciones(bool tronera, bool conCodigo) {
     return {!conCodigo, conCodigo, conCodigo, conCodigo, false};
 }
 
-std::vector<Asignacion> asignacionesDelMacho(const QString& codigo) {
-    return asignacionesPor(QStringLiteral("codigom"), codigo);
-}
+std::vector<Asignacion> asignacionesDelMacho(const QString& codigo) { return asignaciones::delMacho(codigo); }
 
-std::vector<Asignacion> asignacionesDeLaHembra(const QString& codigo) {
-    return asignacionesPor(QStringLiteral("codigoh"), codigo);
-}
+std::vector<Asignacion> asignacionesDeLaHembra(const QString& codigo) { return asignaciones::deLaHembra(codigo); }
 
-bool tieneAsignacionesComoMacho(const QString& codigo) {
-    return Bd().existe(QStringLiteral("SELECT 1 FROM machostroneras WHERE codigom = ?"), {codigo});
-}
+bool tieneAsignacionesComoMacho(const QString& codigo) { return asignaciones::tieneComoMacho(codigo); }
 
-bool FechasCorrectas(const std::vector<Asignacion>& asignaciones) {
-    for (const auto& a : asignaciones)
-        if (!conFecha(a.apertura) || !conFecha(a.clausura)) return false;
+bool FechasCorrectas(const std::vector<Asignacion>& lista) {
+    for (const auto& a : lista)
+        if (!asignaciones::tieneFecha(a.apertura) || !asignaciones::tieneFecha(a.clausura)) return false;
     return true;
 }
 
-void GrabaHistorial(const std::vector<Asignacion>& asignaciones) {
-    for (const auto& a : asignaciones) {
-        agregarHistoria(a.fecha, a.codigom, a.b, a.f, a.columna, a.codigoh, a);
-        borrar(a);
+void GrabaHistorial(const std::vector<Asignacion>& lista) {
+    for (const auto& a : lista) {
+        asignaciones::agregarAlHistorial(asignaciones::servicioDe(a));
+        asignaciones::borrar(a.id);
     }
 }
 
-void borrarAsignaciones(const std::vector<Asignacion>& asignaciones) {
-    for (const auto& a : asignaciones) borrar(a);
+void borrarAsignaciones(const std::vector<Asignacion>& lista) {
+    for (const auto& a : lista) asignaciones::borrar(a.id);
 }
 
 void Elimina(const QString& codigo) {
@@ -167,7 +135,14 @@ void MueveAnimal(const QString& codigo, const Movimiento& m) {
 }
 
 void GrabaHist(const Asignacion& a, const Movimiento& m) {
-    agregarHistoria(valores::iso(m.fecha), a.codigom, m.bateriaAntes, m.filaAntes, m.columnaAntes, m.codigo, a);
+    // The female's place before the move and the move's date.
+    asignaciones::Servicio s = asignaciones::servicioDe(a);
+    s.fecha = m.fecha;
+    s.b = m.bateriaAntes;
+    s.f = m.filaAntes;
+    s.columna = m.columnaAntes;
+    s.codigoh = m.codigo;
+    asignaciones::agregarAlHistorial(s);
 }
 
 ResultadoMover mover(const Movimiento& m, QWidget* padre) {
@@ -215,7 +190,7 @@ ResultadoMover mover(const Movimiento& m, QWidget* padre) {
         Transaccion t(Bd());
         if (asignacion) {
             if (aHistoria) GrabaHist(*asignacion, m);
-            borrar(*asignacion);
+            asignaciones::borrar(asignacion->id);
         }
         MueveAnimal(m.codigo, m);
         t.confirmar();

@@ -4,6 +4,8 @@
 // mother's nursing young. Every multi-step write is one transaction: a
 // failure half-way leaves the farm as it was.
 
+#include "breeding/Asignaciones.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -30,18 +32,7 @@ std::optional<Animal> animal(const QString& codigo);
 std::array<bool, 5> botonesDeOpciones(bool tronera, bool conCodigo);
 
 // A live tronera assignment.
-struct Asignacion {
-    qint64 id = 0;
-    QString fecha;
-    QString codigom;
-    QString b;
-    QString f;
-    QString codigoh;
-    QString apertura;  // ISO; "1900-01-01" or empty: no date
-    QString clausura;
-    QString observaciones;
-    QString columna;  // the female's cage column when she was assigned
-};
+using Asignacion = asignaciones::Asignacion;
 std::vector<Asignacion> asignacionesDelMacho(const QString& codigo);   // by codigom, any date or place
 std::vector<Asignacion> asignacionesDeLaHembra(const QString& codigo);  // by codigoh
 bool tieneAsignacionesComoMacho(const QString& codigo);

@@ -1,5 +1,6 @@
 #include "batteries/Mapa.h"
 
+#include "breeding/Asignaciones.h"
 #include "common/Controles.h"
 #include "common/Modulo.h"
 
@@ -8,20 +9,15 @@ using Modulo::Bd;
 namespace mapa {
 namespace {
 
-// The first live assignment of a female (by codigoh) or of a male (by
-// codigom) gives the colour; the first is the oldest row.
-const QString kColorHembra =
-    QStringLiteral("(SELECT m.color FROM machostroneras m WHERE m.codigoh = %1 ORDER BY m.id LIMIT 1)");
-const QString kColorMacho =
-    QStringLiteral("(SELECT m.color FROM machostroneras m WHERE m.codigom = %1 ORDER BY m.id LIMIT 1)");
-
 QColor colorDe(const Consulta& c, int columna) {
     return c.esNulo(columna) ? colorCaraBoton() : colorDeTexto(c.texto(columna));
 }
 
-QColor colorPorCodigo(const QString& subconsulta, const QString& codigo) {
-    const QVariant v = Bd().valor(QStringLiteral("SELECT ") + subconsulta.arg(QStringLiteral("?")), {codigo});
-    return v.isNull() ? colorCaraBoton() : colorDeTexto(v.toString());
+// The first live assignment of a female (by codigoh) or of a male (by
+// codigom) gives the colour.
+QColor colorPorCodigo(asignaciones::Papel papel, const QString& codigo) {
+    const auto color = asignaciones::colorDe(papel, codigo);
+    return color ? colorDeTexto(*color) : colorCaraBoton();
 }
 
 }  // namespace
@@ -40,8 +36,8 @@ Dibujo leer(const QString& nombreBateria) {
                QStringLiteral("SELECT a.codigo, a.sexo, a.fila, a.columna, "
                               "EXISTS (SELECT 1 FROM animales l WHERE l.codigomadre = a.codigo "
                               "AND +l.estado = 'Lactante'), ") +
-                   kColorHembra.arg(QStringLiteral("a.codigo")) + QStringLiteral(", CASE WHEN a.columna = 0 THEN ") +
-                   kColorMacho.arg(QStringLiteral("a.codigo")) +
+                   asignaciones::subconsultaColor(asignaciones::Papel::Hembra, QStringLiteral("a.codigo")) + QStringLiteral(", CASE WHEN a.columna = 0 THEN ") +
+                   asignaciones::subconsultaColor(asignaciones::Papel::Macho, QStringLiteral("a.codigo")) +
                    QStringLiteral(" END FROM animales a WHERE a.bateria = ? AND a.estado IS NOT 'Lactante' "
                                   "AND a.fila BETWEEN 1 AND 6 AND a.columna BETWEEN 0 AND ? "
                                   "ORDER BY a.codigo"),
@@ -68,9 +64,9 @@ pinturas::Jaula pinturaDe(const Ocupante& o) {
     return pinturas::Jaula::Indefinido;
 }
 
-QColor ColorDeHembra(const QString& codigo) { return colorPorCodigo(kColorHembra, codigo); }
+QColor ColorDeHembra(const QString& codigo) { return colorPorCodigo(asignaciones::Papel::Hembra, codigo); }
 
-QColor ColoresXTroneras(const QString& codigo) { return colorPorCodigo(kColorMacho, codigo); }
+QColor ColoresXTroneras(const QString& codigo) { return colorPorCodigo(asignaciones::Papel::Macho, codigo); }
 
 QStringList machosDeTronera(const QString& bateria, int fila) {
     QStringList r;

@@ -4,6 +4,7 @@
 #include "data/Texto.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
 
 ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre) {}
@@ -20,6 +21,12 @@ void ModeloLista::fijarAlineacion(int columna, Qt::Alignment alineacion) {
         alineaciones_.resize(static_cast<size_t>(columna) + 1, Qt::AlignLeft | Qt::AlignVCenter);
     alineaciones_[static_cast<size_t>(columna)] = alineacion;
     Q_EMIT headerDataChanged(Qt::Horizontal, columna, columna);
+}
+
+void ModeloLista::fijarMarcable(bool si) {
+    beginResetModel();
+    marcable_ = si;
+    endResetModel();
 }
 
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
@@ -45,6 +52,13 @@ void ModeloLista::quitar(int fila) {
 void ModeloLista::reemplazarAlFinal(int fila, FilaLista nueva) {
     quitar(fila);
     agregar(std::move(nueva));
+}
+
+void ModeloLista::fijarClave(int fila, const QVariant& clave) {
+    if (fila < 0 || fila >= cantidad()) return;
+    filas_[static_cast<size_t>(fila)].clave = clave;
+    const QModelIndex i = index(fila, 0);
+    Q_EMIT dataChanged(i, i, {RolClave});
 }
 
 void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
@@ -109,6 +123,9 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
         return {};
     case RolClave:
         return f.clave;
+    case Qt::CheckStateRole:
+        if (marcable_ && indice.column() == 0) return f.marcada ? Qt::Checked : Qt::Unchecked;
+        return {};
     case Qt::TextAlignmentRole:
         if (static_cast<size_t>(indice.column()) < alineaciones_.size())
             return QVariant::fromValue(alineaciones_[static_cast<size_t>(indice.column())]);
@@ -124,6 +141,21 @@ QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const 
         static_cast<size_t>(seccion) < alineaciones_.size())
         return QVariant::fromValue(alineaciones_[static_cast<size_t>(seccion)]);
     return QAbstractTableModel::headerData(seccion, o, rol);
+}
+
+Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (marcable_ && indice.isValid() && indice.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ModeloLista::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
+    if (!marcable_ || rol != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0 ||
+        indice.row() >= cantidad())
+        return false;
+    filas_[static_cast<size_t>(indice.row())].marcada = valor.toInt() == Qt::Checked;
+    Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
+    return true;
 }
 
 ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloLista(this)) {
@@ -142,13 +174,6 @@ ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloL
     connect(header(), &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
     connect(this, &QTreeView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
-}
-
-void ListaIconos::keyPressEvent(QKeyEvent* e) {
-    const int antes = filaActual();
-    QTreeView::keyPressEvent(e);
-    const int ahora = filaActual();
-    if (ahora >= 0 && ahora != antes) Q_EMIT filaElegida(ahora);
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {
@@ -181,6 +206,19 @@ QVariant ListaIconos::claveActual() const {
 QString ListaIconos::textoActual(int columna) const {
     const int f = filaActual();
     return f < 0 ? QString() : modelo_->texto(f, columna);
+}
+
+void ListaIconos::keyPressEvent(QKeyEvent* e) {
+    const int f = filaActual();
+    if (modelo_->marcable() && e->key() == Qt::Key_Space && f >= 0) {
+        const QModelIndex i = modelo_->index(f, 0);
+        modelo_->setData(i, modelo_->fila(f).marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        e->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(e);
+    const int ahora = filaActual();
+    if (ahora >= 0 && ahora != f) Q_EMIT filaElegida(ahora);
 }
 
 void ListaIconos::clicEncabezado(int columna) {

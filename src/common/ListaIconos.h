@@ -16,6 +16,7 @@ struct FilaLista {
     QString icono;       // icon key (a sex, a kind), see iconos::icono
     QStringList textos;  // one text per column; textos[0] shows beside the icon
     QVariant clave;      // the record key kept with the row
+    bool marcada = false;  // the row's check box, in lists that have them
 };
 
 class ModeloLista : public QAbstractTableModel {
@@ -26,6 +27,9 @@ public:
     void fijarEncabezados(const QStringList& encabezados);
     // A column's alignment, for its cells and its header alike (left by default).
     void fijarAlineacion(int columna, Qt::Alignment alineacion);
+    // Whether each row shows a check box in its first column.
+    void fijarMarcable(bool si);
+    bool marcable() const { return marcable_; }
     const QStringList& encabezados() const { return encabezados_; }
 
     void cargar(std::vector<FilaLista> filas);
@@ -34,6 +38,8 @@ public:
     void quitar(int fila);
     // A modified record: its row leaves its place and the new one goes last.
     void reemplazarAlFinal(int fila, FilaLista nueva);
+    // A row whose record was just stored gets the record's key.
+    void fijarClave(int fila, const QVariant& clave);
     void ordenarPor(int columna, Qt::SortOrder orden);
 
     int cantidad() const { return static_cast<int>(filas_.size()); }
@@ -46,6 +52,8 @@ public:
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
 
     static constexpr int RolClave = Qt::UserRole + 1;
 
@@ -53,6 +61,7 @@ private:
     QStringList encabezados_;
     std::vector<Qt::Alignment> alineaciones_;
     std::vector<FilaLista> filas_;
+    bool marcable_ = false;
 };
 
 class ListaIconos : public QTreeView {
@@ -64,6 +73,8 @@ public:
     void fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx = {});
     // Whether a header click sorts the list (some lists never sort).
     void fijarOrdenable(bool si) { ordenable_ = si; }
+    // A check box on every row: a click on it or the space bar ticks it.
+    void fijarMarcable(bool si) { modelo_->fijarMarcable(si); }
 
     void cargar(std::vector<FilaLista> filas);  // then the first row is current
     int filaActual() const;                     // -1 when none
@@ -82,6 +93,9 @@ Q_SIGNALS:
     void filaElegida(int fila);
 
 protected:
+    // In a list with check boxes the space bar ticks the current row's,
+    // whichever of its cells has the focus; a row reached with the keys is
+    // told as picked.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -18,6 +18,10 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "breeding/AUbiTronera.h"
+#include "breeding/BFechas.h"
+#include "breeding/Bmachos.h"
+#include "breeding/BmachosHembras.h"
 #include "common/Modulo.h"
 
 #include <QAbstractButton>
@@ -87,6 +91,8 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Modulo::CodigoActual = QStringLiteral("H1");
     BMain mapa;
     mapa.Command5_Click();
+    Modulo::FilaTronera = 1;
+    Bmachos tronera;
 
     const std::vector<Pantalla> pantallas = {
         {"MDIMain", [] { return std::make_unique<MDIMain>(); }},
@@ -125,6 +131,9 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                                           QStringLiteral("1"),
                                                                                           QStringLiteral("1")});
          }},
+        {"Bmachos", [] { return std::make_unique<Bmachos>(); }},
+        {"BmachosHembras", [&tronera] { return std::make_unique<BmachosHembras>(tronera); }},
+        {"BFechas", [&tronera] { return std::make_unique<BFechas>(tronera); }},
         {"BMove", [] {
              return std::make_unique<BMove>(BMove::DesdeOpciones{QStringLiteral("H1"), QStringLiteral("Hembra"),
                                                                  QStringLiteral("B1"), QStringLiteral("1"),
@@ -141,6 +150,7 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Anew registro;
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(sinNombre(std::make_unique<AUbiTronera>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

@@ -670,6 +670,7 @@ TEST(Anew, ElSelectorDeUbicacionOfreceLosLugaresLibres) {
 
     // A tronera male is moved by its own screen, not by this picker.
     escribir(r, "Columna", kTronera);
-    EXPECT_FALSE(control<QPushButton>(r, "Command7")->isEnabled());
-    EXPECT_EQ(dialogos.abiertos(), (QStringList{"AUbi", "AUbi", "AUbi"}));
+    EXPECT_TRUE(control<QPushButton>(r, "Command7")->isEnabled());
+    pulsar(r, "Command7");
+    EXPECT_EQ(dialogos.abiertos(), (QStringList{"AUbi", "AUbi", "AUbi", "AUbiTronera"}));
 }

@@ -8,6 +8,7 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/Jaulas.h"
+#include "breeding/Bmachos.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -137,9 +139,11 @@ TEST_F(Opciones, UnaJaulaVaciaYUnaTroneraVaciaSoloAgregan) {
     });
 }
 
-TEST_F(Opciones, UnMachoDeTroneraLlevaSuPosicionComoTag) {
+TEST_F(Opciones, UnMachoDeTroneraLlevaSuPosicionComoTagYAbreSusHembras) {
     for (const char* c : {"T1", "T2", "T3"})
         granja::animal({.codigo = c, .sexo = "Macho", .bateria = "B1", .fila = 2, .columna = 0});
+    // A nursing young in the tronera has no button of its own, nor a tab.
+    granja::animal({.codigo = "A0", .bateria = "B1", .fila = 2, .columna = 0, .estado = "Lactante"});
     enMacho(2, 3, [](BOpc& o) {
         EXPECT_EQ(o.TxtCodigo(), QStringLiteral("T3"));
         EXPECT_EQ(o.Sexo(), QStringLiteral("Macho"));
@@ -147,8 +151,20 @@ TEST_F(Opciones, UnMachoDeTroneraLlevaSuPosicionComoTag) {
         EXPECT_EQ(o.tag(), QStringLiteral("3"));
         EXPECT_EQ(Modulo::FilaTronera, 2);
         const auto b = habilitados(o);
-        EXPECT_TRUE(b[0] && b[1] && b[2]);
+        EXPECT_TRUE(b[0] && b[1] && b[2] && b[4]);
         EXPECT_FALSE(b[3]);
+
+        dialogos::DialogosGuionados g;
+        g.alAbrir([](QDialog& d) {
+            auto& p = dynamic_cast<Bmachos&>(d);
+            EXPECT_EQ(p.windowTitle(), QStringLiteral("Tronera: 2"));
+            EXPECT_EQ(p.B(), QStringLiteral("B1"));
+            EXPECT_EQ(p.Codigos()->count(), 3);
+            EXPECT_EQ(p.Codigos()->currentIndex(), 2);
+            EXPECT_EQ(p.LbCodigo(), QStringLiteral("T3"));
+        });
+        o.boton("Command6")->click();
+        EXPECT_EQ(g.abiertos(), QStringList{"Bmachos"});
     });
 }
 

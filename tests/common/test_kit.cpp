@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -168,4 +170,33 @@ TEST(Iconos, ElPictogramaVaALaIzquierdaYLaEtiquetaNoSeSaleDelDibujo) {
     EXPECT_NE(boton.icon().cacheKey(), antes);
     EXPECT_EQ(QColor(boton.icon().pixmap(boton.iconSize()).toImage().pixel(12, boton.iconSize().height() / 2)),
               QColor(Qt::red));
+}
+
+TEST(Lista, UnaListaConCasillasSeMarcaConUnClicOConLaBarraEspaciadora) {
+    ListaIconos lista;
+    lista.fijarColumnas({QString(), QStringLiteral("Codigo")});
+    lista.fijarMarcable(true);
+    lista.cargar({{{}, {QString(), QStringLiteral("H1")}, 1}, {{}, {QString(), QStringLiteral("H2")}, 2}});
+    lista.resize(300, 200);
+    lista.show();
+    lista.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+
+    // A click on the second row's text selects it; the space bar ticks it.
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualRect(lista.modelo()->index(1, 1)).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(lista.modelo()->fila(0).marcada);
+    EXPECT_TRUE(lista.modelo()->fila(1).marcada);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(lista.modelo()->fila(1).marcada);
+
+    // A click on the first row's box ticks it.
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(lista.viewport());
+    opcion.rect = lista.visualRect(lista.modelo()->index(0, 0));
+    opcion.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect casilla = lista.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, &lista);
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, casilla.center());
+    EXPECT_TRUE(lista.modelo()->fila(0).marcada);
+    EXPECT_EQ(lista.modelo()->data(lista.modelo()->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
 }

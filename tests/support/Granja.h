@@ -5,6 +5,7 @@
 #include "common/Modulo.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <ostream>
 
@@ -31,14 +32,15 @@ struct Animal {
     QVariant madre = QStringLiteral("M0");
     QVariant fnac = QStringLiteral("2009-03-01");
     QVariant padre = QStringLiteral("P0");
+    QVariant umov = QStringLiteral("2009-03-01");  // the last move; keys a tronera male's assignments
 };
 
 inline void animal(const Animal& a) {
     Modulo::Bd().ejecutar(
         QStringLiteral("INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, "
                        "preciop, preciod, estado, categoria, calidad, umov) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 1, 'No Definido', '2009-03-01')"),
-        {a.codigo, a.sexo, a.madre, a.padre, a.fnac, a.bateria, a.fila, a.columna, a.estado});
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 1, 'No Definido', ?)"),
+        {a.codigo, a.sexo, a.madre, a.padre, a.fnac, a.bateria, a.fila, a.columna, a.estado, a.umov});
 }
 
 // An animal on the farm born on a day, with nothing else to say about it.
@@ -60,18 +62,31 @@ struct Asignacion {
     QString fila = QStringLiteral("1");
     QString columna = QStringLiteral("1");
     QString observaciones = {};
+    QString fecha = QStringLiteral("2009-03-01");  // the male's last move when it was written
 };
 
 inline void asignacion(const Asignacion& a) {
     Modulo::Bd().ejecutar(
         QStringLiteral("INSERT INTO machostroneras (fecha, codigom, b, f, c, reservado, codigoh, f_apertura, "
                        "f_clausura, observaciones, color, columna) "
-                       "VALUES ('2009-03-01', ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"),
-        {a.macho, a.bateria, a.fila, a.hembra, a.apertura, a.clausura, a.observaciones, a.color, a.columna});
+                       "VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"),
+        {a.fecha, a.macho, a.bateria, a.fila, a.hembra, a.apertura, a.clausura, a.observaciones, a.color, a.columna});
 }
 
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
+}
+
+// The rows of a query as "a|b|c" texts, in the order the query gives them.
+inline QStringList filas(const QString& sql) {
+    QStringList r;
+    Consulta c(Modulo::Bd(), sql);
+    while (c.siguiente()) {
+        QStringList v;
+        for (int i = 0; i < c.columnas(); ++i) v << c.texto(i);
+        r << v.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 }  // namespace granja
