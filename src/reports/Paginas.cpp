@@ -1,12 +1,14 @@
 #include "reports/Paginas.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextTable>
 
 namespace reportes {
 namespace {
@@ -15,13 +17,64 @@ constexpr double kMargenMm = 15;
 constexpr double kMargenInferiorMm = 20;  // the page number stands in it
 // Layout units: pixels at 96 dots per inch, whatever the device.
 constexpr double kDpi = 96;
+// The smallest a code is shrunk to so that it fits its cell, in points.
+constexpr double kPuntosMinimos = 4;
 
 double unidades(double mm) { return mm * kDpi / 25.4; }
 
-// The pictures the report keeps as resources of its document (the farm's
-// logo), which a fragment of it does not carry.
+QRectF escalado(const QRectF& r, double k) { return {r.x() * k, r.y() * k, r.width() * k, r.height() * k}; }
+
+// The text of a table row: its cells separated by tabs, the paragraphs of
+// a cell by a blank.
+QString textoFila(const QTextTable& t, int fila) {
+    QStringList celdas;
+    for (int c = 0; c < t.columns(); ++c) {
+        const QTextTableCell celda = t.cellAt(fila, c);
+        if (celda.row() != fila || celda.column() != c) continue;  // inside a joined cell
+        QStringList parrafos;
+        for (auto it = celda.begin(); !it.atEnd(); ++it)
+            if (it.currentBlock().isValid() && !it.currentBlock().text().isEmpty()) parrafos << it.currentBlock().text();
+        celdas << parrafos.join(QLatin1Char(' '));
+    }
+    return celdas.join(QLatin1Char('\t'));
+}
+
+// One paragraph of a list's cell, broken into lines at its blanks only: a
+// code is never cut in two. When one word does not fit the cell's width
+// even alone, the paragraph's letters are made smaller until it does.
+struct Renglones {
+    QFont fuente;
+    QColor color = Qt::black;
+    Qt::Alignment alineacion = Qt::AlignLeft;
+    QStringList lineas;
+    std::vector<double> anchos;
+    double alto = 0;    // of a line
+    double ascenso = 0;
+
+    double altoTotal() const { return alto * static_cast<double>(std::max<qsizetype>(1, lineas.size())); }
+};
+
+Renglones renglones(const QTextBlock& b, const QFont& base, double ancho, const QPaintDevice* medida) {
+    Renglones r;
+    QTextCharFormat cf = b.charFormat();
+    const auto fragmento = b.begin();
+    if (!fragmento.atEnd()) cf = fragmento.fragment().charFormat();
+    r.fuente = cf.font().resolve(base);
+    if (cf.foreground().style() != Qt::NoBrush) r.color = cf.foreground().color();
+    const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    r.alineacion = a & (Qt::AlignRight | Qt::AlignTrailing) ? Qt::AlignRight : a & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    r.lineas = lineasDeCelda(b.text(), r.fuente, ancho, medida);
+    const QFontMetricsF fm(r.fuente, medida);
+    r.alto = fm.lineSpacing();
+    r.ascenso = fm.ascent();
+    for (const QString& l : r.lineas) r.anchos.push_back(fm.horizontalAdvance(l));
+    return r;
+}
+
+// The pictures a piece shows (the farm's logo) live in the report's
+// document; the piece's own document needs them too.
 void copiarImagenes(const QTextDocument& fuente, QTextDocument& destino) {
-    for (QTextBlock b = fuente.begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = destino.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             if (!f.isImageFormat()) continue;
@@ -33,56 +86,261 @@ void copiarImagenes(const QTextDocument& fuente, QTextDocument& destino) {
 
 }  // namespace
 
+struct DocumentoPaginado::Pieza {
+    std::unique_ptr<QTextDocument> doc;
+    QRectF zona;  // what of its document is painted
+    QString texto;
+};
+
+struct DocumentoPaginado::Lista {
+    const QTextTable* tabla = nullptr;
+    std::vector<double> bordes;  // left edge of each column, then the right edge
+    int encabezado = 0;          // heading rows, repeated on every page
+    std::vector<float> altos;    // of each row
+    double borde = 0;
+    double relleno = 0;
+    QColor colorBorde;
+    QFont base;
+
+    double interior(int desde, int hasta) const {
+        return bordes[static_cast<size_t>(hasta)] - bordes[static_cast<size_t>(desde)] - 2 * (borde + relleno);
+    }
+};
+
 DocumentoPaginado::DocumentoPaginado(const QTextDocument& fuente, QSizeF paginaPuntos)
-    : medida_(1, 1, QImage::Format_RGB32), doc_(std::make_unique<QTextDocument>()), puntos_(paginaPuntos),
-      pagina_(paginaPuntos * kDpi / 72) {
+    : medida_(1, 1, QImage::Format_RGB32), puntos_(paginaPuntos), pagina_(paginaPuntos * kDpi / 72) {
     medida_.setDotsPerMeterX(qRound(kDpi / 0.0254));
     medida_.setDotsPerMeterY(qRound(kDpi / 0.0254));
-    // A long list takes seconds to lay out, and a document that has its
-    // layout lays itself out again on every change of margins, page or
-    // device. So the copy is set up empty, with all of them, and the report
-    // poured into it at once: it is laid out a single time, the way it is
-    // printed. (A clone laid out afterwards took twice as long.)
-    doc_->setUndoRedoEnabled(false);
-    doc_->setDefaultFont(fuente.defaultFont());
-    doc_->setDefaultTextOption(fuente.defaultTextOption());
-    doc_->setUseDesignMetrics(fuente.useDesignMetrics());
-    doc_->setIndentWidth(fuente.indentWidth());
-    QTextFrameFormat marco = fuente.rootFrame()->frameFormat();
-    marco.setLeftMargin(unidades(kMargenMm));
-    marco.setRightMargin(unidades(kMargenMm));
-    marco.setTopMargin(unidades(kMargenMm));
-    marco.setBottomMargin(unidades(kMargenInferiorMm));
-    doc_->rootFrame()->setFrameFormat(marco);
-    doc_->setPageSize(pagina_);
-    doc_->documentLayout()->setPaintDevice(&medida_);
-    copiarImagenes(fuente, *doc_);
-    QTextCursor(doc_.get()).insertFragment(QTextDocumentFragment(&fuente));
+    x0_ = unidades(kMargenMm);
+    arriba_ = unidades(kMargenMm);
+    ancho_ = pagina_.width() - 2 * unidades(kMargenMm);
+    abajo_ = pagina_.height() - unidades(kMargenInferiorMm);
+    repartir(fuente);
 }
 
 DocumentoPaginado::~DocumentoPaginado() = default;
 
-int DocumentoPaginado::paginas() const { return std::max(1, doc_->pageCount()); }
+void DocumentoPaginado::repartir(const QTextDocument& fuente) {
+    for (auto it = fuente.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* marco = it.currentFrame()) {
+            auto* tabla = qobject_cast<QTextTable*>(marco);
+            if (tabla && tabla->format().headerRowCount() > 0)
+                agregarLista(*tabla);
+            else if (tabla)
+                agregarTablaPequena(fuente, *tabla);
+            else
+                agregarPieza(piezaDe(fuente, marco->firstPosition() - 1, marco->lastPosition() + 1),
+                             marco->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+            continue;
+        }
+        const QTextBlock b = it.currentBlock();
+        const bool salto = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        if (b.text().isEmpty() && !salto && !b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+            // An empty paragraph is only a little space: none at the foot
+            // of a page, where it would make a page of its own.
+            const double alto = QFontMetricsF(b.charFormat().font().resolve(fuente.defaultFont()), &medida_).lineSpacing();
+            if (!paginas_.empty() && yActual_ + alto > abajo_) continue;
+        }
+        agregarPieza(piezaDe(fuente, b.position(), b.position() + b.length() - 1), salto);
+    }
+    if (paginas_.empty()) paginas_.emplace_back();
+}
+
+void DocumentoPaginado::colocar(Puesto puesto, double alto, bool saltoAntes) {
+    const bool llena = !paginas_.empty() && !paginas_.back().empty() && yActual_ + alto > abajo_;
+    if (paginas_.empty() || llena || (saltoAntes && !paginas_.back().empty())) {
+        paginas_.emplace_back();
+        yActual_ = arriba_;
+    }
+    puesto.y = static_cast<float>(yActual_);
+    paginas_.back().push_back(puesto);
+    yActual_ += alto;
+}
+
+std::unique_ptr<DocumentoPaginado::Pieza> DocumentoPaginado::piezaDe(const QTextDocument& fuente, int desde, int hasta) {
+    auto pieza = std::make_unique<Pieza>();
+    pieza->doc = std::make_unique<QTextDocument>();
+    QTextDocument& doc = *pieza->doc;
+    doc.setUndoRedoEnabled(false);
+    doc.setDefaultFont(fuente.defaultFont());
+    doc.setDefaultTextOption(fuente.defaultTextOption());
+    doc.setDocumentMargin(0);
+    doc.documentLayout()->setPaintDevice(&medida_);
+    doc.setTextWidth(ancho_);
+
+    QTextCursor seleccion(fuente.rootFrame());
+    seleccion.setPosition(desde);
+    seleccion.setPosition(hasta, QTextCursor::KeepAnchor);
+    const QTextBlock bloque = fuente.findBlock(desde);
+    QTextBlockFormat formato = bloque.blockFormat();
+    formato.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+    QTextCursor destino(&doc);
+    destino.setBlockFormat(formato);
+    destino.setBlockCharFormat(bloque.charFormat());
+    destino.insertFragment(QTextDocumentFragment(seleccion));
+    QTextCursor(&doc).setBlockFormat(formato);
+    copiarImagenes(fuente, doc);
+
+    pieza->zona = QRectF(QPointF(0, 0), doc.documentLayout()->documentSize());
+    pieza->texto = bloque.text();
+    return pieza;
+}
+
+void DocumentoPaginado::agregarPieza(std::unique_ptr<Pieza> pieza, bool saltoAntes) {
+    const double alto = pieza->zona.height();
+    piezas_.push_back(std::move(pieza));
+    colocar({static_cast<int>(piezas_.size()) - 1, -1, -1, 0}, alto, saltoAntes);
+}
+
+void DocumentoPaginado::agregarTablaPequena(const QTextDocument& fuente, const QTextTable& tabla) {
+    auto pieza = piezaDe(fuente, tabla.firstPosition() - 1, tabla.lastPosition() + 1);
+    if (auto* copia = qobject_cast<QTextTable*>(pieza->doc->rootFrame()->childFrames().value(0))) {
+        // Only the table itself is painted, not the empty paragraphs around it.
+        pieza->zona = pieza->doc->documentLayout()->frameBoundingRect(copia);
+        QStringList filas;
+        for (int f = 0; f < tabla.rows(); ++f) filas << textoFila(tabla, f);
+        pieza->texto = filas.join(QLatin1Char('\n'));
+    }
+    agregarPieza(std::move(pieza), tabla.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+}
+
+void DocumentoPaginado::agregarLista(const QTextTable& tabla) {
+    auto lista = std::make_unique<Lista>();
+    Lista& l = *lista;
+    const QTextTableFormat tf = tabla.format();
+    l.tabla = &tabla;
+    l.encabezado = std::min(tf.headerRowCount(), tabla.rows());
+    l.borde = tf.border();
+    l.relleno = tf.cellPadding();
+    l.colorBorde = tf.borderBrush().style() == Qt::NoBrush ? QColor(Qt::darkGray) : tf.borderBrush().color();
+    l.base = tabla.document()->defaultFont();
+
+    // Column widths as the table asks for them: fixed, a share of the
+    // table's width, or an equal part of what is left.
+    const double anchoTabla = tf.width().type() == QTextLength::FixedLength ? tf.width().rawValue()
+                              : tf.width().type() == QTextLength::PercentageLength ? ancho_ * tf.width().rawValue() / 100
+                                                                                    : ancho_;
+    const int columnas = tabla.columns();
+    const QVector<QTextLength> pedidos = tf.columnWidthConstraints();
+    std::vector<double> anchos(static_cast<size_t>(columnas), -1);
+    double usado = 0;
+    int libres = 0;
+    for (int c = 0; c < columnas; ++c) {
+        const QTextLength pedido = c < pedidos.size() ? pedidos[c] : QTextLength();
+        if (pedido.type() == QTextLength::FixedLength) anchos[static_cast<size_t>(c)] = pedido.rawValue();
+        else if (pedido.type() == QTextLength::PercentageLength) anchos[static_cast<size_t>(c)] = anchoTabla * pedido.rawValue() / 100;
+        if (anchos[static_cast<size_t>(c)] < 0) ++libres;
+        else usado += anchos[static_cast<size_t>(c)];
+    }
+    l.bordes.push_back(x0_);
+    for (int c = 0; c < columnas; ++c) {
+        double a = anchos[static_cast<size_t>(c)];
+        if (a < 0) a = std::max(0.0, anchoTabla - usado) / libres;
+        l.bordes.push_back(l.bordes.back() + a);
+    }
+
+    // Each row as high as its tallest cell.
+    l.altos.reserve(static_cast<size_t>(tabla.rows()));
+    for (int f = 0; f < tabla.rows(); ++f) {
+        double alto = 0;
+        for (int c = 0; c < columnas; ++c) {
+            const QTextTableCell celda = tabla.cellAt(f, c);
+            if (celda.row() != f || celda.column() != c) continue;
+            const double interior = l.interior(c, c + celda.columnSpan());
+            double contenido = 0;
+            for (auto it = celda.begin(); !it.atEnd(); ++it)
+                if (it.currentBlock().isValid()) contenido += renglones(it.currentBlock(), l.base, interior, &medida_).altoTotal();
+            alto = std::max(alto, contenido);
+        }
+        l.altos.push_back(static_cast<float>(alto + 2 * (l.relleno + l.borde)));
+    }
+
+    listas_.push_back(std::move(lista));
+    const int indice = static_cast<int>(listas_.size()) - 1;
+    const bool salto = tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    double altoEncabezado = 0;
+    for (int f = 0; f < l.encabezado; ++f) altoEncabezado += l.altos[static_cast<size_t>(f)];
+    // The heading never stands alone at the foot of a page.
+    const double primera = tabla.rows() > l.encabezado ? l.altos[static_cast<size_t>(l.encabezado)] : 0;
+    const bool sinLugar = !paginas_.empty() && !paginas_.back().empty() && yActual_ + altoEncabezado + primera > abajo_;
+    for (int f = 0; f < l.encabezado; ++f) colocar({-1, indice, f, 0}, l.altos[static_cast<size_t>(f)], f == 0 && (salto || sinLugar));
+    for (int f = l.encabezado; f < tabla.rows(); ++f) {
+        const double alto = l.altos[static_cast<size_t>(f)];
+        if (!paginas_.empty() && !paginas_.back().empty() && yActual_ + alto > abajo_) {
+            paginas_.emplace_back();
+            yActual_ = arriba_;
+            for (int e = 0; e < l.encabezado; ++e) colocar({-1, indice, e, 0}, l.altos[static_cast<size_t>(e)], false);
+        }
+        colocar({-1, indice, f, 0}, alto, false);
+    }
+}
+
+int DocumentoPaginado::paginas() const { return static_cast<int>(paginas_.size()); }
 
 QString DocumentoPaginado::piePagina(int numero, int total) {
     return QStringLiteral("Página %1 de %2").arg(numero).arg(total);
 }
 
+void DocumentoPaginado::pintarFila(const Lista& l, int fila, QPainter& p, double y, double k) const {
+    const QTextTable& t = *l.tabla;
+    const double alto = l.altos[static_cast<size_t>(fila)];
+    for (int c = 0; c < t.columns(); ++c) {
+        const QTextTableCell celda = t.cellAt(fila, c);
+        if (celda.row() != fila || celda.column() != c) continue;
+        const int hasta = c + celda.columnSpan();
+        const QRectF caja(l.bordes[static_cast<size_t>(c)], y, l.bordes[static_cast<size_t>(hasta)] - l.bordes[static_cast<size_t>(c)], alto);
+        const QBrush fondo = celda.format().background();
+        if (fondo.style() != Qt::NoBrush) p.fillRect(escalado(caja, k), fondo);
+        if (l.borde > 0) {
+            p.setPen(QPen(l.colorBorde, l.borde * k));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(escalado(caja, k));
+        }
+        const double interior = l.interior(c, hasta);
+        const double izquierda = caja.left() + l.borde + l.relleno;
+        double arriba = y + l.borde + l.relleno;
+        for (auto it = celda.begin(); !it.atEnd(); ++it) {
+            if (!it.currentBlock().isValid()) continue;
+            const Renglones r = renglones(it.currentBlock(), l.base, interior, &medida_);
+            p.setFont(r.fuente);
+            p.setPen(r.color);
+            for (qsizetype i = 0; i < r.lineas.size(); ++i) {
+                const double ancho = r.anchos[static_cast<size_t>(i)];
+                const double x = r.alineacion == Qt::AlignRight    ? izquierda + interior - ancho
+                                 : r.alineacion == Qt::AlignHCenter ? izquierda + (interior - ancho) / 2
+                                                                    : izquierda;
+                p.drawText(QPointF(x * k, (arriba + r.ascenso) * k), r.lineas[i]);
+                arriba += r.alto;
+            }
+        }
+    }
+}
+
 void DocumentoPaginado::pintar(int indice, QPainter& p, double dpi) const {
-    p.save();
-    p.scale(dpi / kDpi, dpi / kDpi);
+    if (indice < 0 || indice >= paginas()) return;
+    const double k = dpi / kDpi;
+    for (const Puesto& puesto : paginas_[static_cast<size_t>(indice)]) {
+        if (puesto.lista >= 0) {
+            p.save();
+            pintarFila(*listas_[static_cast<size_t>(puesto.lista)], puesto.fila, p, puesto.y, k);
+            p.restore();
+            continue;
+        }
+        const Pieza& pieza = *piezas_[static_cast<size_t>(puesto.pieza)];
+        p.save();
+        p.scale(k, k);
+        p.translate(x0_ - pieza.zona.left(), puesto.y - pieza.zona.top());
+        p.setClipRect(pieza.zona);
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = pieza.zona;
+        contexto.palette.setColor(QPalette::Text, Qt::black);
+        pieza.doc->documentLayout()->draw(&p, contexto);
+        p.restore();
+    }
 
     p.save();
-    const QRectF vista(0, indice * pagina_.height(), pagina_.width(), pagina_.height());
-    p.translate(0, -vista.top());
-    p.setClipRect(vista);
-    QAbstractTextDocumentLayout::PaintContext contexto;
-    contexto.clip = vista;
-    contexto.palette.setColor(QPalette::Text, Qt::black);
-    doc_->documentLayout()->draw(&p, contexto);
-    p.restore();
-
-    QFont fuente = doc_->defaultFont();
+    p.scale(k, k);
+    QFont fuente = p.font();
     fuente.setPixelSize(qRound(8 * kDpi / 72));  // 8 points
     p.setFont(fuente);
     p.setPen(Qt::black);
@@ -92,23 +350,69 @@ void DocumentoPaginado::pintar(int indice, QPainter& p, double dpi) const {
     p.restore();
 }
 
+QString DocumentoPaginado::textoPagina(int indice) const {
+    QStringList lineas;
+    if (indice >= 0 && indice < paginas())
+        for (const Puesto& puesto : paginas_[static_cast<size_t>(indice)])
+            lineas << (puesto.lista >= 0 ? textoFila(*listas_[static_cast<size_t>(puesto.lista)]->tabla, puesto.fila)
+                                         : piezas_[static_cast<size_t>(puesto.pieza)]->texto);
+    lineas << piePagina(indice + 1, paginas());
+    return lineas.join(QLatin1Char('\n'));
+}
+
+QStringList lineasDeCelda(const QString& texto, QFont& fuente, double ancho, const QPaintDevice* medida) {
+    QImage propia;
+    if (!medida) {
+        propia = QImage(1, 1, QImage::Format_RGB32);
+        propia.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        propia.setDotsPerMeterY(qRound(kDpi / 0.0254));
+        medida = &propia;
+    }
+    QFontMetricsF fm(fuente, medida);
+    if (fm.horizontalAdvance(texto) <= ancho) return {texto};
+    const QStringList palabras = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double mayor = 0;
+    for (const QString& w : palabras) mayor = std::max(mayor, fm.horizontalAdvance(w));
+    if (mayor > ancho && fuente.pointSizeF() > 0) {
+        fuente.setPointSizeF(std::max(kPuntosMinimos, fuente.pointSizeF() * ancho / mayor * 0.98));
+        fm = QFontMetricsF(fuente, medida);
+    }
+    QStringList lineas;
+    QString linea;
+    for (const QString& w : palabras) {
+        const QString probada = linea.isEmpty() ? w : linea + QLatin1Char(' ') + w;
+        if (!linea.isEmpty() && fm.horizontalAdvance(probada) > ancho) {
+            lineas << linea;
+            linea = w;
+        } else {
+            linea = probada;
+        }
+    }
+    lineas << linea;
+    return lineas;
+}
+
 QPageLayout paginaDe(Layout::Orientacion orientacion) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        orientacion == Layout::Orientacion::Horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& dispositivo) {
+bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& dispositivo, const AvancePaginas& avance) {
     QPainter p;
     if (!p.begin(&dispositivo)) return false;
     for (int i = 0; i < paginado.paginas(); ++i) {
         if (i > 0) dispositivo.newPage();
         paginado.pintar(i, p, dispositivo.logicalDpiY());
+        if (avance && !avance(i + 1, paginado.paginas())) {
+            p.end();
+            return false;
+        }
     }
     return p.end();
 }
 
-bool guardarPdf(const Reporte& reporte, const QString& ruta) {
+bool guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPaginado* paginado, const AvancePaginas& avance) {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(ruta);
@@ -116,8 +420,10 @@ bool guardarPdf(const Reporte& reporte, const QString& ruta) {
     pdf.setPageLayout(paginaDe(reporte.orientacion));
     pdf.setDocName(reporte.titulo);
     pdf.setCreator(QStringLiteral("Morvane"));
-    const DocumentoPaginado paginado(*reporte.documento, pdf.pageLayout().fullRectPoints().size());
-    return pintarPaginas(paginado, pdf);
+    const QSizeF papel = pdf.pageLayout().fullRectPoints().size();
+    if (paginado && paginado->paginaPuntos() == papel) return pintarPaginas(*paginado, pdf, avance);
+    const DocumentoPaginado propio(*reporte.documento, papel);
+    return pintarPaginas(propio, pdf, avance);
 }
 
 QImage imagenPagina(const Reporte& reporte, int indice, int dpi) {

@@ -3,21 +3,32 @@
 // at the foot of every page. It is laid out once, device-independently, and
 // painted to the preview, the printer, a PDF file or a picture alike, so all
 // of them show the same pages.
+//
+// The document is cut into pieces that never break across a page: each top
+// level paragraph, each small table (the heading, a grid, a totals line)
+// and each row of a list. The pieces are laid out one by one and placed on
+// the pages in order, the list's heading row repeated at the top of every
+// page it continues on; a page paints only its own pieces. So a long list
+// costs time and memory in proportion to its rows, not more.
 
 #include "reports/Renderizador.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
+class QTextTable;
 
 namespace reportes {
 
 class DocumentoPaginado {
 public:
-    // Lays the document out on pages of this size, in points.
+    // Lays the document out on pages of this size, in points. The document
+    // must outlive this object: its lists are read again when painted.
     DocumentoPaginado(const QTextDocument& fuente, QSizeF paginaPuntos);
     ~DocumentoPaginado();
     DocumentoPaginado(const DocumentoPaginado&) = delete;
@@ -28,25 +39,61 @@ public:
     // Paints page `indice` (from 0) with the painter at the page's top left,
     // on a device of `dpi` dots per inch.
     void pintar(int indice, QPainter& p, double dpi) const;
+    // What page `indice` shows, a line per paragraph or row (the cells of a
+    // row separated by tabs), the page number last.
+    QString textoPagina(int indice) const;
 
     static QString piePagina(int numero, int total);
 
 private:
+    struct Pieza;   // a paragraph or small table, laid out by a document of its own
+    struct Lista;   // a list, painted row by row
+    struct Puesto {  // one piece or list row placed on a page
+        int pieza = -1;
+        int lista = -1;
+        int fila = -1;
+        float y = 0;  // top, in layout units from the page's top
+    };
+
+    void repartir(const QTextDocument& fuente);
+    std::unique_ptr<Pieza> piezaDe(const QTextDocument& fuente, int desde, int hasta);
+    void agregarPieza(std::unique_ptr<Pieza> pieza, bool saltoAntes);
+    void agregarTablaPequena(const QTextDocument& fuente, const QTextTable& tabla);
+    void agregarLista(const QTextTable& tabla);
+    void colocar(Puesto puesto, double alto, bool saltoAntes);
+    void pintarFila(const Lista& lista, int fila, QPainter& p, double y, double escala) const;
+
     QImage medida_;  // the device the text is measured on
-    std::unique_ptr<QTextDocument> doc_;
     QSizeF puntos_;
     QSizeF pagina_;  // in layout units
+    double x0_ = 0, arriba_ = 0, ancho_ = 0, abajo_ = 0;
+    std::vector<std::unique_ptr<Pieza>> piezas_;
+    std::vector<std::unique_ptr<Lista>> listas_;
+    std::vector<std::vector<Puesto>> paginas_;
+    double yActual_ = 0;
 };
+
+// The lines a paragraph of a list's cell is painted on, `ancho` wide (in
+// pixels at 96 dots per inch): broken at its blanks only, so a code is never
+// cut in two; when one word does not fit even alone, `fuente` is made
+// smaller until it does.
+QStringList lineasDeCelda(const QString& texto, QFont& fuente, double ancho, const QPaintDevice* medida = nullptr);
 
 // The paper of a report: A4 in the layout's orientation.
 QPageLayout paginaDe(Layout::Orientacion orientacion);
 
-// Paints every page on a printer (or the preview's printer); false when the
-// device could not be opened.
-bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& dispositivo);
+// Told after each page painted (from 1) and the total; false stops painting.
+using AvancePaginas = std::function<bool(int pagina, int total)>;
 
-// Writes the report as a PDF file.
-bool guardarPdf(const Reporte& reporte, const QString& ruta);
+// Paints every page on a printer (or the preview's printer); false when the
+// device could not be opened or `avance` stopped it.
+bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& dispositivo,
+                   const AvancePaginas& avance = {});
+
+// Writes the report as a PDF file (laying it out for the PDF's paper, or
+// with the pages already laid out when their paper is A4 of its orientation).
+bool guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPaginado* paginado = nullptr,
+                const AvancePaginas& avance = {});
 
 // One page as a picture, for a look at a page.
 QImage imagenPagina(const Reporte& reporte, int indice, int dpi = 100);

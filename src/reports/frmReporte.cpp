@@ -8,6 +8,7 @@
 #include "reports/ClaveReporte.h"
 #include "reports/Paginas.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPageLayout>
@@ -15,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +24,38 @@
 
 namespace {
 const QString kTitulo = QStringLiteral("Atencion...");
+// From this many pages on (some thousand rows), painting them takes long
+// enough to show how far it has got.
+constexpr int kPaginasConAviso = 60;
+
+// The busy cursor while pages are painted, and a progress bar for a long
+// report; neither can be cancelled half-way.
+class Progreso {
+public:
+    Progreso(QWidget* padre, int paginas) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (paginas < kPaginasConAviso) return;
+        dialogo_ = std::make_unique<QProgressDialog>(QStringLiteral("Preparando el reporte..."), QString(), 0, paginas, padre);
+        dialogo_->setWindowTitle(QStringLiteral("Reporte"));
+        dialogo_->setAccessibleName(dialogo_->windowTitle());
+        dialogo_->setWindowModality(Qt::WindowModal);
+        dialogo_->setMinimumDuration(300);
+        dialogo_->setCancelButton(nullptr);
+    }
+    ~Progreso() { QApplication::restoreOverrideCursor(); }
+    Progreso(const Progreso&) = delete;
+    Progreso& operator=(const Progreso&) = delete;
+
+    reportes::AvancePaginas avance() {
+        return [this](int pagina, int) {
+            if (dialogo_) dialogo_->setValue(pagina);
+            return true;
+        };
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> dialogo_;
+};
 }
 
 frmReporte::frmReporte(QWidget* padre)
@@ -108,12 +142,17 @@ bool frmReporte::cargar() {
     return true;
 }
 
-void frmReporte::pintar(QPrinter* impresora) {
-    // Laid out once for the paper; the preview and the printer share it.
-    const QSizeF papel = impresora->pageLayout().fullRectPoints().size();
+const reportes::DocumentoPaginado& frmReporte::paginado(QSizeF papel) {
+    // Laid out once for the paper; the preview, the printer and the PDF share it.
     if (!paginado_ || paginado_->paginaPuntos() != papel)
         paginado_ = std::make_unique<reportes::DocumentoPaginado>(*reporte_.documento, papel);
-    impreso_ = reportes::pintarPaginas(*paginado_, *impresora);
+    return *paginado_;
+}
+
+void frmReporte::pintar(QPrinter* impresora) {
+    const auto& paginas = paginado(impresora->pageLayout().fullRectPoints().size());
+    Progreso progreso(this, paginas.paginas());
+    impreso_ = reportes::pintarPaginas(paginas, *impresora, progreso.avance());
 }
 
 void frmReporte::Imprimir() {
@@ -142,7 +181,13 @@ void frmReporte::GuardarPdf() {
 }
 
 bool frmReporte::guardarPdf(const QString& ruta) {
-    if (reportes::guardarPdf(reporte_, ruta)) return true;
+    const auto& paginas = paginado(reportes::paginaDe(reporte_.orientacion).fullRectPoints().size());
+    bool guardado = false;
+    {
+        Progreso progreso(this, paginas.paginas());
+        guardado = reportes::guardarPdf(reporte_, ruta, &paginas, progreso.avance());
+    }
+    if (guardado) return true;
     mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR EL ARCHIVO PDF\r%1").arg(QDir::toNativeSeparators(ruta)),
                       mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, this);
     return false;

@@ -42,6 +42,7 @@ public Q_SLOTS:
 
 private:
     void pintar(QPrinter* impresora);
+    const reportes::DocumentoPaginado& paginado(QSizeF papel);
 
     reportes::Reporte reporte_;
     std::optional<QString> archivo_;

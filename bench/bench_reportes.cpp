@@ -1,0 +1,110 @@
+// A long list print-out (the general search's layout, ten columns) written to
+// PDF, next to the same rows painted as a plain table with QPainter: the
+// limit any report renderer works against. Rows: 5,000 and 30,000.
+
+#include "AppTemporal.h"
+#include "data/Conexion.h"
+#include "reports/Impresion.h"
+#include "reports/Layout.h"
+#include "reports/Paginas.h"
+#include "reports/Renderizador.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+std::vector<Parametros> filasDeLista(int n) {
+    std::vector<Parametros> filas;
+    filas.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        filas.push_back({QStringLiteral("H%1L%2").arg(i).arg(i % 7), i % 2 ? QStringLiteral("Hembra") : QStringLiteral("Macho"),
+                         QString::number(i / 3), QString::number(i / 5), QStringLiteral("12/03/2019"),
+                         QStringLiteral("B%1").arg(i % 40), QString::number(1 + i % 6), QString::number(1 + i % 50),
+                         QStringLiteral("Cria"), QStringLiteral("No Definido")});
+    return filas;
+}
+
+struct Listado {
+    explicit Listado(int n) {
+        qputenv("MORVANE_FUENTES", MORVANE_FUENTES_BENCH);
+        app = std::make_unique<AppTemporal>(false);
+        rep = Conexion::abrir(app->ruta(QStringLiteral("Rep.mdb")), std::nullopt);
+        filas = filasDeLista(n);
+        reportes::agregarFilas(*rep, QStringLiteral("paramanimales"), filas);
+        layout = reportes::leerArchivoLayout(app->ruta(QStringLiteral("ListadoGeneral.rpt")));
+    }
+    std::unique_ptr<AppTemporal> app;
+    std::unique_ptr<Conexion> rep;
+    std::vector<Parametros> filas;
+    reportes::Layout layout;
+};
+
+long picoKb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// The limit: the same rows as a ruled table of one line a row, painted
+// page by page straight on the PDF printer.
+void tablaPlanaAPdf(const std::vector<Parametros>& filas, const QString& ruta) {
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(ruta);
+    pdf.setFullPage(true);
+    pdf.setPageLayout(reportes::paginaDe(reportes::Layout::Orientacion::Horizontal));
+    QPainter p(&pdf);
+    const QRect pagina = pdf.pageLayout().fullRectPixels(pdf.resolution());
+    const int margen = pdf.resolution() / 2;
+    QFont f = p.font();
+    f.setPointSizeF(9);
+    p.setFont(f);
+    const int alto = p.fontMetrics().height() + 6;
+    const int ancho = (pagina.width() - 2 * margen) / 10;
+    int y = margen;
+    for (const Parametros& fila : filas) {
+        if (y + alto > pagina.height() - margen) {
+            pdf.newPage();
+            y = margen;
+        }
+        for (int k = 0; k < 10; ++k) {
+            const QRect celda(margen + k * ancho, y, ancho, alto);
+            p.drawRect(celda);
+            p.drawText(celda.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, fila[static_cast<size_t>(k)].toString());
+        }
+        y += alto;
+    }
+}
+
+// The print-out as the report host writes it (rendered from Rep.mdb, laid
+// out, saved as PDF) next to the plain table of the same rows; the ratio of
+// the two and the peak memory of the process are printed.
+void ListaAPdf(benchmark::State& state) {
+    Listado l(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    double programa = 0, plano = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const auto r = reportes::renderizar(l.layout, *l.rep);
+        benchmark::DoNotOptimize(reportes::guardarPdf(r, dir.filePath(QStringLiteral("l.pdf"))));
+        programa += static_cast<double>(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        t.restart();
+        tablaPlanaAPdf(l.filas, dir.filePath(QStringLiteral("p.pdf")));
+        plano += static_cast<double>(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["ms_tabla_plana"] = plano / static_cast<double>(state.iterations());
+    state.counters["razon"] = programa / plano;
+    state.counters["pico_MB"] = static_cast<double>(picoKb()) / 1024;
+}
+BENCHMARK(ListaAPdf)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Long lists laid out on pages: every row once and in order, the heading
+// row at the top of every page the list continues on, the totals at the
+// end; codes in a battery sheet's cell never cut in two.
+
+#include "AppTemporal.h"
+#include "data/Conexion.h"
+#include "reports/Impresion.h"
+#include "reports/Layout.h"
+#include "reports/Paginas.h"
+#include "reports/Renderizador.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaginasDeLista : public ::testing::Test {
+protected:
+    PaginasDeLista() : rep(Conexion::abrir(app.ruta(QStringLiteral("Rep.mdb")), std::nullopt)) {}
+
+    reportes::Reporte listado(int filas) {
+        std::vector<Parametros> valores;
+        for (int i = 1; i <= filas; ++i)
+            valores.push_back({QStringLiteral("C%1").arg(i), QStringLiteral("Hembra"), QString(), QString(),
+                               QStringLiteral("01/02/2020"), QStringLiteral("B1"), QStringLiteral("1"),
+                               QString::number(i % 50), QStringLiteral("Cria"), QStringLiteral("=")});
+        reportes::agregarFilas(*rep, QStringLiteral("paramanimales"), valores);
+        return reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QStringLiteral("ListadoGeneral.rpt"))), *rep);
+    }
+
+    AppTemporal app{false};
+    std::unique_ptr<Conexion> rep;
+};
+
+// The pages of a list, as lines.
+std::vector<QStringList> paginasDe(const reportes::DocumentoPaginado& p) {
+    std::vector<QStringList> r;
+    for (int i = 0; i < p.paginas(); ++i) r.push_back(p.textoPagina(i).split(QLatin1Char('\n')));
+    return r;
+}
+
+TEST_F(PaginasDeLista, UnaListaLargaMuestraCadaFilaUnaVezYSuEncabezadoEnCadaPagina) {
+    for (const int filas : {0, 1, 37, 400}) {
+        SCOPED_TRACE(filas);
+        rep->ejecutar(QStringLiteral("DELETE FROM paramanimales"));
+        const auto r = listado(filas);
+        const reportes::DocumentoPaginado paginado(*r.documento, QSizeF(842, 595));
+        const auto paginas = paginasDe(paginado);
+        const QString encabezado = QStringLiteral("Codigo\tSexo\tMadre\tPadre\tNacimiento\tB\tF\tC\tEstado\tCalidad Gen");
+        int siguiente = 1;
+        for (size_t p = 0; p < paginas.size(); ++p) {
+            const QStringList& lineas = paginas[p];
+            EXPECT_EQ(lineas.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas.size()));
+            if (p > 0 && siguiente <= filas) {
+                EXPECT_EQ(lineas.first(), encabezado) << "page " << p + 1;
+            }
+            for (const QString& l : lineas) {
+                const QString codigo = l.section(QLatin1Char('\t'), 0, 0);
+                if (!l.contains(QLatin1Char('\t')) || codigo == QLatin1String("Codigo")) continue;
+                EXPECT_EQ(codigo, QStringLiteral("C%1").arg(siguiente));
+                ++siguiente;
+            }
+        }
+        EXPECT_EQ(siguiente, filas + 1);
+        EXPECT_EQ(paginas.back().at(paginas.back().size() - 2).trimmed(),
+                  QStringLiteral("Cantidad de Animales: %1").arg(filas));
+        if (filas == 400) {
+            EXPECT_GT(paginado.paginas(), 5);
+        }
+    }
+}
+
+TEST_F(PaginasDeLista, UnSaltoDePaginaEmpiezaUnaPaginaNueva) {
+    const auto r = reportes::renderizar(reportes::leerLayout(R"({
+      "formato": "morvane-reporte-1", "titulo": "Dos hojas", "membrete": false,
+      "secciones": [{"tipo": "texto", "texto": "primera"}, {"tipo": "salto"}, {"tipo": "texto", "texto": "segunda"}]})"),
+                                        *rep);
+    const reportes::DocumentoPaginado paginado(*r.documento, QSizeF(595, 842));
+    ASSERT_EQ(paginado.paginas(), 2);
+    EXPECT_TRUE(paginado.textoPagina(0).contains(QLatin1String("primera")));
+    EXPECT_FALSE(paginado.textoPagina(0).contains(QLatin1String("segunda")));
+    EXPECT_TRUE(paginado.textoPagina(1).contains(QLatin1String("segunda")));
+}
+
+// A cage with a mother and her nursing young holds several codes: they wrap
+// at the blanks between them only, and a code too long for the cell is
+// printed smaller instead of being cut.
+TEST_F(PaginasDeLista, UnCodigoLargoNoSeParteEnLaHojaDeLaBateria) {
+    rep->ejecutar(QStringLiteral("UPDATE ParamBateria SET col1 = 'H132L1 L1201 L1202', sexo1 = 'Hembra', "
+                                 "col2 = 'ABCDEFGHIJKL', sexo2 = 'Macho' WHERE Fila = '1'"));
+    const auto r = reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QStringLiteral("Baterias.rpt"))), *rep);
+    const reportes::DocumentoPaginado paginado(*r.documento, QSizeF(842, 595));
+    ASSERT_EQ(paginado.paginas(), 1);
+    const QString pagina = paginado.textoPagina(0);
+    EXPECT_TRUE(pagina.contains(QLatin1String("H132L1 L1201 L1202 Hembra")));
+    EXPECT_TRUE(pagina.contains(QLatin1String("ABCDEFGHIJKL Macho")));
+
+    const QImage img = reportes::imagenPagina(r, 0, 100);
+    EXPECT_FALSE(img.isNull());
+    if (qEnvironmentVariableIsSet("MORVANE_VER_PAGINAS")) {
+        img.save(QDir::temp().filePath(QStringLiteral("hoja.png")));
+        reportes::imagenPagina(listado(60), 0, 100).save(QDir::temp().filePath(QStringLiteral("lista.png")));
+    }
+}
+
+TEST(LineasDeCelda, SeParteSoloEntreCodigos) {
+    struct Caso {
+        QString texto;
+        double ancho;
+        QStringList lineas;
+        bool achica;
+    };
+    const std::vector<Caso> casos = {
+        {"H132L1", 400, {"H132L1"}, false},
+        {"H132L1 L1201 L1202", 400, {"H132L1 L1201 L1202"}, false},
+        {"H132L1 L1201 L1202", 55, {"H132L1", "L1201", "L1202"}, false},
+        {"ABCDEFGHIJKL", 40, {"ABCDEFGHIJKL"}, true},
+        {"ABCDEFGHIJKL L1", 40, {"ABCDEFGHIJKL", "L1"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString() + " " + std::to_string(c.ancho));
+        QFont fuente;
+        fuente.setPointSizeF(9);
+        EXPECT_EQ(reportes::lineasDeCelda(c.texto, fuente, c.ancho), c.lineas);
+        EXPECT_EQ(fuente.pointSizeF() < 9, c.achica);
+        QImage medida(1, 1, QImage::Format_RGB32);
+        medida.setDotsPerMeterX(qRound(96 / 0.0254));
+        medida.setDotsPerMeterY(qRound(96 / 0.0254));
+        for (const QString& w : c.texto.split(QLatin1Char(' '))) {
+            EXPECT_LE(QFontMetricsF(fuente, &medida).horizontalAdvance(w), c.ancho + 0.5) << w.toStdString();
+        }
+    }
+}
+
+}  // namespace
