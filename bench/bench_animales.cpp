@@ -116,10 +116,11 @@ void teclear(QWidget* destino, Qt::Key tecla, const QString& texto) {
     QCoreApplication::sendEvent(destino, &arriba);
 }
 
-// Where a key typed now goes: the open drop-down list or the search box.
+// Where a key typed now goes: the open drop-down list or the search box
+// (the box itself, which hands the characters on to its text).
 QWidget* foco(AMain& pantalla) {
     if (QWidget* p = QApplication::activePopupWidget()) return p->focusWidget() ? p->focusWidget() : p;
-    return pantalla.comboLanv()->lineEdit();
+    return pantalla.comboLanv();
 }
 
 // The screen opened and painted, as the main window's button shows it.
@@ -185,7 +186,7 @@ void BM_BusquedaConEnter(benchmark::State& estado) {
         estado.PauseTiming();
         pantalla.comboLanv()->lineEdit()->setText(QStringLiteral("777"));
         estado.ResumeTiming();
-        teclear(pantalla.comboLanv()->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
+        teclear(foco(pantalla), Qt::Key_Return, QStringLiteral("\r"));
         procesar();
     }
 }

@@ -3,7 +3,8 @@
 # and nothing when they are all present.
 set -euo pipefail
 paquetes=(build-essential cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+          qt6-translations-l10n)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

@@ -256,6 +256,8 @@ void ACaPi::construirCriterios() {
     observaciones_ = new QPlainTextEdit(marco);
     observaciones_->setObjectName(QStringLiteral("Observaciones"));
     observaciones_->setAccessibleName(QStringLiteral("OBSERVACIONES "));
+    // Tab leaves the box, as in every other box, instead of typing itself.
+    observaciones_->setTabChangesFocus(true);
     observaciones_->setFont(font());
     observaciones_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(observaciones_);

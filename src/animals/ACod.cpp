@@ -36,6 +36,8 @@ ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Mod
     v->addWidget(check1_);
 
     fijarTamanoSelector(*this, 3120, 1815);
+    // The picker opens on its list: the arrows choose and Enter accepts.
+    codigo_->setFocus();
 
     connect(check1_, &QCheckBox::toggled, this, &ACod::llenar);
     connect(cuerpo.aceptar, &QPushButton::clicked, this, &ACod::aceptar);

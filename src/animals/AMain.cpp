@@ -141,7 +141,7 @@ void AMain::construir() {
     combo_->setModel(entradas_);
     if (auto* v = qobject_cast<QListView*>(combo_->view())) v->setUniformItemSizes(true);
     combo_->setGeometry(rectTw(1080, 80, 3855, 360));
-    combo_->lineEdit()->installEventFilter(this);
+    combo_->installEventFilter(this);
     combo_->view()->installEventFilter(this);
     if (QWidget* contenedor = combo_->view()->parentWidget()) contenedor->installEventFilter(this);
     connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -252,8 +252,11 @@ void AMain::disponer() {
 
 bool AMain::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto->parent() == toolbar_) return evento->type() == QEvent::ToolTip;
-    QLineEdit* caja = combo_->lineEdit();
-    if (evento->type() == QEvent::ShortcutOverride && objeto != caja) {
+    // The box itself receives the keys (its text field only shows them), so
+    // KeyDown and KeyPress are watched on the box, as the user types them.
+    if (objeto == combo_)
+        return evento->type() == QEvent::KeyPress && ComboLanv_KeyPress(static_cast<QKeyEvent*>(evento));
+    if (evento->type() == QEvent::ShortcutOverride) {
         // The open list would take Enter as the pick of its current entry
         // even when the user never moved in it: Enter then belongs to the box.
         auto* k = static_cast<QKeyEvent*>(evento);
@@ -264,18 +267,6 @@ bool AMain::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     auto* k = static_cast<QKeyEvent*>(evento);
-    if (objeto == caja) {
-        // KeyDown: a deletion must not be completed again at once.
-        if ((k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && !caja->text().isEmpty())
-            borrando_ = true;
-        if (esEnter(k)) {
-            abrirDropDown(false);
-            buscarConEnter();
-            return true;
-        }
-        if (esCaracter(k)) abrirDropDown(true);
-        return false;
-    }
     // While the drop-down list is open it receives the keys: it keeps those
     // that move in it and hands the rest to the box, where typing goes on.
     switch (k->key()) {
@@ -292,9 +283,22 @@ bool AMain::eventFilter(QObject* objeto, QEvent* evento) {
         // Enter on an entry reached with the arrows picks it; otherwise it
         // searches for the text of the box.
         if (esEnter(k) && recorriendoLista_) return false;
-        QCoreApplication::sendEvent(caja, evento);
+        QCoreApplication::sendEvent(combo_, evento);
         return true;
     }
+}
+
+bool AMain::ComboLanv_KeyPress(QKeyEvent* k) {
+    // KeyDown: a deletion must not be completed again at once.
+    if ((k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && !combo_->currentText().isEmpty())
+        borrando_ = true;
+    if (esEnter(k)) {
+        abrirDropDown(false);
+        buscarConEnter();
+        return true;
+    }
+    if (esCaracter(k)) abrirDropDown(true);
+    return false;
 }
 
 void AMain::abrirDropDown(bool abrir) {

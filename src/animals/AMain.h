@@ -9,6 +9,7 @@
 class ListaIconos;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QStringListModel;
@@ -51,6 +52,8 @@ protected:
 private:
     void construir();
     void cargar();
+    // The keys typed into the search box; true when the box must not act on one.
+    bool ComboLanv_KeyPress(QKeyEvent* k);
     void buscarConEnter();
     void ComboLanv_Click();
     // Fills the list with the rows of a search; false when there are none.

@@ -40,6 +40,8 @@ AUbi::AUbi(Anew& registro) : QDialog(&registro), registro_(registro) {
     g->setColumnStretch(1, 1);
 
     fijarTamanoSelector(*this, 3480, 2400);
+    // The picker opens on its first box, not on its buttons.
+    umov_->setFocus();
 
     connect(cuerpo.aceptar, &QPushButton::clicked, this, &AUbi::aceptar);
 

@@ -245,6 +245,8 @@ void Anew::construir() {
     observaciones_ = new QPlainTextEdit(w);
     observaciones_->setObjectName(QStringLiteral("Observaciones"));
     observaciones_->setAccessibleName(QStringLiteral("Observaciones:"));
+    // Tab leaves the box, as in every other box, instead of typing itself.
+    observaciones_->setTabChangesFocus(true);
     observaciones_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     observaciones_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     observaciones_->setFixedHeight(tw(840));

@@ -1,3 +1,4 @@
+#include "app/Idioma.h"
 #include "app/Splash.h"
 
 #include <QApplication>
@@ -5,5 +6,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane"));
+    idioma::InstalarEspanol();
     return arranque::Ejecutar();
 }

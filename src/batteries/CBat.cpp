@@ -85,7 +85,9 @@ CBat::CBat(QWidget* padre) : QDialog(padre) {
     connect(Command2, &QPushButton::clicked, this, &CBat::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &CBat::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ListaB, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { ListaB_Click(i.row()); });
+    // A row reached with the keys is picked as a clicked one: the boxes show
+    // the battery that modify and delete act on.
+    connect(ListaB, &ListaIconos::filaElegida, this, &CBat::ListaB_Click);
 
     cargar();
 }

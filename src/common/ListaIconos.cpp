@@ -1,6 +1,7 @@
 #include "common/ListaIconos.h"
 
 #include "common/Iconos.h"
+#include "data/Texto.h"
 
 #include <QHeaderView>
 #include <algorithm>
@@ -51,13 +52,12 @@ void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
     const QModelIndexList antes = persistentIndexList();
     std::vector<int> posiciones(filas_.size());
     for (size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = static_cast<int>(i);
-    auto textoDe = [&](int i) -> const QString& {
-        static const QString vacio;
-        const auto& t = filas_[static_cast<size_t>(i)].textos;
-        return columna < t.size() ? t[columna] : vacio;
-    };
+    // Texts sort as the database sorts them: Spanish order, letter case aside.
+    std::vector<texto::ClaveOrden> claves;
+    claves.reserve(filas_.size());
+    for (const FilaLista& f : filas_) claves.emplace_back(columna < f.textos.size() ? f.textos[columna] : QString());
     std::stable_sort(posiciones.begin(), posiciones.end(), [&](int a, int b) {
-        const int c = QString::compare(textoDe(a), textoDe(b), Qt::CaseInsensitive);
+        const int c = claves[static_cast<size_t>(a)].comparar(claves[static_cast<size_t>(b)]);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     std::vector<FilaLista> ordenadas;
@@ -141,6 +141,14 @@ ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloL
     header()->setStretchLastSection(true);
     connect(header(), &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
     connect(this, &QTreeView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
+}
+
+void ListaIconos::keyPressEvent(QKeyEvent* e) {
+    const int antes = filaActual();
+    QTreeView::keyPressEvent(e);
+    const int ahora = filaActual();
+    if (ahora >= 0 && ahora != antes) Q_EMIT filaElegida(ahora);
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {

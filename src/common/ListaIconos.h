@@ -77,6 +77,12 @@ public:
 
 Q_SIGNALS:
     void filaActivada(int fila);  // double click or Enter
+    // A row the user picked: clicked, or reached with the keys (arrows,
+    // Page Up, the first letters of its text...).
+    void filaElegida(int fila);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     ModeloLista* modelo_;

@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -40,9 +42,29 @@ void funcionComo(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    // A number is matched as the farmer types it, with a decimal comma.
+    const bool real = sqlite3_value_type(argv[1]) == SQLITE_FLOAT;
+    std::string valor(vista(argv[1]));
+    if (real) std::replace(valor.begin(), valor.end(), '.', ',');
     const auto patron = vista(argv[0]);
-    const auto valor = vista(argv[1]);
     sqlite3_result_int(ctx, texto::coincide(valor, patron) ? 1 : 0);
+}
+
+// Every index on a text column holds its keys in the collation's order. A
+// file that records another order (or none: files made before it was
+// recorded) has its indexes rebuilt once, in one transaction, and records the
+// current one. A read-only file is left as it is.
+void reindexarSiCambioElOrden(Conexion& con) {
+    if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
+    if (con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden) return;
+    const QByteArray sql =
+        QStringLiteral("BEGIN IMMEDIATE; REINDEX ES; PRAGMA user_version = %1; COMMIT;").arg(texto::kVersionOrden).toUtf8();
+    const int rc = sqlite3_exec(con.handle(), sql.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    const int extendido = sqlite3_extended_errcode(con.handle());
+    const QString mensaje = QString::fromUtf8(sqlite3_errmsg(con.handle()));
+    if (!sqlite3_get_autocommit(con.handle())) sqlite3_exec(con.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw ErrorBase(tipoDe(extendido, mensaje), extendido, mensaje);
 }
 
 void enlazar(Conexion& con, sqlite3_stmt* stmt, const Parametros& parametros) {
@@ -220,12 +242,14 @@ std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::option
         throw ErrorBase(ErrorBase::Tipo::ArchivoFaltante, SQLITE_CANTOPEN, ruta + QStringLiteral(": no existe"));
     auto con = abrirConFlags(ruta, clave, SQLITE_OPEN_READWRITE);
     con->registrarFunciones();
+    reindexarSiCambioElOrden(*con);
     return con;
 }
 
 std::unique_ptr<Conexion> Conexion::crear(const QString& ruta, const std::optional<QString>& clave) {
     auto con = abrirConFlags(ruta, clave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     con->registrarFunciones();
+    con->ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden));
     return con;
 }
 

@@ -1,7 +1,10 @@
 #include "data/Texto.h"
 
 #include <QChar>
-#include <vector>
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <algorithm>
 
 namespace texto {
 namespace {
@@ -35,15 +38,49 @@ char32_t plegar(char32_t c) {
     return QChar::toLower(static_cast<char32_t>(c));
 }
 
-std::vector<char32_t> plegados(std::string_view s) {
-    std::vector<char32_t> r;
+std::u32string plegados(std::string_view s) {
+    std::u32string r;
     r.reserve(s.size());
     for (size_t i = 0; i < s.size();) r.push_back(plegar(leerCodigo(s, i)));
     return r;
 }
 
+// Spanish order at secondary strength: accents count, letter case does not,
+// "ñ" comes after "n" and an accented letter right after its base letter.
+const QCollator& colador() {
+    static const QCollator c = [] {
+        QCollator r{QLocale(QLocale::Spanish)};
+        r.setCaseSensitivity(Qt::CaseInsensitive);
+        r.setNumericMode(false);
+        r.setIgnorePunctuation(false);
+        return r;
+    }();
+    return c;
+}
+
+QString comoQString(const std::u32string& s) { return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Digits and unaccented letters: the Spanish order of such texts is the order
+// of their characters, which is much quicker to compare.
+bool esSimple(const std::u32string& s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z'); });
+}
+
+int signo(int r) { return (r > 0) - (r < 0); }
+
+// Compares two case-folded texts. Equal folded texts, and only they, are
+// equal; the rest follow the Spanish order, and the few that it cannot tell
+// apart go by their characters, so the order stays total and consistent.
+int compararPlegados(const std::u32string& a, const std::u32string& b) {
+    if (a == b) return 0;
+    if (esSimple(a) && esSimple(b)) return a < b ? -1 : 1;
+    if (const int r = colador().compare(comoQString(a), comoQString(b))) return signo(r);
+    return a < b ? -1 : 1;
+}
+
 // Length of the bracket expression starting at p[inicio] ('['), or 0 if unclosed.
-size_t largoCorchete(const std::vector<char32_t>& p, size_t inicio) {
+size_t largoCorchete(const std::u32string& p, size_t inicio) {
     size_t k = inicio + 1;
     if (k < p.size() && p[k] == U'!') ++k;
     if (k < p.size() && p[k] == U']') ++k;  // a leading ']' is a member
@@ -52,7 +89,7 @@ size_t largoCorchete(const std::vector<char32_t>& p, size_t inicio) {
     return 0;
 }
 
-bool enCorchete(const std::vector<char32_t>& p, size_t inicio, size_t largo, char32_t c) {
+bool enCorchete(const std::u32string& p, size_t inicio, size_t largo, char32_t c) {
     size_t k = inicio + 1;
     const size_t fin = inicio + largo - 1;
     bool negado = false;
@@ -63,7 +100,8 @@ bool enCorchete(const std::vector<char32_t>& p, size_t inicio, size_t largo, cha
     bool dentro = false;
     for (; k < fin; ++k) {
         if (k + 2 < fin && p[k + 1] == U'-') {
-            if (c >= p[k] && c <= p[k + 2]) dentro = true;
+            const std::u32string desde(1, p[k]), hasta(1, p[k + 2]), uno(1, c);
+            if (compararPlegados(desde, uno) <= 0 && compararPlegados(uno, hasta) <= 0) dentro = true;
             k += 2;
         } else if (p[k] == c) {
             dentro = true;
@@ -74,16 +112,15 @@ bool enCorchete(const std::vector<char32_t>& p, size_t inicio, size_t largo, cha
 
 }  // namespace
 
-int comparar(std::string_view a, std::string_view b) {
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t x = plegar(leerCodigo(a, i));
-        const char32_t y = plegar(leerCodigo(b, j));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
-    return 0;
+int comparar(std::string_view a, std::string_view b) { return compararPlegados(plegados(a), plegados(b)); }
+
+ClaveOrden::ClaveOrden(const QString& texto)
+    : plegado_(plegados(texto.toStdString())), clave_(colador().sortKey(comoQString(plegado_))) {}
+
+int ClaveOrden::comparar(const ClaveOrden& otra) const {
+    if (plegado_ == otra.plegado_) return 0;
+    if (const int r = clave_.compare(otra.clave_)) return signo(r);
+    return plegado_ < otra.plegado_ ? -1 : 1;
 }
 
 bool coincide(std::string_view valorUtf8, std::string_view patronUtf8) {

@@ -1,6 +1,7 @@
 #include "data/Valores.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace valores {
 
@@ -37,7 +38,8 @@ std::optional<double> leerImporte(const QString& texto) {
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    // "inf" and "nan" read as numbers to the conversion, but no amount is one.
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -20,7 +20,8 @@ QDate leerFechaCorta(const QString& mostrado);     // dd/MM/yyyy (or d/M/yyyy) t
 
 // "###0.00" and the like: no thousands separator, a decimal comma.
 QString importe(double valor, int decimales = 2);
-// An amount typed with a comma or a point; nullopt when it is not a number.
+// An amount typed with a comma or a point; nullopt when it is not a finite
+// number ("inf" and "nan" are refused).
 std::optional<double> leerImporte(const QString& texto);
 // The leading number of a text, 0 when there is none (what a box that must
 // hold a number reads as when it holds something else).

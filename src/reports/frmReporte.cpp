@@ -170,6 +170,8 @@ void frmReporte::Imprimir() {
 
 void frmReporte::GuardarPdf() {
     QFileDialog dialogo(this, QStringLiteral("Guardar como PDF"), QDir::homePath(), QStringLiteral("Documentos PDF (*.pdf)"));
+    // Qt's own chooser speaks the program's Spanish; a desktop's may not.
+    dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setDefaultSuffix(QStringLiteral("pdf"));

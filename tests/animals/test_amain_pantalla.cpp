@@ -11,6 +11,7 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "Granja.h"
+#include "Teclas.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -28,6 +29,8 @@ using mensajes::Icono;
 using mensajes::MensajesGuionados;
 using mensajes::Respuesta;
 using granja::Animal;
+using teclas::escribir;
+using teclas::teclear;
 
 namespace {
 
@@ -46,23 +49,28 @@ QStringList entradas(const AMain& p) {
 
 QLineEdit* caja(const AMain& p) { return p.comboLanv()->lineEdit(); }
 
-// Types as the user does: into the open drop-down list when there is one
-// (which hands the keys on), otherwise into the box.
-void teclear(const AMain& p, Qt::Key tecla, char caracter = 0) {
-    QWidget* destino = QApplication::activePopupWidget() ? nullptr : caja(p);
-    if (caracter)
-        QTest::keyClick(destino, caracter);
-    else
-        QTest::keyClick(destino, tecla);
-}
-
-void escribir(const AMain& p, const char* texto) {
-    for (const char* c = texto; *c; ++c) teclear(p, Qt::Key_unknown, *c);
-}
-
-void cerrarDropDown(AMain& p) {
-    p.comboLanv()->hidePopup();
+// The screen as the user finds it: shown, active, the search box focused.
+void mostrar(AMain& p) {
+    p.show();
+    QApplication::setActiveWindow(&p);
     QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p.comboLanv());
+}
+
+// Escape closes the open drop-down list and leaves the focus in the box.
+void cerrarDropDown(AMain& p) {
+    ASSERT_TRUE(p.comboLanv()->view()->isVisible());
+    teclear(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(p.comboLanv()->view()->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), p.comboLanv());
+}
+
+// Erases the whole text as the user does: select it all, then Backspace.
+void borrarTodo() {
+    teclear(Qt::Key_End);
+    teclear(Qt::Key_Home, Qt::ShiftModifier);
+    teclear(Qt::Key_Backspace);
 }
 
 struct Granja {
@@ -147,24 +155,25 @@ TEST(AMainPantalla, LosControlesLlevanSusNombres) {
 TEST(AMainCompletar, ElPrimerCodigoQueEmpiezaConLoEscritoQuedaConLaColaSeleccionada) {
     GranjaChica g;
     AMain p;
-    p.show();
-    escribir(p, "1");
+    mostrar(p);
+    escribir("1");
     EXPECT_EQ(caja(p)->text(), QStringLiteral("12"));
     EXPECT_EQ(caja(p)->selectionStart(), 1);
     EXPECT_EQ(caja(p)->selectedText(), QStringLiteral("2"));
 
     cerrarDropDown(p);
-    caja(p)->clear();
-    escribir(p, "a");  // completed letter for letter as the entry holds it
+    borrarTodo();
+    EXPECT_EQ(caja(p)->text(), QString());
+    escribir("a");  // completed letter for letter as the entry holds it
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A10"));
     EXPECT_EQ(caja(p)->selectionStart(), 1);
     EXPECT_EQ(caja(p)->selectedText(), QStringLiteral("10"));
 
     // The next character replaces the selected tail and completes again.
-    escribir(p, "1");
+    escribir("1");
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A10"));
     EXPECT_EQ(caja(p)->selectedText(), QStringLiteral("0"));
-    escribir(p, "x");
+    escribir("x");
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A1x"));
     EXPECT_TRUE(caja(p)->selectedText().isEmpty());
 }
@@ -172,19 +181,19 @@ TEST(AMainCompletar, ElPrimerCodigoQueEmpiezaConLoEscritoQuedaConLaColaSeleccion
 TEST(AMainCompletar, BorrarNoCompletaHastaLaSiguienteLetra) {
     GranjaChica g;
     AMain p;
-    p.show();
-    escribir(p, "1");
+    mostrar(p);
+    escribir("1");
     ASSERT_EQ(caja(p)->text(), QStringLiteral("12"));
-    teclear(p, Qt::Key_Backspace);
+    teclear(Qt::Key_Backspace);
     EXPECT_EQ(caja(p)->text(), QStringLiteral("1"));
     EXPECT_TRUE(caja(p)->selectedText().isEmpty());
-    teclear(p, Qt::Key_Backspace);
+    teclear(Qt::Key_Backspace);
     EXPECT_EQ(caja(p)->text(), QString());
-    escribir(p, "a");
+    escribir("a");
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A10"));
-    teclear(p, Qt::Key_Delete);
+    teclear(Qt::Key_Delete);
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A"));
-    escribir(p, "1");
+    escribir("1");
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A10"));
     EXPECT_EQ(caja(p)->selectedText(), QStringLiteral("0"));
 }
@@ -192,8 +201,8 @@ TEST(AMainCompletar, BorrarNoCompletaHastaLaSiguienteLetra) {
 TEST(AMainCompletar, SinCoincidenciaElTextoQuedaComoEsta) {
     GranjaChica g;
     AMain p;
-    p.show();
-    escribir(p, "9");
+    mostrar(p);
+    escribir("9");
     EXPECT_EQ(caja(p)->text(), QStringLiteral("9"));
     EXPECT_EQ(caja(p)->cursorPosition(), 1);
 }
@@ -213,35 +222,34 @@ TEST(AMainCompletar, SirveParaCualquierComboConSuPropiaLista) {
 TEST(AMainCompletar, EscribirAbreLaListaDesplegableYSeSigueEscribiendoEnLaCaja) {
     GranjaChica g;
     AMain p;
-    p.show();
-    QApplication::setActiveWindow(&p);
+    mostrar(p);
     EXPECT_FALSE(p.comboLanv()->view()->isVisible());
-    escribir(p, "a");
+    escribir("a");
     EXPECT_TRUE(p.comboLanv()->view()->isVisible());
     // The open list shows the entry the text was completed to.
     EXPECT_EQ(p.comboLanv()->view()->currentIndex().row(), 0);
-    escribir(p, "1");
+    escribir("1");
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A10"));
     EXPECT_EQ(caja(p)->selectedText(), QStringLiteral("0"));
     EXPECT_TRUE(p.comboLanv()->view()->isVisible());
 
     // Enter closes it and searches for the text of the box, not for the
     // entry the list showed last.
-    teclear(p, Qt::Key_Backspace);
-    teclear(p, Qt::Key_Backspace);
+    teclear(Qt::Key_Backspace);
+    teclear(Qt::Key_Backspace);
     ASSERT_EQ(caja(p)->text(), QStringLiteral("A"));
-    teclear(p, Qt::Key_Return);
+    teclear(Qt::Key_Return);
     EXPECT_FALSE(p.comboLanv()->view()->isVisible());
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A"));
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"A10"}));
 
-    escribir(p, "1");
+    escribir("1");
     ASSERT_EQ(caja(p)->text(), QStringLiteral("A10"));
-    teclear(p, Qt::Key_Backspace);
-    escribir(p, "x");
+    teclear(Qt::Key_Backspace);
+    escribir("x");
     ASSERT_EQ(caja(p)->text(), QStringLiteral("A1x"));
     MensajesGuionados guion;
-    teclear(p, Qt::Key_Return);
+    teclear(Qt::Key_Return);
     EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("Debe seleccionar un código válido de animal")});
     EXPECT_EQ(caja(p)->text(), QStringLiteral("A1x"));
 }
@@ -254,10 +262,10 @@ TEST(AMainBuscar, EnterListaLosCodigosQueContienenElTexto) {
     granja::animal(QStringLiteral("15"), QStringLiteral("2009-05-01"));
     granja::animal(QStringLiteral("150"), QStringLiteral("2007-01-01"), QStringLiteral("Piel"));
     AMain p;
-    p.show();
+    mostrar(p);
     const QStringList antes = entradas(p);
     caja(p)->setText(QStringLiteral("5"));
-    teclear(p, Qt::Key_Return);
+    teclear(Qt::Key_Return);
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"15", "5", "150"}));
     EXPECT_EQ(p.total()->text(), QStringLiteral("3"));
     EXPECT_EQ(columna(p, 0), (QStringList{"  ", "  ", "  "}));  // the search's row texts
@@ -268,22 +276,39 @@ TEST(AMainBuscar, SinCoincidenciaAvisaYDejaLaListaComoEstaba) {
     GranjaChica g;
     MensajesGuionados guion;
     AMain p;
-    p.show();
-    caja(p)->setText(QStringLiteral("zz"));
-    teclear(p, Qt::Key_Return);
+    mostrar(p);
+    escribir("zz");
+    teclear(Qt::Key_Return);
     ASSERT_EQ(guion.mostrados().size(), 1u);
     EXPECT_EQ(guion.ultimo().texto, QStringLiteral("Debe seleccionar un código válido de animal"));
     EXPECT_EQ(guion.ultimo().icono, Icono::Exclamacion);
     EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atención"));
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"A10", "12", "1"}));
     EXPECT_EQ(p.total()->text(), QStringLiteral("3"));
+    EXPECT_EQ(QApplication::focusWidget(), p.comboLanv());
+}
+
+TEST(AMainBuscar, BorrarLaBusquedaYPresionarEnterVuelveAListarTodo) {
+    GranjaChica g;
+    MensajesGuionados guion;
+    AMain p;
+    mostrar(p);
+    escribir("12");
+    teclear(Qt::Key_Return);
+    ASSERT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"12", "112", "120"}));
+    borrarTodo();
+    EXPECT_EQ(caja(p)->text(), QString());
+    teclear(Qt::Key_Return);
+    EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"A10", "12", "1", "112", "120"}));
+    EXPECT_EQ(p.total()->text(), QStringLiteral("5"));
+    EXPECT_TRUE(guion.vacio());
 }
 
 TEST(AMainBuscar, EnterEnBlancoListaTodosConLosQueSeFueron) {
     GranjaChica g;
     AMain p;
-    p.show();
-    teclear(p, Qt::Key_Return);
+    mostrar(p);
+    teclear(Qt::Key_Return);
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"A10", "12", "1", "112", "120"}));
     EXPECT_EQ(p.total()->text(), QStringLiteral("5"));
     // The dead male shows the cross, not the male sign.
@@ -295,12 +320,11 @@ TEST(AMainBuscar, ElegirUnaEntradaBuscaPorContencionYCallaSiNoHayNada) {
     GranjaChica g;
     MensajesGuionados guion;
     AMain p;
-    p.show();
-    QApplication::setActiveWindow(&p);
-    escribir(p, "1");  // "12", the list open on it
+    mostrar(p);
+    escribir("1");  // "12", the list open on it
     ASSERT_TRUE(p.comboLanv()->view()->isVisible());
-    teclear(p, Qt::Key_Down);  // to the next entry, "1"
-    teclear(p, Qt::Key_Return);
+    teclear(Qt::Key_Down);  // to the next entry, "1"
+    teclear(Qt::Key_Return);
     EXPECT_FALSE(p.comboLanv()->view()->isVisible());
     EXPECT_EQ(caja(p)->text(), QStringLiteral("1"));
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"A10", "12", "1", "112", "120"}));
@@ -422,8 +446,9 @@ TEST(AMainRegistro, UnaModificacionQuitaLaFilaYAgregaLaNuevaAlFinal) {
     EXPECT_EQ(p.total()->text(), QStringLiteral("3"));
 
     // A new animal is added at the end even when it does not match the last search.
+    mostrar(p);
     caja(p)->setText(QStringLiteral("12"));
-    teclear(p, Qt::Key_Return);
+    teclear(Qt::Key_Return);
     granja::animal(QStringLiteral("N"), QStringLiteral("2009-09-09"), QStringLiteral("Piel"));
     avisos::avisarGuardado({QString(), QStringLiteral("N"), true});
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"12", "112", "120", "N"}));

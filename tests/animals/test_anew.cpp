@@ -132,6 +132,9 @@ TEST(Anew, LasComprobacionesEnOrdenConSuMensajeYSuFoco) {
         {"pesos vacíos", conPrecio(""), monto, "Pp"},
         {"pesos negativos", conPrecio("-5"), monto, "Pp"},
         {"letras en los pesos", conPrecio("doce"), monto, "Pp"},
+        {"pesos infinitos", conPrecio("inf"), monto, "Pp"},
+        {"pesos que no son un número", conPrecio("nan"), monto, "Pp"},
+        {"pesos más allá de todo número", conPrecio("1e999"), monto, "Pp"},
         {"dólares que no son un número",
          [](Anew& r) {
              completar(r, "ab12");

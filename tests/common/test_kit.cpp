@@ -4,9 +4,13 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 
+#include "Teclas.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +45,20 @@ TEST(Lista, ClicEnEncabezadoOrdenaYAlternaConservandoLaClave) {
     lista.clicEncabezado(1);  // the order keeps toggling whatever the column
     EXPECT_EQ(columna(*lista.modelo(), 1), (QStringList{"Hembra", "Indefinido", "Macho"}));
     EXPECT_FALSE(lista.modelo()->data(lista.modelo()->index(0, 0), Qt::DecorationRole).isNull());
+}
+
+TEST(Lista, LosNombresSeOrdenanComoLosLeeUnHispanohablante) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
+    lista.cargar(filas({{"Zorro", "Macho"}, {"Ñandú", "Hembra"}, {"Éter", "Macho"}, {"alamo", "Hembra"},
+                        {"Oso", "Macho"}, {"Nube", "Hembra"}, {"Álamo", "Macho"}, {"Ema", "Hembra"}}));
+    const QStringList enOrden{"alamo", "Álamo", "Ema", "Éter", "Nube", "Ñandú", "Oso", "Zorro"};
+    lista.clicEncabezado(0);
+    EXPECT_EQ(columna(*lista.modelo(), 0), enOrden);
+    lista.clicEncabezado(0);
+    QStringList alReves = enOrden;
+    std::reverse(alReves.begin(), alReves.end());
+    EXPECT_EQ(columna(*lista.modelo(), 0), alReves);
 }
 
 TEST(Lista, SinOrdenNoSeMueveYUnaFilaModificadaPasaAlFinal) {
@@ -83,12 +101,14 @@ TEST(Controles, ElPuntoDeUnImporteSeVuelveComaAlSalir) {
     auto* importe = new CajaImporte(&ventana);
     auto* otra = new QLineEdit(&ventana);
     ventana.show();
+    QApplication::setActiveWindow(&ventana);
     importe->setFocus();
-    QTest::keyClicks(importe, QStringLiteral("12.5"));
-    EXPECT_EQ(importe->text(), QStringLiteral("12.5"));
-    otra->setFocus();
     QCoreApplication::processEvents();
-    comaDecimal(importe);  // offscreen focus changes may not reach the box
+    ASSERT_EQ(QApplication::focusWidget(), importe);
+    teclas::escribir(QStringLiteral("12.5"));
+    EXPECT_EQ(importe->text(), QStringLiteral("12.5"));
+    teclas::teclear(Qt::Key_Tab);  // the user leaves the box
+    EXPECT_EQ(QApplication::focusWidget(), otra);
     EXPECT_EQ(importe->text(), QStringLiteral("12,5"));
 }
 

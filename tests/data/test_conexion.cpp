@@ -205,3 +205,11 @@ TEST(Valores, FechasEImportes) {
     EXPECT_FALSE(valores::leerImporte(QStringLiteral("doce")));
     EXPECT_EQ(valores::numeroInicial(QStringLiteral("12abc")), 12.0);
 }
+
+TEST(Valores, UnImporteQueNoEsUnNumeroFinitoSeRechaza) {
+    for (const char* t : {"inf", "-inf", "INF", "+Infinity", "nan", "NaN", "-nan", "1e999", "doce", "12,5,3", "", " "})
+        EXPECT_FALSE(valores::leerImporte(QString::fromLatin1(t))) << '"' << t << '"';
+    struct Caso { const char* texto; double valor; };
+    for (const Caso& c : {Caso{"12,5", 12.5}, Caso{" 7 ", 7}, Caso{"-3", -3}, Caso{"0", 0}, Caso{"1e3", 1000}})
+        EXPECT_EQ(valores::leerImporte(QString::fromLatin1(c.texto)).value_or(-99), c.valor) << c.texto;
+}

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -224,6 +225,11 @@ TEST_F(Impresion, ElReporteSeGuardaComoPdfYSeImprime) {
         dialogos.alAbrir([&](QDialog& archivo) {
             auto& fd = dynamic_cast<QFileDialog&>(archivo);
             EXPECT_EQ(fd.acceptMode(), QFileDialog::AcceptSave);
+            // Qt's own chooser, in Spanish whatever the desktop.
+            EXPECT_TRUE(fd.testOption(QFileDialog::DontUseNativeDialog));
+            QStringList leyendas;
+            for (const auto* l : fd.findChildren<QLabel*>()) leyendas << l->text();
+            EXPECT_TRUE(leyendas.contains(QStringLiteral("Ver en:"))) << leyendas.join(QLatin1Char('|')).toStdString();
             fd.selectFile(pdf);
             archivo.accept();
         });

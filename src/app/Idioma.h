@@ -1,0 +1,15 @@
+#pragma once
+// The program speaks Spanish whatever the workstation's language: numbers,
+// dates and Qt's own dialogs (file choosers, print dialog, the context menu
+// of a text box) alike.
+
+namespace idioma {
+
+// Makes Spanish (Argentina) the default locale and installs Qt's Spanish
+// catalogue in the application. Called once the application object exists;
+// calling it again changes nothing. False when the catalogue was not found
+// (the standard dialogs then speak English; the program's own texts do not
+// depend on it).
+bool InstalarEspanol();
+
+}  // namespace idioma
