@@ -109,6 +109,8 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
         return {};
     case RolClave:
         return f.clave;
+    case Qt::ToolTipRole:
+        return f.ayuda.isEmpty() ? QVariant() : QVariant(f.ayuda);
     case Qt::TextAlignmentRole:
         if (static_cast<size_t>(indice.column()) < alineaciones_.size())
             return QVariant::fromValue(alineaciones_[static_cast<size_t>(indice.column())]);

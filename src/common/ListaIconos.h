@@ -16,6 +16,7 @@ struct FilaLista {
     QString icono;       // icon key (a sex, a kind), see iconos::icono
     QStringList textos;  // one text per column; textos[0] shows beside the icon
     QVariant clave;      // the record key kept with the row
+    QString ayuda = {};  // the row's tooltip, empty for none
 };
 
 class ModeloLista : public QAbstractTableModel {

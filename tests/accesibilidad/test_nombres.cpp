@@ -18,6 +18,7 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "breeding/MGene.h"
 #include "common/Modulo.h"
 
 #include <QAbstractButton>
@@ -124,6 +125,10 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
              return std::make_unique<BCrias>(QStringLiteral("H1"), BCrias::LugarOpciones{QStringLiteral("B1"),
                                                                                           QStringLiteral("1"),
                                                                                           QStringLiteral("1")});
+         }},
+        {"MGene", [] {
+             Modulo::CodigoActual = QStringLiteral("H1");
+             return std::make_unique<MGene>();
          }},
         {"BMove", [] {
              return std::make_unique<BMove>(BMove::DesdeOpciones{QStringLiteral("H1"), QStringLiteral("Hembra"),
