@@ -114,6 +114,98 @@ std::vector<FilaHembra> filasHembra(const std::vector<Servicio>& servicios) {
     return r;
 }
 
+void escribirImpresion(Conexion& rep, const Impresion& datos) {
+    QStringList columnas{QStringLiteral("codigo")};
+    Parametros valores{datos.codigo};
+    for (int k = 1; k < kPosiciones; ++k) {
+        columnas << QStringLiteral("ancestro%1").arg(k);
+        valores.push_back(datos.posiciones[static_cast<size_t>(k)]);
+    }
+    for (int k = 0; k < kPosiciones; ++k) {
+        columnas << QStringLiteral("calidad%1").arg(k);
+        valores.push_back(datos.calidades[static_cast<size_t>(k)]);
+    }
+    columnas << QStringLiteral("fnac") << QStringLiteral("observaciones");
+    valores.push_back(datos.fnac);
+    valores.push_back(datos.observaciones);
+    const int cambiadas =
+        rep.ejecutar(QStringLiteral("UPDATE Genetica SET %1 WHERE rowid = (SELECT min(rowid) FROM Genetica)")
+                         .arg(columnas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")),
+                     valores);
+    if (cambiadas == 0)
+        throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("Rep.mdb no tiene la fila de la genetica (Genetica)"));
+
+    rep.ejecutar(QStringLiteral("DELETE FROM parampedigree"));
+    for (const QStringList& f : datos.servicios) {
+        if (datos.macho)
+            rep.ejecutar(QStringLiteral("INSERT INTO parampedigree (fechaservicio, pareja, observaciones) VALUES (?, ?, ?)"),
+                         {f.value(0), f.value(1), f.value(2)});
+        else
+            rep.ejecutar(QStringLiteral("INSERT INTO parampedigree (fechaservicio, pareja, fechap, qhijos, codhijo, "
+                                        "npartos, nacacum, qhijosprom) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6), f.value(7)});
+    }
+}
+
+QString claveImpresion(bool macho) { return macho ? QStringLiteral("mgene") : QStringLiteral("mgene1"); }
+
+std::vector<FilaHistorial> historial(const QString& codigo, bool macho) {
+    std::vector<FilaHistorial> r;
+    Consulta c(Modulo::Bd(),
+               macho ? QStringLiteral("SELECT f_apertura, f_clausura, codigoh FROM MachosTronerasHist WHERE codigom = ? "
+                                      "ORDER BY id")
+                     : QStringLiteral("SELECT apertura, cierre, codM FROM HistHembra WHERE codH = ? ORDER BY id"),
+               {codigo});
+    while (c.siguiente())
+        r.push_back({valores::fechaCorta(c.valor(0)), valores::fechaCorta(c.valor(1)), c.texto(2)});
+    return r;
+}
+
+namespace {
+bool vacia(const ServicioManual& s) {
+    return s.apertura.trimmed().isEmpty() && s.clausura.trimmed().isEmpty() && s.codigo.trimmed().isEmpty() &&
+           s.observaciones.trimmed().isEmpty();
+}
+}  // namespace
+
+std::optional<QString> motivoRechazo(const std::vector<ServicioManual>& filas, bool macho) {
+    for (const ServicioManual& s : filas) {
+        if (vacia(s)) continue;
+        const QString fila = QString::number(s.fila);
+        if (s.apertura.trimmed().isEmpty())
+            return QStringLiteral("LA FILA %1 NO TIENE FECHA DE APERTURA").arg(fila);
+        if (!valores::leerFechaCorta(s.apertura).isValid())
+            return QStringLiteral("LA FECHA DE APERTURA DE LA FILA %1 NO ES UNA FECHA VALIDA").arg(fila);
+        if (macho && s.clausura.trimmed().isEmpty())
+            return QStringLiteral("LA FILA %1 NO TIENE FECHA DE CIERRE").arg(fila);
+        if (!s.clausura.trimmed().isEmpty() && !valores::leerFechaCorta(s.clausura).isValid())
+            return QStringLiteral("LA FECHA DE CIERRE DE LA FILA %1 NO ES UNA FECHA VALIDA").arg(fila);
+    }
+    return std::nullopt;
+}
+
+void agregarHistorial(const QString& codigo, bool macho, const std::vector<ServicioManual>& filas) {
+    Conexion& bd = Modulo::Bd();
+    Transaccion t(bd);
+    // A male's manual rows carry his last move, as the ones his tronera writes.
+    const QVariant umov = macho ? bd.valor(QStringLiteral("SELECT umov FROM animales WHERE codigo = ?"), {codigo}) : QVariant();
+    for (const ServicioManual& s : filas) {
+        if (vacia(s)) continue;
+        const QString apertura = valores::iso(valores::leerFechaCorta(s.apertura));
+        const QString clausura = valores::iso(valores::leerFechaCorta(s.clausura));
+        if (macho)
+            bd.ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, f_apertura, "
+                                       "f_clausura, observaciones) VALUES (?, ?, '', '', '', ?, ?, ?, ?)"),
+                        {umov, codigo, s.codigo.trimmed(), apertura, clausura, s.observaciones});
+        else
+            bd.ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, apertura, cierre, observaciones, codM) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {codigo, apertura, clausura.isEmpty() ? QVariant() : QVariant(clausura), s.observaciones,
+                         s.codigo.trimmed()});
+    }
+    t.confirmar();
+}
+
 QString sexoGenetica(const QString& sexo) {
     return sexo == QLatin1String("Macho") ? QStringLiteral("Macho") : QStringLiteral("Hembra");
 }

@@ -3,6 +3,8 @@
 // pedigree and its services (ended tronera assignments kept in
 // `MachosTronerasHist`) with the births matched to each. No widgets here.
 
+#include "data/Conexion.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -82,6 +84,52 @@ struct FilaHembra {
 };
 std::vector<FilaMacho> filasMacho(const std::vector<Servicio>& servicios);
 std::vector<FilaHembra> filasHembra(const std::vector<Servicio>& servicios);
+
+// ---- The print-out ----
+// What the screen shows, staged in the one `Genetica` row of Rep.mdb
+// (overwritten in place) and in `parampedigree` (emptied and refilled).
+struct Impresion {
+    QString codigo;
+    Pedigree posiciones;              // the captions; position 0 is not printed
+    std::array<QString, kPosiciones> calidades;  // the marks' tooltips, empty while hidden
+    QString fnac;
+    QString observaciones;
+    bool macho = false;
+    // The rows of the visible service list: a male's three texts
+    // (service date, female, births), or a female's eight.
+    std::vector<QStringList> servicios;
+};
+// A Rep.mdb without its `Genetica` row is refused (ErrorBase), nothing added.
+void escribirImpresion(Conexion& rep, const Impresion& datos);
+QString claveImpresion(bool macho);  // "mgene" or "mgene1"
+
+// ---- The manual history ----
+// A history row as the manual grid shows it: dates as short dates, as
+// stored (01/01/1900 too), an empty value an empty text.
+struct FilaHistorial {
+    QString apertura;
+    QString clausura;
+    QString codigo;  // the other party
+};
+// A male's rows of MachosTronerasHist, any other animal's of HistHembra,
+// in the order they were written.
+std::vector<FilaHistorial> historial(const QString& codigo, bool macho);
+
+// A past service typed by the farmer, added to the history (never
+// rewriting a row): a male's into MachosTronerasHist, any other animal's
+// into HistHembra. Dates as typed (short dates).
+struct ServicioManual {
+    int fila = 0;  // the grid row, named when the row is refused
+    QString apertura;
+    QString clausura;
+    QString codigo;
+    QString observaciones;
+};
+// The first row that cannot be added, with the reason to show; nullopt when
+// all can. An entirely empty row is skipped.
+std::optional<QString> motivoRechazo(const std::vector<ServicioManual>& filas, bool macho);
+// Adds the rows in one transaction; call after motivoRechazo found none.
+void agregarHistorial(const QString& codigo, bool macho, const std::vector<ServicioManual>& filas);
 
 // The shown sex of the screen: "Macho", or "Hembra" for every other sex.
 QString sexoGenetica(const QString& sexo);

@@ -2,11 +2,14 @@
 
 #include "animals/Anew.h"
 #include "animals/IconosAnimales.h"
+#include "breeding/HistManual.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
+#include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
+#include "reports/Impresion.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -103,7 +106,7 @@ QPixmap MGene::dibujoMarca(int numero) {
     return p;
 }
 
-MGene::MGene(QWidget* padre) : QDialog(padre) {
+MGene::MGene(QWidget* padre, const QString& codigo) : QDialog(padre), codigo_(codigo) {
     setObjectName(QStringLiteral("MGene"));
     setWindowTitle(QStringLiteral("Genetica"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -180,25 +183,24 @@ MGene::MGene(QWidget* padre) : QDialog(padre) {
     Historial = new QPushButton(QStringLiteral("Cargar Historial Manualmente"), Frame3);
     Historial->setObjectName(QStringLiteral("Historial"));
     Historial->setGeometry(rectTw(2700, 180, 3300, 555));
-    // The manual history grid is not part of the program yet.
-    Historial->setEnabled(false);
     Command3 = new BotonImagen(QStringLiteral("Imprimir"), Frame3, QColor(90, 90, 90));
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->fijarTamano(tw(1455), tw(555));
     Command3->move(tw(8820), tw(180));
-    Command3->setEnabled(false);
     Aceptar = botonAceptar(Frame3);
     Aceptar->fijarTamano(tw(1455), tw(555));
     Aceptar->move(tw(10800), tw(180));
     connect(Command2, &QPushButton::clicked, this, &MGene::Command2_Click);
     connect(Aceptar, &QPushButton::clicked, this, &MGene::Aceptar_Click);
+    connect(Command3, &QPushButton::clicked, this, &MGene::Command3_Click);
+    connect(Historial, &QPushButton::clicked, this, &MGene::Historial_Click);
 
     CargaPedigree();
 }
 
 void MGene::CargaPedigree() {
     GeneticaOculta = true;
-    const QString codigo = Modulo::CodigoActual;
+    const QString codigo = codigo_;
     const auto a = genetica::animal(codigo);
     // Code and sex come from one stored animal, so the colour of the first
     // position, the service list and the print-out always agree.
@@ -274,6 +276,39 @@ void MGene::Command2_Click() {
     }
     Command2->fijarEtiqueta(QStringLiteral("Mostrar Genética"));
     GeneticaOculta = true;
+}
+
+void MGene::Command3_Click() {
+    genetica::Impresion datos;
+    datos.codigo = Modulo::CodigoGenetica;
+    datos.macho = Modulo::SexoGenetica == QLatin1String("Macho");
+    for (int k = 0; k < genetica::kPosiciones; ++k) {
+        datos.posiciones[static_cast<size_t>(k)] = Command1[static_cast<size_t>(k)]->text();
+        datos.calidades[static_cast<size_t>(k)] = Image1[static_cast<size_t>(k)]->toolTip();
+    }
+    datos.fnac = Fnac->text();
+    datos.observaciones = Obs->toPlainText();
+    const ModeloLista* m = (datos.macho ? ListaM : ListaH)->modelo();
+    for (int f = 0; f < m->cantidad(); ++f) {
+        QStringList fila;
+        for (int c = 1; c < m->columnCount(); ++c) fila << m->texto(f, c);
+        datos.servicios.push_back(fila);
+    }
+    reportes::imprimir(genetica::claveImpresion(datos.macho),
+                       [&datos](Conexion& rep) { genetica::escribirImpresion(rep, datos); }, this);
+}
+
+void MGene::Historial_Click() {
+    mensajes::mostrar(QStringLiteral(
+                          "Se va a cargar el historial de forma manual (No por sistema).- Se recomienda su uso a Nuevos "
+                          "usuarios que cargan por primera vez los Animales. En los ya cargados, el historial lo genera "
+                          "Automátcamente a traves de las aperturas y cierre de Troneras. El sistema no controla las fechas "
+                          "ni Códigos Cargados por el usuario"),
+                      mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atención"), this);
+    auto* grilla = new HistManual(parentWidget());
+    grilla->setAttribute(Qt::WA_DeleteOnClose);
+    accept();
+    grilla->show();
 }
 
 void MGene::Aceptar_Click() { accept(); }

@@ -5,6 +5,7 @@
 // matched to them.
 
 #include "breeding/Genetica.h"
+#include "common/Modulo.h"
 
 #include <QDialog>
 #include <array>
@@ -19,19 +20,24 @@ class QPushButton;
 class MGene : public QDialog {
     Q_OBJECT
 public:
-    // Building the screen loads it for CodigoActual.
-    explicit MGene(QWidget* padre = nullptr);
+    // Building the screen loads it for an animal: CodigoActual when opened
+    // from the animal list, CodigoGenetica when back from the manual history.
+    explicit MGene(QWidget* padre = nullptr, const QString& codigo = Modulo::CodigoActual);
 
     void CargaPedigree();
     void CargaListaM();
     void CargaListaH();
     void Command1_Click(int indice);  // opens the ancestor at that position
     void Command2_Click();            // shows or hides the marks
+    void Command3_Click();            // the print-out
+    void Historial_Click();           // on to the manual history grid
     void Aceptar_Click();
 
     QPushButton* posicion(int indice) const { return Command1[static_cast<size_t>(indice)]; }
     QLabel* marca(int indice) const { return Image1[static_cast<size_t>(indice)]; }
     BotonImagen* botonMarcas() const { return Command2; }
+    BotonImagen* botonImprimir() const { return Command3; }
+    QPushButton* botonHistorial() const { return Historial; }
     ListaIconos* listaM() const { return ListaM; }
     ListaIconos* listaH() const { return ListaH; }
     QLineEdit* fnac() const { return Fnac; }
@@ -44,6 +50,7 @@ public:
     static QPixmap dibujoMarca(int numero);
 
 private:
+    QString codigo_;
     std::array<QPushButton*, genetica::kPosiciones> Command1{};
     std::array<QLabel*, genetica::kPosiciones> Image1{};
     QLineEdit* Fnac;

@@ -18,6 +18,7 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "breeding/HistManual.h"
 #include "breeding/MGene.h"
 #include "common/Modulo.h"
 
@@ -129,6 +130,11 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
         {"MGene", [] {
              Modulo::CodigoActual = QStringLiteral("H1");
              return std::make_unique<MGene>();
+         }},
+        {"HistManual", [] {
+             Modulo::CodigoGenetica = QStringLiteral("H1");
+             Modulo::SexoGenetica = QStringLiteral("Hembra");
+             return std::make_unique<HistManual>();
          }},
         {"BMove", [] {
              return std::make_unique<BMove>(BMove::DesdeOpciones{QStringLiteral("H1"), QStringLiteral("Hembra"),

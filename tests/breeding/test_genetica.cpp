@@ -3,6 +3,7 @@
 
 #include "AppTemporal.h"
 #include "Granja.h"
+#include "Linaje.h"
 #include "animals/AMain.h"
 #include "animals/Anew.h"
 #include "animals/ListaAnimales.h"
@@ -24,25 +25,8 @@
 
 namespace {
 
-void animal(const QString& codigo, const QString& padre, const QString& madre, const QString& calidad = {},
-            const QString& sexo = QStringLiteral("Hembra"), const QString& fnac = QStringLiteral("2009-03-01")) {
-    granja::Animal a;
-    a.codigo = codigo;
-    a.padre = padre;
-    a.madre = madre;
-    a.sexo = sexo;
-    a.fnac = fnac;
-    granja::animal(a);
-    if (!calidad.isEmpty())
-        Modulo::Bd().ejecutar(QStringLiteral("UPDATE animales SET calidad = ? WHERE codigo = ?"), {calidad, codigo});
-}
-
-void servicio(const QString& macho, const QString& hembra, const QVariant& apertura, const QVariant& clausura) {
-    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, "
-                                         "f_apertura, f_clausura, observaciones) VALUES ('2019-01-01', ?, 'B1', '1', "
-                                         "'Tronera', ?, ?, ?, '')"),
-                          {macho, hembra, apertura, clausura});
-}
+using linaje::animal;
+using linaje::servicio;
 
 QString dia(const QDate& base, int dias) { return base.addDays(dias).toString(Qt::ISODate); }
 
