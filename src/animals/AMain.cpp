@@ -1,6 +1,7 @@
 #include "animals/AMain.h"
 
 #include "animals/Anew.h"
+#include "breeding/MGene.h"
 #include "animals/AvisosAnimales.h"
 #include "animals/IconosAnimales.h"
 #include "animals/ListaAnimales.h"
@@ -118,9 +119,8 @@ void AMain::construir() {
         connect(a, &QAction::triggered, this, [this, indice] { Toolbar1_ButtonClick(indice); });
         botones_ << a;
     }
-    // The screens of the genetics and of the departures are not part of the
-    // program yet.
-    for (int i : {6, 7, 8, 9, 10}) boton(i)->setEnabled(false);
+    // The screens of the departures are not part of the program yet.
+    for (int i : {7, 8, 9, 10}) boton(i)->setEnabled(false);
 
     picture1_ = new QFrame(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -401,6 +401,15 @@ void AMain::abrirRegistro() {
     dialogos::ejecutar(registro);
 }
 
+// The genetics screen shows the list's current animal, taken as "Modificar"
+// takes it; on an empty list nothing opens.
+void AMain::VerGenetica() {
+    if (lista_->modelo()->cantidad() == 0 || lista_->filaActual() < 0) return;
+    Modulo::CodigoActual = lista_->textoActual(listaAnimales::ColCodigo);
+    MGene genetica(this);
+    dialogos::ejecutar(genetica);
+}
+
 void AMain::Eliminar() {
     if (lista_->modelo()->cantidad() == 0) {
         mensajes::mostrar(kSinAnimales, mensajes::Icono::Informacion, mensajes::Botones::Aceptar,
@@ -440,6 +449,9 @@ void AMain::Toolbar1_ButtonClick(int indice) {
         break;
     case 4:
         Modificar();
+        break;
+    case 6:
+        VerGenetica();
         break;
     default:
         break;

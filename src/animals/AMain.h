@@ -31,6 +31,7 @@ public:
     // completed tail selected so that the next character replaces it.
     void Autocompletar_Combo(QComboBox& combo);
     // Opens the animal record on the selected animal.
+    void VerGenetica();
     void Modificar();
     // Deletes the selected animal with its pelts, deaths, sales, diseases
     // and the assignments where it is the male.

@@ -64,6 +64,13 @@ void BotonImagen::fijarPictograma(const QPixmap& pictograma) {
     redibujar();
 }
 
+void BotonImagen::fijarEtiqueta(const QString& etiqueta) {
+    etiqueta_ = etiqueta;
+    setAccessibleName(etiqueta);
+    setToolTip(etiqueta);
+    redibujar();
+}
+
 void BotonImagen::redibujar() {
     const QSize interior(width() - 4, height() - 4);
     setIcon(QIcon(iconos::etiqueta(etiqueta_, interior, QColor(236, 233, 216), marca_, pictograma_)));

@@ -52,6 +52,8 @@ public:
     void fijarTamano(int anchoPx, int altoPx);
     // A small drawing shown left of the label instead of the round mark.
     void fijarPictograma(const QPixmap& pictograma);
+    // A button whose picture changes with what it does next.
+    void fijarEtiqueta(const QString& etiqueta);
     const QString& etiqueta() const { return etiqueta_; }
 
 private:

@@ -126,6 +126,8 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     case Qt::CheckStateRole:
         if (marcable_ && indice.column() == 0) return f.marcada ? Qt::Checked : Qt::Unchecked;
         return {};
+    case Qt::ToolTipRole:
+        return f.ayuda.isEmpty() ? QVariant() : QVariant(f.ayuda);
     case Qt::TextAlignmentRole:
         if (static_cast<size_t>(indice.column()) < alineaciones_.size())
             return QVariant::fromValue(alineaciones_[static_cast<size_t>(indice.column())]);

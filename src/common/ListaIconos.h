@@ -17,6 +17,7 @@ struct FilaLista {
     QStringList textos;  // one text per column; textos[0] shows beside the icon
     QVariant clave;      // the record key kept with the row
     bool marcada = false;  // the row's check box, in lists that have them
+    QString ayuda = {};  // the row's tooltip, empty for none
 };
 
 class ModeloLista : public QAbstractTableModel {

@@ -35,6 +35,11 @@ inline int FilaTronera = 0;
 inline int ColumnaElegida = 0;
 inline int FilaElegida = 0;
 
+// The animal the genetics screen shows, and its sex ("Macho", or "Hembra"
+// for any other); kept after the screen closes.
+inline QString CodigoGenetica;
+inline QString SexoGenetica;
+
 // Supplier and client list used as a name picker.
 inline int VerClientes = 0;
 inline QString FormOrigen;

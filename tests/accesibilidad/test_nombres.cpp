@@ -22,6 +22,8 @@
 #include "breeding/BFechas.h"
 #include "breeding/Bmachos.h"
 #include "breeding/BmachosHembras.h"
+#include "breeding/HistManual.h"
+#include "breeding/MGene.h"
 #include "common/Modulo.h"
 
 #include <QAbstractButton>
@@ -134,6 +136,15 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
         {"Bmachos", [] { return std::make_unique<Bmachos>(); }},
         {"BmachosHembras", [&tronera] { return std::make_unique<BmachosHembras>(tronera); }},
         {"BFechas", [&tronera] { return std::make_unique<BFechas>(tronera); }},
+        {"MGene", [] {
+             Modulo::CodigoActual = QStringLiteral("H1");
+             return std::make_unique<MGene>();
+         }},
+        {"HistManual", [] {
+             Modulo::CodigoGenetica = QStringLiteral("H1");
+             Modulo::SexoGenetica = QStringLiteral("Hembra");
+             return std::make_unique<HistManual>();
+         }},
         {"BMove", [] {
              return std::make_unique<BMove>(BMove::DesdeOpciones{QStringLiteral("H1"), QStringLiteral("Hembra"),
                                                                  QStringLiteral("B1"), QStringLiteral("1"),
