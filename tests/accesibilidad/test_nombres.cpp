@@ -19,6 +19,7 @@
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "common/Modulo.h"
+#include "queries/COMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -130,6 +131,7 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                  QStringLiteral("B1"), QStringLiteral("1"),
                                                                  QStringLiteral("1")});
          }},
+        {"COMain", [] { return std::make_unique<COMain>(); }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();

@@ -31,14 +31,16 @@ struct Animal {
     QVariant madre = QStringLiteral("M0");
     QVariant fnac = QStringLiteral("2009-03-01");
     QVariant padre = QStringLiteral("P0");
+    QVariant categoria = 1;  // a `categorias.id`; 1 is the shipped "No Definido"
+    QString calidad = QStringLiteral("No Definido");
 };
 
 inline void animal(const Animal& a) {
     Modulo::Bd().ejecutar(
         QStringLiteral("INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, "
                        "preciop, preciod, estado, categoria, calidad, umov) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 1, 'No Definido', '2009-03-01')"),
-        {a.codigo, a.sexo, a.madre, a.padre, a.fnac, a.bateria, a.fila, a.columna, a.estado});
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, '2009-03-01')"),
+        {a.codigo, a.sexo, a.madre, a.padre, a.fnac, a.bateria, a.fila, a.columna, a.estado, a.categoria, a.calidad});
 }
 
 // An animal on the farm born on a day, with nothing else to say about it.

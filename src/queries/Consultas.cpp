@@ -1,0 +1,232 @@
+#include "queries/Consultas.h"
+
+#include "animals/Animales.h"
+#include "animals/IconosAnimales.h"
+#include "common/Modulo.h"
+#include "data/Valores.h"
+
+namespace consultas {
+namespace {
+
+using Modulo::Bd;
+
+constexpr Qt::Alignment kIzquierda = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kDerecha = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentro = Qt::AlignCenter;
+
+// The ten values of an animal row, in the order every query here reads them
+// first: the cells "Codigo" to "Calidad Gen".
+const QString kCampos = QStringLiteral(
+    "a.codigo, a.sexo, a.codigomadre, a.codigopadre, a.fnac, a.bateria, a.fila, a.columna, a.estado, a.calidad");
+enum Campo { cCodigo = 0, cSexo, cMadre, cPadre, cFnac, cBateria, cFila, cColumna, cEstado, cCalidad,
+             kCantidadCampos };
+
+enum class Lugares { ComoLista, ComoEstan };
+
+// "B", "F" and "C" of a row. As lists show them: "-" for no place and "T"
+// for the tronera; or as stored. A missing value is an empty cell.
+QStringList lugar(const Consulta& c, Lugares como) {
+    const QString bateria = c.texto(cBateria);
+    if (como == Lugares::ComoEstan) return {bateria, c.texto(cFila), c.texto(cColumna)};
+    if (!c.esNulo(cBateria) && bateria == QLatin1String("-1"))
+        return {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+    const bool tronera = !c.esNulo(cColumna) && c.entero(cColumna) == 0;
+    return {bateria, c.texto(cFila), tronera ? QStringLiteral("T") : c.texto(cColumna)};
+}
+
+// The twelve cells of an animal row ("Cat Piel" empty), column 0 the text
+// beside the icon.
+QStringList celdas(const Consulta& c, const QString& textoFila, Lugares como) {
+    QStringList t;
+    t.reserve(kColumnasLista + 3);
+    t << textoFila << c.texto(cCodigo) << c.texto(cSexo) << c.texto(cMadre) << c.texto(cPadre)
+      << valores::fechaCorta(c.valor(cFnac)) << lugar(c, como) << c.texto(cEstado) << c.texto(cCalidad)
+      << QString();
+    return t;
+}
+
+// Offspring and siblings tell only males apart: a "Macho" gets the male icon
+// and an empty text, anyone else the female icon and one blank.
+FilaLista filaPorSexo(const Consulta& c, Lugares como) {
+    const bool macho = c.texto(cSexo) == animales::kMacho;
+    FilaLista f;
+    f.icono = macho ? iconosAnimales::kMacho : iconosAnimales::kHembra;
+    f.textos = celdas(c, macho ? QString() : QStringLiteral(" "), como);
+    return f;
+}
+
+void agregarGrupo(std::vector<FilaLista>& filas, const QString& sql, const Parametros& parametros,
+                  const QColor& color) {
+    Consulta c(Bd(), sql, parametros);
+    while (c.siguiente()) {
+        FilaLista f = filaPorSexo(c, Lugares::ComoEstan);
+        f.colores.reserve(ColCatPiel);
+        f.colores << QColor();  // the icon column keeps the list's colour
+        for (int i = ColCodigo; i < ColCatPiel; ++i) f.colores << color;
+        filas.push_back(std::move(f));
+    }
+}
+
+const QString kSelectAnimales = QStringLiteral("SELECT %1 FROM animales a WHERE ").arg(kCampos);
+
+}  // namespace
+
+QStringList modos() {
+    return {kVerHermanos, kVerHijos, kNacHembras, kNacMachos, kBusquedaGeneral, kLibroNacimientos, kEstadisticas};
+}
+
+std::vector<DefColumna> columnasLista() {
+    return {
+        {QString(), 400, kIzquierda},
+        {QStringLiteral("Codigo"), 1600, kIzquierda},
+        {QStringLiteral("Sexo"), 1000, kIzquierda},
+        {QStringLiteral("Madre"), 1200, kIzquierda},
+        {QStringLiteral("Padre"), 1200, kIzquierda},
+        {QStringLiteral("Nacimiento"), 1400, kIzquierda},
+        {QStringLiteral("B"), 350, kDerecha},
+        {QStringLiteral("F"), 350, kDerecha},
+        {QStringLiteral("C"), 500, kDerecha},
+        {QStringLiteral("Estado"), 1440, kCentro},
+        {QStringLiteral("Calidad Gen"), 1300, kCentro},
+        {QStringLiteral("Cat Piel"), 1440, kIzquierda},
+    };
+}
+
+std::vector<DefColumna> columnasNacimientos(bool machos) {
+    const Qt::Alignment a = machos ? kCentro : kIzquierda;
+    return {{QStringLiteral("Partos"), 800, a}, {QStringLiteral("Hijos"), 700, a}, {QStringLiteral("Promedio"), 1000, a}};
+}
+
+std::vector<DefColumna> columnasLibro() {
+    return {
+        {QString(), 650, kIzquierda},
+        {QStringLiteral("Codigo"), 1440, kCentro},
+        {QStringLiteral("Sexo"), 1200, kCentro},
+        {QStringLiteral("Padre"), 1200, kCentro},
+        {QStringLiteral("Madre"), 1200, kCentro},
+        {QStringLiteral("Nacio"), 1700, kCentro},
+        {QStringLiteral("Color"), 1500, kCentro},
+        {QStringLiteral("F. Destete"), 1700, kCentro},
+        {QStringLiteral("B"), 1200, kCentro},
+        {QStringLiteral("F"), 500, kCentro},
+        {QStringLiteral("C"), 500, kCentro},
+        {QStringLiteral("Piel Nº"), 1440, kCentro},
+        {QStringLiteral("Precio"), 2500, kCentro},
+    };
+}
+
+// ---- Offspring ----
+
+std::vector<FilaLista> hijos(const QString& codigo) {
+    iconosAnimales::registrar();
+    std::vector<FilaLista> filas;
+    if (codigo.isEmpty()) return filas;
+    // One bound value for both parents; each index finds its half.
+    Consulta c(Bd(), kSelectAnimales + QStringLiteral("a.codigomadre = ?1 OR a.codigopadre = ?1 ORDER BY a.codigo"),
+               {codigo});
+    while (c.siguiente()) filas.push_back(filaPorSexo(c, Lugares::ComoLista));
+    return filas;
+}
+
+// ---- Siblings ----
+
+std::vector<FilaLista> hermanos(const QString& codigo) {
+    iconosAnimales::registrar();
+    std::vector<FilaLista> filas;
+    QString madre, padre;
+    {
+        Consulta c(Bd(), QStringLiteral("SELECT codigomadre, codigopadre FROM animales WHERE codigo = ?"), {codigo});
+        if (!c.siguiente()) return filas;
+        madre = c.texto(0);
+        padre = c.texto(1);
+    }
+    const bool conMadre = !madre.isEmpty();
+    const bool conPadre = !padre.isEmpty();
+    // A sibling whose own parent is missing is "another" parent for the
+    // half-sibling groups.
+    if (conMadre && conPadre)
+        agregarGrupo(filas,
+                     kSelectAnimales + QStringLiteral("a.codigomadre = ? AND a.codigopadre = ? AND a.codigo <> ?"
+                                                      " ORDER BY a.codigo"),
+                     {madre, padre, codigo}, kColorCompletos);
+    if (conPadre) {
+        QString sql = kSelectAnimales + QStringLiteral("a.codigopadre = ? AND a.codigo <> ?");
+        Parametros p{padre, codigo};
+        if (conMadre) {
+            sql += QStringLiteral(" AND (a.codigomadre IS NULL OR a.codigomadre <> ?)");
+            p.push_back(madre);
+        }
+        agregarGrupo(filas, sql + QStringLiteral(" ORDER BY a.codigo"), p, kColorPaternos);
+    }
+    if (conMadre) {
+        QString sql = kSelectAnimales + QStringLiteral("a.codigomadre = ? AND a.codigo <> ?");
+        Parametros p{madre, codigo};
+        if (conPadre) {
+            sql += QStringLiteral(" AND (a.codigopadre IS NULL OR a.codigopadre <> ?)");
+            p.push_back(padre);
+        }
+        agregarGrupo(filas, sql + QStringLiteral(" ORDER BY a.codigo"), p, kColorMaternos);
+    }
+    return filas;
+}
+
+// ---- Births per parent ----
+
+QStringList itemsHembras() {
+    return {QStringLiteral("1 Nacimiento"), QStringLiteral("2 Nacimientos"), QStringLiteral("3 o Mas Nacimientos"),
+            QStringLiteral("Sin Nacimientos")};
+}
+
+QStringList itemsMachos() {
+    return {QStringLiteral("1 Nacimiento"), QStringLiteral("2 Nacimientos"), QStringLiteral("3 o Mas Nacimientos"),
+            QStringLiteral("Sin Nacimientos de Machos")};
+}
+
+std::optional<int> claseDeHembras(const QString& item) {
+    const qsizetype i = itemsHembras().indexOf(item);
+    if (i < 0) return std::nullopt;
+    return i == 3 ? 0 : static_cast<int>(i) + 1;
+}
+
+int claseDeMachos(const QString& item) {
+    const qsizetype i = itemsMachos().indexOf(item);
+    return i >= 0 && i < 3 ? static_cast<int>(i) + 1 : 0;
+}
+
+std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase) {
+    iconosAnimales::registrar();
+    // The counts of every parent in one grouped pass over the parent's
+    // index, joined to the candidates; an empty code is nobody's.
+    const QString columnaPadre = machos ? QStringLiteral("codigopadre") : QStringLiteral("codigomadre");
+    const QString sql =
+        QStringLiteral("SELECT %1, c.categoria, a.cantpartos, a.promedio, IFNULL(n.cuenta, 0)"
+                       " FROM animales a"
+                       " LEFT JOIN categorias c ON c.id = a.categoria"
+                       " LEFT JOIN (SELECT %2 AS padre, COUNT(*) AS cuenta FROM animales"
+                       "            WHERE %2 <> '' GROUP BY %2) n ON n.padre = a.codigo"
+                       " WHERE a.sexo = ? AND a.estado = ? AND IFNULL(n.cuenta, 0) %3 ?"
+                       " ORDER BY a.codigo")
+            .arg(kCampos, columnaPadre, clase > 2 ? QStringLiteral(">=") : QStringLiteral("="));
+    enum { cCategoria = kCantidadCampos, cPartos, cPromedio, cCuenta };
+
+    const QString& icono = machos ? iconosAnimales::kMacho : iconosAnimales::kHembra;
+    const QString guiones = QStringLiteral("---");
+    std::vector<FilaLista> filas;
+    Consulta c(Bd(), sql, {machos ? animales::kMacho : animales::kHembra, animales::kCria, clase});
+    while (c.siguiente()) {
+        FilaLista f;
+        f.icono = icono;
+        f.textos = celdas(c, QString(), Lugares::ComoLista);
+        f.textos[ColCatPiel] = c.texto(cCategoria);
+        const QString partos = machos ? guiones : c.texto(cPartos);
+        const QString promedio =
+            machos ? guiones : (c.esNulo(cPromedio) ? QString() : valores::importe(c.real(cPromedio)));
+        f.textos.insert(kPosPartos, partos);
+        f.textos.insert(kPosHijos, QString::number(c.entero(cCuenta)));
+        f.textos.insert(kPosPromedio, promedio);
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+}  // namespace consultas

@@ -1,0 +1,86 @@
+#pragma once
+// The queries over the register that the queries screen shows: the offspring
+// and the siblings of an animal and the breeding animals by their number of
+// births. No widgets here: each query returns its rows (cells, icon, the text
+// beside the icon, colours) and the screen only shows them. Nothing here
+// writes to the database.
+
+#include "common/ListaIconos.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace consultas {
+
+// ---- The modes of the screen, in the order its mode list offers them ----
+inline const QString kVerHermanos = QStringLiteral("Ver Hermanos");
+inline const QString kVerHijos = QStringLiteral("Ver Hijos");
+inline const QString kNacHembras = QStringLiteral("Ver Nacimientos por Hembras");
+inline const QString kNacMachos = QStringLiteral("Ver Nacimientos por Macho");
+inline const QString kBusquedaGeneral = QStringLiteral("Busqueda General");
+inline const QString kLibroNacimientos = QStringLiteral("Libro de Nacimientos");
+inline const QString kEstadisticas = QStringLiteral("Estadisticas");
+QStringList modos();
+
+// ---- The animal list (`Lista`) ----
+// Twelve standing columns; column 0 holds the icon and the row's text.
+enum Columna { ColIcono = 0, ColCodigo, ColSexo, ColMadre, ColPadre, ColNacimiento, ColB, ColF, ColC,
+               ColEstado, ColCalidad, ColCatPiel };
+inline constexpr int kColumnasLista = 12;
+
+struct DefColumna {
+    QString encabezado;
+    int anchoTw;
+    Qt::Alignment alineacion;
+};
+std::vector<DefColumna> columnasLista();
+// The three columns the births-per-parent modes insert before "Cat Piel":
+// "Partos", "Hijos", "Promedio"; centred for the males, left for the females.
+inline constexpr int kPosPartos = 11;
+inline constexpr int kPosHijos = 12;
+inline constexpr int kPosPromedio = 13;
+inline constexpr int kPosCatPielNacimientos = 14;
+std::vector<DefColumna> columnasNacimientos(bool machos);
+
+// ---- The births book list (`ListNac`) ----
+std::vector<DefColumna> columnasLibro();
+
+// ---- Offspring ----
+// Every animal whose mother's or father's code equals the code (as the
+// database compares codes), each once: a "Macho" with the male icon and an
+// empty text, any other sex with the female icon and one blank. An empty
+// code is nobody's parent and lists nobody.
+std::vector<FilaLista> hijos(const QString& codigo);
+
+// ---- Siblings ----
+inline const QColor kColorCompletos{0, 255, 0};
+inline const QColor kColorPaternos{0, 0, 255};
+inline const QColor kColorMaternos{255, 0, 0};
+// Full siblings (green), then the paternal half-siblings (blue), then the
+// maternal ones (red); never the animal itself. An empty or missing parent
+// code groups nobody: an animal without a known mother has no full or
+// maternal siblings, and one sharing only the father is a paternal
+// half-sibling. A code that no animal has gives no rows. Places show as
+// stored.
+std::vector<FilaLista> hermanos(const QString& codigo);
+
+// ---- Births per parent ----
+// The class of an item of the females' choice: nullopt for a text that is
+// none of its items. The males' choice reads any other text as class 0.
+std::optional<int> claseDeHembras(const QString& item);
+int claseDeMachos(const QString& item);
+QStringList itemsHembras();
+QStringList itemsMachos();
+
+// The breeding animals ("Cria") of one sex in a class, by code: 0, 1 or 2
+// offspring exactly, or at least the class when it is above 2. Every animal
+// of any state and sex that names one as mother (father) counts. Each row
+// has fifteen columns: the animal row, its "Partos", "Hijos" and "Promedio"
+// (the mother's stored figures, "---" for a male) and "Cat Piel" (empty
+// when the category has no row). The icon follows the mode, not the sex.
+std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase);
+
+}  // namespace consultas
