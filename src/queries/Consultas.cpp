@@ -55,18 +55,6 @@ FilaLista filaPorSexo(const Consulta& c, Lugares como) {
     return f;
 }
 
-void agregarGrupo(std::vector<FilaLista>& filas, const QString& sql, const Parametros& parametros,
-                  const QColor& color) {
-    Consulta c(Bd(), sql, parametros);
-    while (c.siguiente()) {
-        FilaLista f = filaPorSexo(c, Lugares::ComoEstan);
-        f.colores.reserve(ColCatPiel);
-        f.colores << QColor();  // the icon column keeps the list's colour
-        for (int i = ColCodigo; i < ColCatPiel; ++i) f.colores << color;
-        filas.push_back(std::move(f));
-    }
-}
-
 const QString kSelectAnimales = QStringLiteral("SELECT %1 FROM animales a WHERE ").arg(kCampos);
 
 }  // namespace
@@ -117,55 +105,76 @@ std::vector<DefColumna> columnasLibro() {
 
 // ---- Offspring ----
 
+std::optional<Sentencia> sentenciaHijos(const QString& codigo) {
+    if (codigo.isEmpty()) return std::nullopt;
+    // One bound value for both parents; each index finds its half.
+    return Sentencia{kSelectAnimales + QStringLiteral("a.codigomadre = ?1 OR a.codigopadre = ?1 ORDER BY a.codigo"),
+                     {codigo}};
+}
+
 std::vector<FilaLista> hijos(const QString& codigo) {
     iconosAnimales::registrar();
     std::vector<FilaLista> filas;
-    if (codigo.isEmpty()) return filas;
-    // One bound value for both parents; each index finds its half.
-    Consulta c(Bd(), kSelectAnimales + QStringLiteral("a.codigomadre = ?1 OR a.codigopadre = ?1 ORDER BY a.codigo"),
-               {codigo});
+    const auto s = sentenciaHijos(codigo);
+    if (!s) return filas;
+    Consulta c(Bd(), s->sql, s->parametros);
     while (c.siguiente()) filas.push_back(filaPorSexo(c, Lugares::ComoLista));
     return filas;
 }
 
 // ---- Siblings ----
 
-std::vector<FilaLista> hermanos(const QString& codigo) {
-    iconosAnimales::registrar();
-    std::vector<FilaLista> filas;
+std::optional<std::vector<GrupoHermanos>> gruposHermanos(const QString& codigo) {
     QString madre, padre;
     {
         Consulta c(Bd(), QStringLiteral("SELECT codigomadre, codigopadre FROM animales WHERE codigo = ?"), {codigo});
-        if (!c.siguiente()) return filas;
+        if (!c.siguiente()) return std::nullopt;
         madre = c.texto(0);
         padre = c.texto(1);
     }
     const bool conMadre = !madre.isEmpty();
     const bool conPadre = !padre.isEmpty();
-    // A sibling whose own parent is missing is "another" parent for the
-    // half-sibling groups.
+    const QString orden = QStringLiteral(" ORDER BY a.codigo");
+    std::vector<GrupoHermanos> grupos;
     if (conMadre && conPadre)
-        agregarGrupo(filas,
-                     kSelectAnimales + QStringLiteral("a.codigomadre = ? AND a.codigopadre = ? AND a.codigo <> ?"
-                                                      " ORDER BY a.codigo"),
-                     {madre, padre, codigo}, kColorCompletos);
-    if (conPadre) {
-        QString sql = kSelectAnimales + QStringLiteral("a.codigopadre = ? AND a.codigo <> ?");
-        Parametros p{padre, codigo};
-        if (conMadre) {
-            sql += QStringLiteral(" AND (a.codigomadre IS NULL OR a.codigomadre <> ?)");
-            p.push_back(madre);
+        grupos.push_back({{kSelectAnimales + QStringLiteral("a.codigomadre = ? AND a.codigopadre = ? AND a.codigo <> ?") +
+                               orden,
+                           {madre, padre, codigo}},
+                          kColorCompletos});
+    // A sibling whose own parent is missing has "another" parent for the
+    // half-sibling groups.
+    auto mitad = [&](const QString& comun, const QString& valorComun, const QString& otro, const QString& valorOtro,
+                     bool conOtro, const QColor& color) {
+        GrupoHermanos g{{kSelectAnimales + QStringLiteral("a.%1 = ? AND a.codigo <> ?").arg(comun), {valorComun, codigo}},
+                        color};
+        if (conOtro) {
+            g.sentencia.sql += QStringLiteral(" AND (a.%1 IS NULL OR a.%1 <> ?)").arg(otro);
+            g.sentencia.parametros.push_back(valorOtro);
         }
-        agregarGrupo(filas, sql + QStringLiteral(" ORDER BY a.codigo"), p, kColorPaternos);
-    }
-    if (conMadre) {
-        QString sql = kSelectAnimales + QStringLiteral("a.codigomadre = ? AND a.codigo <> ?");
-        Parametros p{madre, codigo};
-        if (conPadre) {
-            sql += QStringLiteral(" AND (a.codigopadre IS NULL OR a.codigopadre <> ?)");
-            p.push_back(padre);
+        g.sentencia.sql += orden;
+        grupos.push_back(std::move(g));
+    };
+    if (conPadre)
+        mitad(QStringLiteral("codigopadre"), padre, QStringLiteral("codigomadre"), madre, conMadre, kColorPaternos);
+    if (conMadre)
+        mitad(QStringLiteral("codigomadre"), madre, QStringLiteral("codigopadre"), padre, conPadre, kColorMaternos);
+    return grupos;
+}
+
+std::vector<FilaLista> hermanos(const QString& codigo) {
+    iconosAnimales::registrar();
+    std::vector<FilaLista> filas;
+    const auto grupos = gruposHermanos(codigo);
+    if (!grupos) return filas;
+    for (const GrupoHermanos& g : *grupos) {
+        Consulta c(Bd(), g.sentencia.sql, g.sentencia.parametros);
+        while (c.siguiente()) {
+            FilaLista f = filaPorSexo(c, Lugares::ComoEstan);
+            f.colores.reserve(ColCatPiel);
+            f.colores << QColor();  // the icon column keeps the list's colour
+            for (int i = ColCodigo; i < ColCatPiel; ++i) f.colores << g.color;
+            filas.push_back(std::move(f));
         }
-        agregarGrupo(filas, sql + QStringLiteral(" ORDER BY a.codigo"), p, kColorMaternos);
     }
     return filas;
 }
@@ -193,26 +202,29 @@ int claseDeMachos(const QString& item) {
     return i >= 0 && i < 3 ? static_cast<int>(i) + 1 : 0;
 }
 
-std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase) {
-    iconosAnimales::registrar();
+Sentencia sentenciaNacimientos(bool machos, int clase) {
     // The counts of every parent in one grouped pass over the parent's
     // index, joined to the candidates; an empty code is nobody's.
     const QString columnaPadre = machos ? QStringLiteral("codigopadre") : QStringLiteral("codigomadre");
-    const QString sql =
-        QStringLiteral("SELECT %1, c.categoria, a.cantpartos, a.promedio, IFNULL(n.cuenta, 0)"
-                       " FROM animales a"
-                       " LEFT JOIN categorias c ON c.id = a.categoria"
-                       " LEFT JOIN (SELECT %2 AS padre, COUNT(*) AS cuenta FROM animales"
-                       "            WHERE %2 <> '' GROUP BY %2) n ON n.padre = a.codigo"
-                       " WHERE a.sexo = ? AND a.estado = ? AND IFNULL(n.cuenta, 0) %3 ?"
-                       " ORDER BY a.codigo")
-            .arg(kCampos, columnaPadre, clase > 2 ? QStringLiteral(">=") : QStringLiteral("="));
-    enum { cCategoria = kCantidadCampos, cPartos, cPromedio, cCuenta };
+    return {QStringLiteral("SELECT %1, c.categoria, a.cantpartos, a.promedio, IFNULL(n.cuenta, 0)"
+                           " FROM animales a"
+                           " LEFT JOIN categorias c ON c.id = a.categoria"
+                           " LEFT JOIN (SELECT %2 AS padre, COUNT(*) AS cuenta FROM animales"
+                           "            WHERE %2 <> '' GROUP BY %2) n ON n.padre = a.codigo"
+                           " WHERE a.sexo = ? AND a.estado = ? AND IFNULL(n.cuenta, 0) %3 ?"
+                           " ORDER BY a.codigo")
+                .arg(kCampos, columnaPadre, clase > 2 ? QStringLiteral(">=") : QStringLiteral("=")),
+            {machos ? animales::kMacho : animales::kHembra, animales::kCria, clase}};
+}
 
+std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase) {
+    iconosAnimales::registrar();
+    enum { cCategoria = kCantidadCampos, cPartos, cPromedio, cCuenta };
     const QString& icono = machos ? iconosAnimales::kMacho : iconosAnimales::kHembra;
     const QString guiones = QStringLiteral("---");
     std::vector<FilaLista> filas;
-    Consulta c(Bd(), sql, {machos ? animales::kMacho : animales::kHembra, animales::kCria, clase});
+    const Sentencia s = sentenciaNacimientos(machos, clase);
+    Consulta c(Bd(), s.sql, s.parametros);
     while (c.siguiente()) {
         FilaLista f;
         f.icono = icono;

@@ -6,6 +6,7 @@
 // writes to the database.
 
 #include "common/ListaIconos.h"
+#include "data/Conexion.h"
 
 #include <QColor>
 #include <QString>
@@ -82,5 +83,21 @@ QStringList itemsMachos();
 // (the mother's stored figures, "---" for a male) and "Cat Piel" (empty
 // when the category has no row). The icon follows the mode, not the sex.
 std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase);
+
+// ---- The statements behind the lists, to be measured bare ----
+struct Sentencia {
+    QString sql;
+    Parametros parametros;
+};
+// The offspring's statement (none for the empty code).
+std::optional<Sentencia> sentenciaHijos(const QString& codigo);
+// The siblings' groups in their order, each with its colour; none when no
+// animal has the code.
+struct GrupoHermanos {
+    Sentencia sentencia;
+    QColor color;
+};
+std::optional<std::vector<GrupoHermanos>> gruposHermanos(const QString& codigo);
+Sentencia sentenciaNacimientos(bool machos, int clase);
 
 }  // namespace consultas
