@@ -25,13 +25,15 @@ enum class Lugares { ComoLista, ComoEstan };
 
 // "B", "F" and "C" of a row. As lists show them: "-" for no place and "T"
 // for the tronera; or as stored. A missing value is an empty cell.
-QStringList lugar(const Consulta& c, Lugares como) {
-    const QString bateria = c.texto(cBateria);
-    if (como == Lugares::ComoEstan) return {bateria, c.texto(cFila), c.texto(cColumna)};
-    if (!c.esNulo(cBateria) && bateria == QLatin1String("-1"))
+// The battery stands at `columna`, the row and the column after it.
+QStringList lugar(const Consulta& c, Lugares como, int columna = cBateria) {
+    const int cFila = columna + 1, cCol = columna + 2;
+    const QString bateria = c.texto(columna);
+    if (como == Lugares::ComoEstan) return {bateria, c.texto(cFila), c.texto(cCol)};
+    if (!c.esNulo(columna) && bateria == QLatin1String("-1"))
         return {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
-    const bool tronera = !c.esNulo(cColumna) && c.entero(cColumna) == 0;
-    return {bateria, c.texto(cFila), tronera ? QStringLiteral("T") : c.texto(cColumna)};
+    const bool tronera = !c.esNulo(cCol) && c.entero(cCol) == 0;
+    return {bateria, c.texto(cFila), tronera ? QStringLiteral("T") : c.texto(cCol)};
 }
 
 // The twelve cells of an animal row ("Cat Piel" empty), column 0 the text
@@ -53,6 +55,14 @@ FilaLista filaPorSexo(const Consulta& c, Lugares como) {
     f.icono = macho ? iconosAnimales::kMacho : iconosAnimales::kHembra;
     f.textos = celdas(c, macho ? QString() : QStringLiteral(" "), como);
     return f;
+}
+
+// Every parent's number of offspring (any state, any sex) in one grouped
+// pass over the parent column's index: columns `padre` and `cuenta`. An
+// empty code is nobody's.
+QString cuentasPorPadre(bool machos) {
+    return QStringLiteral("SELECT %1 AS padre, COUNT(*) AS cuenta FROM animales WHERE %1 <> '' GROUP BY %1")
+        .arg(machos ? QStringLiteral("codigopadre") : QStringLiteral("codigomadre"));
 }
 
 const QString kSelectAnimales = QStringLiteral("SELECT %1 FROM animales a WHERE ").arg(kCampos);
@@ -203,17 +213,14 @@ int claseDeMachos(const QString& item) {
 }
 
 Sentencia sentenciaNacimientos(bool machos, int clase) {
-    // The counts of every parent in one grouped pass over the parent's
-    // index, joined to the candidates; an empty code is nobody's.
-    const QString columnaPadre = machos ? QStringLiteral("codigopadre") : QStringLiteral("codigomadre");
+    // The candidates joined to every parent's count.
     return {QStringLiteral("SELECT %1, c.categoria, a.cantpartos, a.promedio, IFNULL(n.cuenta, 0)"
                            " FROM animales a"
                            " LEFT JOIN categorias c ON c.id = a.categoria"
-                           " LEFT JOIN (SELECT %2 AS padre, COUNT(*) AS cuenta FROM animales"
-                           "            WHERE %2 <> '' GROUP BY %2) n ON n.padre = a.codigo"
+                           " LEFT JOIN (%2) n ON n.padre = a.codigo"
                            " WHERE a.sexo = ? AND a.estado = ? AND IFNULL(n.cuenta, 0) %3 ?"
                            " ORDER BY a.codigo")
-                .arg(kCampos, columnaPadre, clase > 2 ? QStringLiteral(">=") : QStringLiteral("=")),
+                .arg(kCampos, cuentasPorPadre(machos), clase > 2 ? QStringLiteral(">=") : QStringLiteral("=")),
             {machos ? animales::kMacho : animales::kHembra, animales::kCria, clase}};
 }
 
@@ -236,6 +243,173 @@ std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase) {
         f.textos.insert(kPosPartos, partos);
         f.textos.insert(kPosHijos, QString::number(c.entero(cCuenta)));
         f.textos.insert(kPosPromedio, promedio);
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+// ---- Births book ----
+
+Sentencia sentenciaLibro(const QString& anio) {
+    // The birth date as the short date shows it, matched by the users'
+    // pattern syntax; the first weaning task and the first pelt of each
+    // animal (by their order of entry) come in the same pass.
+    return {QStringLiteral(
+                "SELECT a.codigo, a.sexo, a.codigopadre, a.codigomadre, a.fnac, c.categoria, a.bateria, a.fila,"
+                " a.columna, t.id IS NOT NULL, t.fecharea, t.fechatar, p.rowid IS NOT NULL, p.tag, p.pp, p.pd"
+                " FROM animales a"
+                " LEFT JOIN categorias c ON c.id = a.categoria"
+                " LEFT JOIN tareas t ON t.id = (SELECT id FROM tareas WHERE asignado = a.codigo AND tarea = ?"
+                "                               ORDER BY id LIMIT 1)"
+                " LEFT JOIN pieles p ON p.rowid = (SELECT rowid FROM pieles WHERE codigo = a.codigo"
+                "                                  ORDER BY rowid LIMIT 1)"
+                " WHERE a.fnac <> ''"
+                " AND substr(a.fnac, 9, 2) || '/' || substr(a.fnac, 6, 2) || '/' || substr(a.fnac, 1, 4) LIKE ?"
+                " ORDER BY a.fnac, a.codigo"),
+            {kDestetar, QStringLiteral("*") + anio}};
+}
+
+std::vector<FilaLista> libroNacimientos(const QString& anio) {
+    iconosAnimales::registrar();
+    enum { lCodigo = 0, lSexo, lPadre, lMadre, lFnac, lColor, lBateria, lFila, lColumna, lConTarea, lHecha,
+           lVence, lConPiel, lTag, lPp, lPd };
+    const QString guion = QStringLiteral("-");
+    std::vector<FilaLista> filas;
+    const Sentencia s = sentenciaLibro(anio);
+    Consulta c(Bd(), s.sql, s.parametros);
+    while (c.siguiente()) {
+        FilaLista f;
+        const QString sexo = c.texto(lSexo);
+        if (sexo == animales::kMacho) {
+            f.icono = iconosAnimales::kMacho;
+            f.textos << QStringLiteral(" ");
+        } else if (sexo == animales::kHembra) {
+            f.icono = iconosAnimales::kHembra;
+            f.textos << QStringLiteral("  ");
+        } else {
+            f.icono = iconosAnimales::kIndefinido;
+            f.textos << QStringLiteral("   ");
+        }
+        QString destete = guion;
+        if (c.entero(lConTarea) != 0)
+            destete = valores::fechaCorta(c.texto(lHecha).isEmpty() ? c.valor(lVence) : c.valor(lHecha));
+        const bool conPiel = c.entero(lConPiel) != 0;
+        f.textos << c.texto(lCodigo) << sexo << c.texto(lPadre) << c.texto(lMadre)
+                 << valores::fechaCorta(c.valor(lFnac)) << c.texto(lColor) << destete
+                 << lugar(c, Lugares::ComoLista, lBateria) << (conPiel ? c.texto(lTag) : guion)
+                 << (conPiel ? QStringLiteral("$ ") + c.texto(lPp) + QStringLiteral(" / U$S ") + c.texto(lPd) : guion);
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+// ---- Top breeders ----
+
+QStringList itemsEstadisticas() { return {kEstHembras, kEstMachos}; }
+
+Sentencia sentenciaMayoresCriadores(bool machos) {
+    // Every parent's count, kept only for the breeding animals of the
+    // register; equal counts go by code.
+    return {QStringLiteral("SELECT %1, c.categoria, n.cuenta"
+                           " FROM (%2) n"
+                           " JOIN animales a ON a.codigo = n.padre"
+                           " LEFT JOIN categorias c ON c.id = a.categoria"
+                           " WHERE a.estado = ?"
+                           " ORDER BY n.cuenta DESC, a.codigo LIMIT ?")
+                .arg(kCampos, cuentasPorPadre(machos)),
+            {animales::kCria, kMayoresCriadores}};
+}
+
+std::optional<std::vector<FilaLista>> mayoresCriadores(const QString& estadistica) {
+    const qsizetype i = itemsEstadisticas().indexOf(estadistica);
+    if (i < 0) return std::nullopt;
+    iconosAnimales::registrar();
+    enum { cCategoria = kCantidadCampos, cCuenta };
+    std::vector<FilaLista> filas;
+    const Sentencia s = sentenciaMayoresCriadores(i == 1);
+    Consulta c(Bd(), s.sql, s.parametros);
+    while (c.siguiente()) {
+        // The parent's own sex, whatever the statistic.
+        FilaLista f = filaPorSexo(c, Lugares::ComoLista);
+        const qint64 cuenta = c.entero(cCuenta);
+        f.textos[ColCodigo] += QStringLiteral(" (%1)").arg(cuenta);
+        f.textos[ColCatPiel] = c.texto(cCategoria);
+        f.clave = cuenta;
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+// ---- General search ----
+
+QStringList itemsSexoBusqueda() { return {kIndistinto, animales::kMacho, animales::kHembra}; }
+
+QStringList itemsCalidadBusqueda() {
+    return {QStringLiteral("-"), QStringLiteral("- -"), QStringLiteral("="), QStringLiteral("+"),
+            QStringLiteral("+ +"), kIndistinto};
+}
+
+QStringList itemsEstadoBusqueda() {
+    return {animales::kCria, QStringLiteral("Gazapo"), kIndistinto, animales::kLactante, kMuerteNatural,
+            QStringLiteral("Piel")};
+}
+
+void reescribirCategorias() {
+    Bd().ejecutar(QStringLiteral("UPDATE animales SET categoria = 6 WHERE categoria = 5"));
+}
+
+Sentencia sentenciaBusqueda(const Filtros& f) {
+    QString sql = QStringLiteral("SELECT %1, c.categoria FROM animales a LEFT JOIN categorias c ON c.id = a.categoria"
+                                 " WHERE a.fnac BETWEEN ? AND ?")
+                      .arg(kCampos);
+    Parametros p{valores::iso(f.desde), valores::iso(f.hasta)};
+    // Each filter: its value, or any value at all (a missing one is never found).
+    auto filtro = [&](const QString& columna, const QVariant& valor) {
+        if (valor.isValid()) {
+            sql += QStringLiteral(" AND a.%1 = ?").arg(columna);
+            p.push_back(valor);
+        } else {
+            sql += QStringLiteral(" AND a.%1 IS NOT NULL").arg(columna);
+        }
+    };
+    auto opcional = [](const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); };
+    filtro(QStringLiteral("sexo"), opcional(f.sexo));
+    filtro(QStringLiteral("estado"), opcional(f.estado));
+    if (!f.incluirMuertes) {
+        sql += QStringLiteral(" AND a.estado <> ?");
+        p.push_back(kMuerteNatural);
+    }
+    filtro(QStringLiteral("calidad"), opcional(f.calidad));
+    filtro(QStringLiteral("categoria"), f.categoria ? QVariant(*f.categoria) : QVariant());
+    filtro(QStringLiteral("bateria"), opcional(f.bateria));
+    sql += QStringLiteral(" ORDER BY a.fnac, a.codigo");
+    return {sql, p};
+}
+
+std::vector<FilaLista> busquedaGeneral(const Filtros& filtros) {
+    iconosAnimales::registrar();
+    const int cCategoria = kCantidadCampos;
+    std::vector<FilaLista> filas;
+    const Sentencia s = sentenciaBusqueda(filtros);
+    Consulta c(Bd(), s.sql, s.parametros);
+    while (c.siguiente()) {
+        const QString sexo = c.texto(cSexo);
+        FilaLista f;
+        QString texto;
+        if (c.texto(cEstado) == kMuerteNatural) {
+            f.icono = iconosAnimales::kMuerto;
+            texto = QStringLiteral("  ");
+        } else if (sexo == animales::kMacho) {
+            f.icono = iconosAnimales::kMacho;
+        } else if (sexo == animales::kHembra) {
+            f.icono = iconosAnimales::kHembra;
+            texto = QStringLiteral(" ");
+        } else {
+            f.icono = iconosAnimales::kIndefinido;
+            texto = QStringLiteral(".");
+        }
+        f.textos = celdas(c, texto, Lugares::ComoLista);
+        f.textos[ColCatPiel] = c.texto(cCategoria);
         filas.push_back(std::move(f));
     }
     return filas;

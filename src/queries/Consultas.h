@@ -9,6 +9,7 @@
 #include "data/Conexion.h"
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -84,6 +85,53 @@ QStringList itemsMachos();
 // when the category has no row). The icon follows the mode, not the sex.
 std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase);
 
+// ---- Births book ----
+inline const QString kDestetar = QStringLiteral("destetar");
+// The animals whose birth date, written as a short date, ends with the text
+// (the users' pattern syntax applies to it); an animal without a birth date
+// is never in it. Each row: the sex marker (" " male, "  " female, "   "
+// otherwise) with its icon, the cells of the births book; "F. Destete" the
+// done day of the animal's first "destetar" task, else its due day, else
+// "-"; "Piel Nº" and "Precio" from its first pelt, else "-".
+std::vector<FilaLista> libroNacimientos(const QString& anio);
+
+// ---- Top breeders ----
+inline const QString kEstHembras = QStringLiteral("Hembras con Mayor Cantidad de Crias");
+inline const QString kEstMachos = QStringLiteral("Machos con Mayor Cantidad de Crias");
+inline constexpr int kMayoresCriadores = 21;
+QStringList itemsEstadisticas();
+// The breeding animals ("Cria") named most often as mother (father) by the
+// register, largest count first and equal counts by code, at most 21; a
+// code of no animal, an empty code or a parent not in "Cria" takes no place.
+// "Codigo" reads "H10 (12)", the count is the row's key; icon and text by
+// the parent's own sex. Nothing for a text that is neither statistic.
+std::optional<std::vector<FilaLista>> mayoresCriadores(const QString& estadistica);
+
+// ---- General search ----
+inline const QString kIndistinto = QStringLiteral("Indistinto");
+inline const QString kMuerteNatural = QStringLiteral("Muerte Natural");
+QStringList itemsSexoBusqueda();
+QStringList itemsCalidadBusqueda();
+QStringList itemsEstadoBusqueda();
+// Every pelt category 5 becomes 6: the farm's rule each time the general
+// search opens.
+void reescribirCategorias();
+// A filter left unset is "Indistinto": any value, but never a missing one.
+struct Filtros {
+    QDate desde;
+    QDate hasta;
+    std::optional<QString> sexo;
+    std::optional<qint64> categoria;
+    std::optional<QString> calidad;
+    std::optional<QString> estado;
+    bool incluirMuertes = false;       // else "Muerte Natural" is left out
+    std::optional<QString> bateria;    // "-1" for the animals without a place
+};
+// The animals born in the range (both days included) that pass every
+// filter, with their category's name (empty when it has no row). A dead
+// animal has the dead icon and two blanks, whatever its sex.
+std::vector<FilaLista> busquedaGeneral(const Filtros& filtros);
+
 // ---- The statements behind the lists, to be measured bare ----
 struct Sentencia {
     QString sql;
@@ -99,5 +147,8 @@ struct GrupoHermanos {
 };
 std::optional<std::vector<GrupoHermanos>> gruposHermanos(const QString& codigo);
 Sentencia sentenciaNacimientos(bool machos, int clase);
+Sentencia sentenciaLibro(const QString& anio);
+Sentencia sentenciaMayoresCriadores(bool machos);
+Sentencia sentenciaBusqueda(const Filtros& filtros);
 
 }  // namespace consultas

@@ -72,6 +72,23 @@ inline void asignacion(const Asignacion& a) {
         {a.macho, a.bateria, a.fila, a.hembra, a.apertura, a.clausura, a.observaciones, a.color, a.columna});
 }
 
+inline void categoria(qint64 id, const QString& nombre) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO categorias (id, categoria) VALUES (?, ?)"), {id, nombre});
+}
+
+// A task of an animal: due on one day, done on another (or pending).
+inline void tarea(const QString& asignado, const QString& tarea, const QVariant& vence, const QVariant& hecha = {}) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, fecharea, asignado, tarea) VALUES (?, ?, ?, ?)"),
+                          {vence, hecha, asignado, tarea});
+}
+
+// The pelt of an animal, with its tag and its prices as stored.
+inline void piel(const QString& codigo, const QString& tag, const QString& pp, const QString& pd) {
+    Modulo::Bd().ejecutar(
+        QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio, tag, pp, pd) VALUES (?, '2010-01-01', ?, ?, ?)"),
+        {codigo, tag, pp, pd});
+}
+
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
 }
