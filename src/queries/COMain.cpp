@@ -4,13 +4,19 @@
 #include "app/Dibujos.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
+#include "common/Dialogos.h"
+#include "common/Mensajes.h"
+#include "queries/COGral.h"
 #include "queries/Consultas.h"
+#include "queries/ImpresionConsultas.h"
 #include "reports/ClaveReporte.h"
+#include "reports/Impresion.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -18,6 +24,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -147,9 +154,7 @@ void COMain::ArmarBarra() {
             w->setObjectName(texto);
             w->setAccessibleName(texto);
         }
-        // Printing, the general search and the statistics come with their
-        // own screens and print-outs.
-        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, texto] { Toolbar1_ButtonClick(texto); });
         return a;
     };
     Toolbar1->addSeparator();
@@ -194,6 +199,7 @@ void COMain::ArmarPanelConsulta() {
     anio->move(tw(120), tw(225));
     anio->adjustSize();
     Anio = caja(Frame2, QStringLiteral("Anio"), QStringLiteral("Año"), rectTw(720, 180, 1215, 315));
+    Anio->installEventFilter(this);
 
     Frame1 = marco(Frame4, QStringLiteral("Frame1"), rectTw(3600, 630, 7695, 645), true);
     Label1 = new QLabel(QStringLiteral("Cantidad de Animales encontrados:"), Frame1);
@@ -216,6 +222,7 @@ void COMain::ArmarPanelEstadisticas() {
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->fijarTamano(tw(1695), tw(675));
     Command3->move(tw(4800), tw(300));
+    connect(Command3, &QPushButton::clicked, this, &COMain::Command3_Click);
     Frame3->hide();
 }
 
@@ -284,28 +291,103 @@ void COMain::Cantidad() {
     contado_ = true;
 }
 
+bool COMain::Consultar(ListaIconos& lista, const std::function<void()>& llenar) {
+    try {
+        llenar();
+        return true;
+    } catch (const ErrorBase& e) {
+        lista.modelo()->vaciar();
+        mensajes::mostrar(QStringLiteral("NO SE PUDO REALIZAR LA CONSULTA\r") + QString::fromUtf8(e.what()),
+                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        return false;
+    }
+}
+
 void COMain::Command1_Click() {
-    Lista->modelo()->cargar(consultas::hermanos(Codigo->text()));
+    Consultar(*Lista, [this] { Lista->modelo()->cargar(consultas::hermanos(Codigo->text())); });
     Cantidad();
 }
 
 void COMain::Command2_Click() {
-    Lista->modelo()->cargar(consultas::hijos(CodigoH->text()));
+    Consultar(*Lista, [this] { Lista->modelo()->cargar(consultas::hijos(CodigoH->text())); });
     Cantidad();
 }
 
 void COMain::CHembras_Click() {
     AgregarColumnasNacimientos(false);
     Lista->modelo()->vaciar();
-    if (const auto clase = consultas::claseDeHembras(CHembras->currentText())) NacxHembras(*clase);
+    if (const auto clase = consultas::claseDeHembras(CHembras->currentText()))
+        Consultar(*Lista, [this, &clase] { NacxHembras(*clase); });
     Cantidad();
 }
 
 void COMain::CMachos_Click() {
     AgregarColumnasNacimientos(true);
     Lista->modelo()->vaciar();
-    NacxMachos(consultas::claseDeMachos(CMachos->currentText()));
+    Consultar(*Lista, [this] { NacxMachos(consultas::claseDeMachos(CMachos->currentText())); });
     Cantidad();
+}
+
+bool COMain::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == Anio && evento->type() == QEvent::KeyPress)
+        Anio_KeyPress(static_cast<QKeyEvent*>(evento)->key());
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void COMain::Anio_KeyPress(int tecla) {
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+    ListNac->modelo()->vaciar();
+    Consultar(*ListNac, [this] { ListNac->modelo()->cargar(consultas::libroNacimientos(Anio->text())); });
+    Cantidad();
+}
+
+void COMain::Command3_Click() {
+    // The count label sits in the hidden query panel: it is left alone.
+    Lista->modelo()->vaciar();
+    Consultar(*Lista, [this] {
+        if (auto filas = consultas::mayoresCriadores(TipoEst->currentText())) Lista->modelo()->cargar(std::move(*filas));
+    });
+}
+
+void COMain::Toolbar1_ButtonClick(const QString& boton) {
+    if (boton == ImprimirListado->text())
+        ImprimirListado_Click();
+    else if (boton == BusquedaGeneral->text())
+        BusquedaGeneral_Click();
+    else if (boton == Estadisticas->text())
+        Estadisticas_Click();
+}
+
+void COMain::ImprimirListado_Click() {
+    const impresionConsultas::Impresion impresion = impresionConsultas::preparar(
+        {modo(), Lista->modelo(), ListNac->modelo(), Codigo->text(), CodigoH->text(), Anio->text()});
+    reportes::imprimir(
+        impresion.clave, [&impresion](Conexion& rep) { impresionConsultas::escribir(rep, impresion); }, this);
+}
+
+void COMain::BusquedaGeneral_Click() {
+    seleccionarModo(consultas::kBusquedaGeneral);
+    std::unique_ptr<COGral> busqueda;
+    try {
+        busqueda = std::make_unique<COGral>(*this);
+    } catch (const ErrorBase& e) {
+        mensajes::mostrar(QStringLiteral("NO SE PUDO ABRIR LA BUSQUEDA GENERAL\r") + QString::fromUtf8(e.what()),
+                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        return;
+    }
+    dialogos::ejecutar(*busqueda);
+}
+
+void COMain::Estadisticas_Click() {
+    const bool presionado = Estadisticas->isChecked();
+    Frame3->setVisible(presionado);
+    Frame4->setVisible(!presionado);
+    BusquedaGeneral->setEnabled(!presionado);
+    seleccionarModo(presionado ? consultas::kEstadisticas : consultas::kBusquedaGeneral);
+    if (!presionado) {
+        Lista->modelo()->vaciar();
+        if (contado_) Cantidad();
+    }
 }
 
 void COMain::NacxHembras(int clase) { Lista->modelo()->agregar(consultas::nacimientosPorPadre(false, clase)); }

@@ -5,6 +5,7 @@
 // time; while it is open the report viewer reads its mode.
 
 #include <QWidget>
+#include <functional>
 
 class BotonImagen;
 class ListaIconos;
@@ -42,6 +43,17 @@ public:
     // Append the breeding females (males) of a class to Lista.
     void NacxHembras(int clase);
     void NacxMachos(int clase);
+    // A key in the year box: Enter lists the births book of the typed year.
+    void Anio_KeyPress(int tecla);
+    // The top breeders of the statistic picked in TipoEst.
+    void Command3_Click();
+    // A toolbar button, told by its text: "Imprimir Listado", "Busqueda
+    // General" or "Estadisticas".
+    void Toolbar1_ButtonClick(const QString& boton);
+
+    // Runs a query that fills a list. One that fails leaves the list empty
+    // and tells the user why; false then.
+    bool Consultar(ListaIconos& lista, const std::function<void()>& llenar);
 
     QToolBar* Toolbar1 = nullptr;
     QAction* ImprimirListado = nullptr;
@@ -74,6 +86,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void ArmarBarra();
@@ -84,6 +97,9 @@ private:
     void AgregarColumnasNacimientos(bool machos);
     void QuitarColumnasNacimientos();
     void Form_Resize();
+    void ImprimirListado_Click();
+    void BusquedaGeneral_Click();
+    void Estadisticas_Click();
 
     bool contado_ = false;  // the label has counted a list in this opening
 };

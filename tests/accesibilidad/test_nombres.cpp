@@ -19,6 +19,7 @@
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "common/Modulo.h"
+#include "queries/COGral.h"
 #include "queries/COMain.h"
 
 #include <QAbstractButton>
@@ -132,6 +133,11 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                  QStringLiteral("1")});
          }},
         {"COMain", [] { return std::make_unique<COMain>(); }},
+        {"COGral", [] {
+             auto consultas = std::make_unique<COMain>();
+             new COGral(*consultas);  // the dialog and its controls are the screen's children
+             return consultas;
+         }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();

@@ -3,6 +3,7 @@
 // the window's size; and the main window's "Consultas" button.
 
 #include "FamiliaConsultas.h"
+#include "Usuario.h"
 #include "animals/IconosAnimales.h"
 #include "app/MDIMain.h"
 #include "common/Controles.h"
@@ -27,55 +28,9 @@
 
 using familia::columna;
 using namespace consultas;
+using namespace usuario;
 
 namespace {
-
-const QString kEtiqueta = QStringLiteral("Cantidad de Animales encontrados:");
-
-QString cuenta(int n) { return kEtiqueta + QStringLiteral(" ") + QString::number(n); }
-
-// The screen on show, so that keys and clicks reach its controls.
-struct Pantalla {
-    COMain p;
-    Pantalla() {
-        p.resize(1000, 800);
-        p.show();
-        QApplication::setActiveWindow(&p);
-        QCoreApplication::processEvents();
-    }
-    const ModeloLista& lista() const { return *p.Lista->modelo(); }
-    QStringList codigos() const { return columna(lista(), ColCodigo); }
-};
-
-// Types into a box as the user does: a click in it, then the keys, which
-// go to whatever has the focus.
-void escribir(QLineEdit* caja, const QString& texto) {
-    QTest::mouseClick(caja, Qt::LeftButton);
-    caja->selectAll();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QTest::keyClicks(QApplication::focusWidget(), texto);
-}
-
-// Picks an entry of a drop-down list as the user does: the list opened,
-// the arrows moved to the entry and Enter pressed. The list's handler runs,
-// also for the entry already shown, and for no entry passed on the way.
-void elegir(QComboBox* combo, const QString& texto) {
-    const int destino = combo->findText(texto);
-    ASSERT_GE(destino, 0) << texto.toStdString();
-    QApplication::setActiveWindow(combo->window());
-    combo->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), combo);
-    QTest::keyClick(combo, Qt::Key_F4);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(combo->view()->isVisible());
-    for (int paso = 0; paso < 20 && combo->view()->currentIndex().row() != destino; ++paso)
-        QTest::keyClick(QApplication::focusWidget(),
-                        combo->view()->currentIndex().row() < destino ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(combo->currentIndex(), destino);
-}
 
 QStringList encabezados(const ListaIconos* l) { return l->modelo()->encabezados(); }
 
@@ -85,11 +40,6 @@ QStringList encabezadosLista() {
     return r;
 }
 
-void clicEncabezado(ListaIconos* l, int columna) {
-    QHeaderView* h = l->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(columna) + h->sectionSize(columna) / 2, h->height() / 2));
-}
 
 }  // namespace
 
@@ -128,15 +78,12 @@ TEST(COMain, AlAbrirMuestraLosHermanosConLasListasVaciasYElRotuloDeDiseno) {
     EXPECT_EQ(p.ListNac->modelo()->alineacion(0), Qt::AlignLeft | Qt::AlignVCenter);
     EXPECT_EQ(p.ListNac->modelo()->alineacion(5), Qt::AlignCenter);
 
-    // The toolbar's buttons wait for the print-outs, the search and the statistics.
+    // A separator, two buttons, a separator and the two-state button.
     QStringList textos;
-    for (QAction* a : p.Toolbar1->actions())
-        if (!a->isSeparator()) {
-            textos << a->text();
-            EXPECT_FALSE(a->isEnabled());
-        }
-    EXPECT_EQ(textos, (QStringList{"Imprimir Listado", "Busqueda General", "Estadisticas"}));
+    for (QAction* a : p.Toolbar1->actions()) textos << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(textos, (QStringList{"|", "Imprimir Listado", "Busqueda General", "|", "Estadisticas"}));
     EXPECT_TRUE(p.Estadisticas->isCheckable());
+    EXPECT_FALSE(p.Estadisticas->isChecked());
 }
 
 TEST(COMain, VerHermanosListaLosTresGruposYCuentaLasFilas) {
