@@ -1,8 +1,8 @@
 #pragma once
 // The benchmarks' farm: 100,000 animals as a farm grows over ten years, most
 // still there and the rest gone as pelts, deaths and sales, with their
-// departure rows, diseases, weaning tasks and the live assignments of the
-// tronera males. It is generated once per run, in a temporary application
+// departure rows, diseases, two tasks each (the weaning and a vaccination)
+// and the live assignments of the tronera males. It is generated once per run, in a temporary application
 // folder, and each benchmark opens it on the shared connection for its
 // length.
 

@@ -1,8 +1,10 @@
 // The queries screen's lists on a farm of 100,000 animals: the offspring and
-// the siblings of one animal, and each births-per-parent class of each sex.
+// the siblings of one animal, each births-per-parent class of each sex, the
+// births book of a year, each top-breeders statistic and a general search
+// over a year.
 // Each is measured next to its own statements walked bare through the
-// connection; the counter "veces_SQL" is how many times slower the list is
-// than those statements alone.
+// connection (every value read as text); the counter "veces_SQL" is how many
+// times slower the list is than those statements alone.
 
 #include "GranjaGrande.h"
 #include "common/Modulo.h"
@@ -16,10 +18,13 @@ namespace {
 
 using consultas::Sentencia;
 
+// The statement walked bare: every row stepped through and each of its
+// values read as text, as any reader of the rows must.
 void recorrer(const Sentencia& s) {
     Consulta c(Modulo::Bd(), s.sql, s.parametros);
-    while (c.siguiente()) {
-    }
+    const int columnas = c.columnas();
+    while (c.siguiente())
+        for (int i = 0; i < columnas; ++i) benchmark::DoNotOptimize(c.texto(i));
 }
 
 // Runs the list in the benchmark's loop, then its bare statements as many
@@ -79,5 +84,33 @@ BENCHMARK(BM_NacimientosPorPadre)
     ->ArgNames({"machos", "clase"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+void BM_LibroDeUnAnio(benchmark::State& estado) {
+    const QString anio = QStringLiteral("2005");
+    contraSql(
+        estado, [&] { return consultas::libroNacimientos(anio).size(); },
+        [&] { recorrer(consultas::sentenciaLibro(anio)); });
+}
+BENCHMARK(BM_LibroDeUnAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Argument: the sex (1 males).
+void BM_MayoresCriadores(benchmark::State& estado) {
+    const bool machos = estado.range(0) != 0;
+    const QString estadistica = machos ? consultas::kEstMachos : consultas::kEstHembras;
+    contraSql(
+        estado, [&] { return consultas::mayoresCriadores(estadistica)->size(); },
+        [&] { recorrer(consultas::sentenciaMayoresCriadores(machos)); });
+}
+BENCHMARK(BM_MayoresCriadores)->Arg(0)->Arg(1)->ArgName("machos")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BusquedaDeUnAnio(benchmark::State& estado) {
+    consultas::Filtros f;
+    f.desde = QDate(2005, 1, 1);
+    f.hasta = QDate(2005, 12, 31);
+    contraSql(
+        estado, [&] { return consultas::busquedaGeneral(f).size(); },
+        [&] { recorrer(consultas::sentenciaBusqueda(f)); });
+}
+BENCHMARK(BM_BusquedaDeUnAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
