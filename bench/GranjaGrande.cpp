@@ -18,8 +18,9 @@ const char* const kEstados[] = {"No Definido", "Gazapo", "Lactante", "Cria", "Cr
 const char* const kSexos[] = {"Indefinido", "Macho", "Hembra", "Hembra"};
 
 // A farm as it grows over ten years: most animals still there, the rest
-// gone as pelts, deaths and sales, with their departure rows, diseases,
-// tasks and the live assignments of the tronera males.
+// gone as pelts, deaths and sales, with their departure rows (pelts with
+// their tags), diseases, two tasks each (the weaning and a vaccination) and
+// the live assignments of the tronera males.
 void generarGranja() {
     Conexion& bd = Modulo::Bd();
     QRandomGenerator azar(20090102);
@@ -43,8 +44,9 @@ void generarGranja() {
                                                                : QStringLiteral("-1"),
                      ubicado ? 1 + azar.bounded(6) : -1, ubicado ? columna : -1, estado, fnac});
         if (estado == QLatin1String("Piel"))
-            bd.ejecutar(QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio, pp, pd, idcaja) VALUES (?,?,'100','25',?)"),
-                        {codigo, fnac.addDays(200), i});
+            bd.ejecutar(QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio, tag, pp, pd, idcaja) "
+                                       "VALUES (?,?,?,'100','25',?)"),
+                        {codigo, fnac.addDays(200), QStringLiteral("T%1").arg(i), i});
         else if (estado == QLatin1String("Muerte Natural"))
             bd.ejecutar(QStringLiteral("INSERT INTO muertes (codigo, fdeceso, motivo) VALUES (?,?,'Vejez')"),
                         {codigo, fnac.addDays(300)});
@@ -59,8 +61,11 @@ void generarGranja() {
                 bd.ejecutar(QStringLiteral("INSERT INTO machostroneras (fecha, codigom, b, f, codigoh, f_apertura, "
                                            "f_clausura, color, columna) VALUES (?,?,'B1','1',?,?,'1900-01-01','255','3')"),
                             {fnac, codigo, QString::number(1 + azar.bounded(kAnimales)), fnac.addDays(300)});
-        bd.ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES (?,?,'destetar')"),
-                    {fnac.addDays(45), codigo});
+        // Two tasks an animal: the weaning, done for the older ones, and a vaccination.
+        bd.ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, fecharea, asignado, tarea) VALUES (?,?,?,'destetar')"),
+                    {fnac.addDays(45), i < kAnimales * 9 / 10 ? QVariant(fnac.addDays(47)) : QVariant(), codigo});
+        bd.ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES (?,?,'inocular')"),
+                    {fnac.addDays(60), codigo});
     }
     t.confirmar();
 }

@@ -26,17 +26,6 @@ const QString& compartido(const QString& t) {
     return t;
 }
 
-// dd/MM/yyyy from the stored ISO date, without going through a QDate.
-QString fechaCorta(const QString& iso) {
-    if (iso.size() == 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-')) {
-        QString r(10, QLatin1Char('/'));
-        r[0] = iso[8], r[1] = iso[9], r[3] = iso[5], r[4] = iso[6];
-        for (int i = 0; i < 4; ++i) r[6 + i] = iso[i];
-        return r;
-    }
-    return valores::fechaCorta(QVariant(iso));
-}
-
 FilaLista filaDe(const Consulta& c, Juego juego) {
     static const QString kMuerte = QStringLiteral("Muerte Natural");
     static const QString kMacho = QStringLiteral("Macho");
@@ -74,7 +63,7 @@ FilaLista filaDe(const Consulta& c, Juego juego) {
         columna = !c.esNulo(7) && c.entero(7) == 0 ? kTronera : c.texto(7);
     }
     f.textos.reserve(10);
-    f.textos << textoFila << c.texto(0) << compartido(sexo) << c.texto(2) << c.texto(3) << fechaCorta(c.texto(4))
+    f.textos << textoFila << c.texto(0) << compartido(sexo) << c.texto(2) << c.texto(3) << valores::fechaCorta(c.valor(4))
              << bateria << fila << columna << compartido(estado);
     return f;
 }

@@ -10,6 +10,7 @@
 #include "common/Mensajes.h"
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
+#include "queries/COMain.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -46,7 +47,8 @@ const BotonBarra kBarra[] = {
     {&MDIMain::Command2, "Command2", 1020, "Actividades", dibujos::Pictograma::Actividades, nullptr},
     {&MDIMain::Command6, "Command6", 1950, "Configurar", dibujos::Pictograma::Configurar,
      [](MDIMain& m) { m.AbrirPantalla(new CMain); }},
-    {&MDIMain::Command4, "Command4", 2880, "Consultas", dibujos::Pictograma::Consultas, nullptr},
+    {&MDIMain::Command4, "Command4", 2880, "Consultas", dibujos::Pictograma::Consultas,
+     [](MDIMain& m) { m.AbrirPantalla(new COMain); }},
     {&MDIMain::Command5, "Command5", 3810, "Criadero", dibujos::Pictograma::Criadero, nullptr},
     {&MDIMain::Command3, "Command3", 4740, "Batería", dibujos::Pictograma::Bateria,
      [](MDIMain& m) {

@@ -3,6 +3,7 @@
 #include "common/Iconos.h"
 #include "data/Texto.h"
 
+#include <QBrush>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -29,6 +30,38 @@ void ModeloLista::fijarMarcable(bool si) {
     endResetModel();
 }
 
+void ModeloLista::insertarColumna(int posicion, const QString& encabezado, Qt::Alignment alineacion) {
+    posicion = std::clamp(posicion, 0, static_cast<int>(encabezados_.size()));
+    beginInsertColumns({}, posicion, posicion);
+    encabezados_.insert(posicion, encabezado);
+    if (alineaciones_.size() < static_cast<size_t>(posicion))
+        alineaciones_.resize(static_cast<size_t>(posicion), Qt::AlignLeft | Qt::AlignVCenter);
+    alineaciones_.insert(alineaciones_.begin() + posicion, alineacion);
+    for (FilaLista& f : filas_) {
+        if (posicion <= f.textos.size()) f.textos.insert(posicion, QString());
+        if (posicion <= f.colores.size()) f.colores.insert(posicion, QColor());
+    }
+    endInsertColumns();
+}
+
+void ModeloLista::quitarColumna(int posicion) {
+    if (posicion < 0 || posicion >= encabezados_.size()) return;
+    beginRemoveColumns({}, posicion, posicion);
+    encabezados_.removeAt(posicion);
+    if (static_cast<size_t>(posicion) < alineaciones_.size()) alineaciones_.erase(alineaciones_.begin() + posicion);
+    for (FilaLista& f : filas_) {
+        if (posicion < f.textos.size()) f.textos.removeAt(posicion);
+        if (posicion < f.colores.size()) f.colores.removeAt(posicion);
+    }
+    endRemoveColumns();
+}
+
+Qt::Alignment ModeloLista::alineacion(int columna) const {
+    if (columna >= 0 && static_cast<size_t>(columna) < alineaciones_.size())
+        return alineaciones_[static_cast<size_t>(columna)];
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
     beginResetModel();
     filas_ = std::move(filas);
@@ -39,6 +72,14 @@ void ModeloLista::agregar(FilaLista fila) {
     const int n = cantidad();
     beginInsertRows({}, n, n);
     filas_.push_back(std::move(fila));
+    endInsertRows();
+}
+
+void ModeloLista::agregar(std::vector<FilaLista> filas) {
+    if (filas.empty()) return;
+    const int n = cantidad();
+    beginInsertRows({}, n, n + static_cast<int>(filas.size()) - 1);
+    filas_.insert(filas_.end(), std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
     endInsertRows();
 }
 
@@ -120,6 +161,10 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
         return indice.column() < f.textos.size() ? f.textos[indice.column()] : QString();
     case Qt::DecorationRole:
         if (indice.column() == 0 && !f.icono.isEmpty()) return iconos::icono(f.icono);
+        return {};
+    case Qt::ForegroundRole:
+        if (indice.column() < f.colores.size() && f.colores[indice.column()].isValid())
+            return QBrush(f.colores[indice.column()]);
         return {};
     case RolClave:
         return f.clave;

@@ -6,6 +6,7 @@
 // so that a farm of 100,000 animals fills and sorts at once.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QIcon>
 #include <QStringList>
 #include <QTreeView>
@@ -16,6 +17,9 @@ struct FilaLista {
     QString icono;       // icon key (a sex, a kind), see iconos::icono
     QStringList textos;  // one text per column; textos[0] shows beside the icon
     QVariant clave;      // the record key kept with the row
+    // A text colour per column; a column without one (or with an invalid
+    // colour) keeps the list's own.
+    QList<QColor> colores = {};
     bool marcada = false;  // the row's check box, in lists that have them
     QString ayuda = {};  // the row's tooltip, empty for none
 };
@@ -32,10 +36,16 @@ public:
     void fijarMarcable(bool si);
     bool marcable() const { return marcable_; }
     const QStringList& encabezados() const { return encabezados_; }
+    // A column added or taken out at a position: the cells of every row
+    // move with their columns (an added column is empty on the rows there).
+    void insertarColumna(int posicion, const QString& encabezado, Qt::Alignment alineacion);
+    void quitarColumna(int posicion);
+    Qt::Alignment alineacion(int columna) const;
 
     void cargar(std::vector<FilaLista> filas);
     void vaciar() { cargar({}); }
     void agregar(FilaLista fila);
+    void agregar(std::vector<FilaLista> filas);  // appended in their order
     void quitar(int fila);
     // A modified record: its row leaves its place and the new one goes last.
     void reemplazarAlFinal(int fila, FilaLista nueva);

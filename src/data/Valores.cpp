@@ -16,7 +16,26 @@ QString iso(const QDate& f) { return f.isValid() ? f.toString(Qt::ISODate) : QSt
 
 QString fechaCorta(const QDate& f) { return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QString fechaCorta(const QVariant& almacenado) { return fechaCorta(fecha(almacenado)); }
+QString fechaCorta(const QVariant& almacenado) {
+    // Stored dates are ISO text: a valid one is rearranged without parsing
+    // and formatting a date, which long lists would feel.
+    if (almacenado.typeId() == QMetaType::QString) {
+        const QString iso = almacenado.toString();
+        if (iso.size() == 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-')) {
+            bool a = false, m = false, d = false;
+            const int anio = QStringView(iso).left(4).toInt(&a);
+            const int mes = QStringView(iso).mid(5, 2).toInt(&m);
+            const int dia = QStringView(iso).mid(8, 2).toInt(&d);
+            if (a && m && d && iso[0].isDigit() && QDate::isValid(anio, mes, dia)) {
+                QString r(10, QLatin1Char('/'));
+                r[0] = iso[8], r[1] = iso[9], r[3] = iso[5], r[4] = iso[6];
+                for (int i = 0; i < 4; ++i) r[6 + i] = iso[i];
+                return r;
+            }
+        }
+    }
+    return fechaCorta(fecha(almacenado));
+}
 
 QDate leerFechaCorta(const QString& mostrado) {
     const QString t = mostrado.trimmed();

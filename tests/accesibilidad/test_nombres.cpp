@@ -25,6 +25,8 @@
 #include "breeding/HistManual.h"
 #include "breeding/MGene.h"
 #include "common/Modulo.h"
+#include "queries/COGral.h"
+#include "queries/COMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -149,6 +151,12 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
              return std::make_unique<BMove>(BMove::DesdeOpciones{QStringLiteral("H1"), QStringLiteral("Hembra"),
                                                                  QStringLiteral("B1"), QStringLiteral("1"),
                                                                  QStringLiteral("1")});
+         }},
+        {"COMain", [] { return std::make_unique<COMain>(); }},
+        {"COGral", [] {
+             auto consultas = std::make_unique<COMain>();
+             new COGral(*consultas);  // the dialog and its controls are the screen's children
+             return consultas;
          }},
     };
     for (const auto& p : pantallas) {

@@ -200,3 +200,27 @@ TEST(Lista, UnaListaConCasillasSeMarcaConUnClicOConLaBarraEspaciadora) {
     EXPECT_TRUE(lista.modelo()->fila(0).marcada);
     EXPECT_EQ(lista.modelo()->data(lista.modelo()->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
 }
+
+TEST(Lista, UnaColumnaAgregadaOQuitadaLlevaConsigoLasCeldasYLosColoresDeCadaFila) {
+    ListaIconos lista;
+    lista.fijarColumnas({QString(), QStringLiteral("Codigo"), QStringLiteral("Cat")});
+    FilaLista verde{QStringLiteral("Hembra"), {" ", "A1", "Negro"}, {}, {QColor(), Qt::green, Qt::green}};
+    lista.modelo()->cargar({verde});
+    const ModeloLista& m = *lista.modelo();
+    auto color = [&](int c) { return m.data(m.index(0, c), Qt::ForegroundRole); };
+    EXPECT_EQ(color(1).value<QBrush>().color(), QColor(Qt::green));
+    EXPECT_FALSE(color(0).isValid());
+
+    lista.modelo()->insertarColumna(2, QStringLiteral("Hijos"), Qt::AlignCenter);
+    EXPECT_EQ(m.encabezados(), (QStringList{"", "Codigo", "Hijos", "Cat"}));
+    EXPECT_EQ(m.alineacion(2), Qt::AlignCenter);
+    EXPECT_EQ(m.texto(0, 2), QString());
+    EXPECT_EQ(m.texto(0, 3), QStringLiteral("Negro"));
+    EXPECT_FALSE(color(2).isValid());
+    EXPECT_EQ(color(3).value<QBrush>().color(), QColor(Qt::green));
+
+    lista.modelo()->quitarColumna(2);
+    EXPECT_EQ(m.encabezados(), (QStringList{"", "Codigo", "Cat"}));
+    EXPECT_EQ(m.texto(0, 2), QStringLiteral("Negro"));
+    EXPECT_EQ(m.alineacion(2), Qt::AlignLeft | Qt::AlignVCenter);
+}

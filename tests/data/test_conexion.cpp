@@ -195,6 +195,9 @@ TEST(Texto, LikeEnLaBaseUsaElPatronYNuncaCoincideConNulo) {
 TEST(Valores, FechasEImportes) {
     EXPECT_EQ(valores::fechaCorta(QDate(2009, 3, 1)), QStringLiteral("01/03/2009"));
     EXPECT_EQ(valores::fechaCorta(QVariant(QStringLiteral("1900-01-01"))), QStringLiteral("01/01/1900"));
+    EXPECT_EQ(valores::fechaCorta(QVariant(QStringLiteral("2009-02-30"))), QString());
+    EXPECT_EQ(valores::fechaCorta(QVariant(QStringLiteral("+009-02-03"))), QString());
+    EXPECT_EQ(valores::fechaCorta(QVariant()), QString());
     EXPECT_EQ(valores::fecha(QVariant(QStringLiteral("2026-12-14"))), QDate(2026, 12, 14));
     EXPECT_FALSE(valores::fecha(QVariant()).isValid());
     EXPECT_EQ(valores::leerFechaCorta(QStringLiteral("5/1/2010")), QDate(2010, 1, 5));

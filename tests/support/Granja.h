@@ -33,14 +33,17 @@ struct Animal {
     QVariant fnac = QStringLiteral("2009-03-01");
     QVariant padre = QStringLiteral("P0");
     QVariant umov = QStringLiteral("2009-03-01");  // the last move; keys a tronera male's assignments
+    QVariant categoria = 1;  // a `categorias.id`; 1 is the shipped "No Definido"
+    QString calidad = QStringLiteral("No Definido");
 };
 
 inline void animal(const Animal& a) {
     Modulo::Bd().ejecutar(
         QStringLiteral("INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, "
                        "preciop, preciod, estado, categoria, calidad, umov) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 1, 'No Definido', ?)"),
-        {a.codigo, a.sexo, a.madre, a.padre, a.fnac, a.bateria, a.fila, a.columna, a.estado, a.umov});
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
+        {a.codigo, a.sexo, a.madre, a.padre, a.fnac, a.bateria, a.fila, a.columna, a.estado, a.categoria, a.calidad,
+         a.umov});
 }
 
 // An animal on the farm born on a day, with nothing else to say about it.
@@ -71,6 +74,23 @@ inline void asignacion(const Asignacion& a) {
                        "f_clausura, observaciones, color, columna) "
                        "VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"),
         {a.fecha, a.macho, a.bateria, a.fila, a.hembra, a.apertura, a.clausura, a.observaciones, a.color, a.columna});
+}
+
+inline void categoria(qint64 id, const QString& nombre) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO categorias (id, categoria) VALUES (?, ?)"), {id, nombre});
+}
+
+// A task of an animal: due on one day, done on another (or pending).
+inline void tarea(const QString& asignado, const QString& tarea, const QVariant& vence, const QVariant& hecha = {}) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, fecharea, asignado, tarea) VALUES (?, ?, ?, ?)"),
+                          {vence, hecha, asignado, tarea});
+}
+
+// The pelt of an animal, with its tag and its prices as stored.
+inline void piel(const QString& codigo, const QString& tag, const QString& pp, const QString& pd) {
+    Modulo::Bd().ejecutar(
+        QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio, tag, pp, pd) VALUES (?, '2010-01-01', ?, ?, ?)"),
+        {codigo, tag, pp, pd});
 }
 
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
