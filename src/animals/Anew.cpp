@@ -539,7 +539,19 @@ OpcionesGuardado Anew::opcionesGuardado(bool nuevo, bool estadisticas) {
     return o;
 }
 
-void Anew::avisarFallo(Guardado g) {
+void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o) {
+    if (g == Guardado::JaulaOcupada) {
+        const Animal a = valoresDeCajas();
+        const auto ocupante = ocupanteQueImpide(a, o.codigoAnterior.value_or(a.codigo));
+        mensajes::mostrar(textoJaulaOcupada(ocupante.value_or(QString())), mensajes::Icono::Informacion,
+                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        // The place or the state is what the user changes to fix it.
+        if (command7_->isEnabled())
+            command7_->setFocus();
+        else
+            estado_->setFocus();
+        return;
+    }
     if (g == Guardado::Duplicado)
         mensajes::mostrar(QStringLiteral("ESTA LANVERO YA EXISTE!!!"), mensajes::Icono::Informacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
@@ -561,9 +573,10 @@ void Anew::guardar() {
         return;
     }
     const Animal a = valoresDeCajas();
-    const Guardado g = animales::guardar(a, opcionesGuardado(nuevo_, true));
+    const OpcionesGuardado o = opcionesGuardado(nuevo_, true);
+    const Guardado g = animales::guardar(a, o);
     if (g != Guardado::Hecho) {
-        avisarFallo(g);
+        avisarFallo(g, o);
         return;
     }
     if (!desdeCrias_) avisos::avisarGuardado({nuevo_ ? QString() : codigoCargado_, a.codigo, nuevo_});
@@ -573,10 +586,11 @@ void Anew::guardar() {
 void Anew::FuncionAgregarDesdeBopc() {
     // Always a new row, into the clicked cage; the list and the mother's
     // figures are left alone.
-    const Guardado g = animales::guardar(valoresDeCajas(), opcionesGuardado(true, false));
+    const OpcionesGuardado o = opcionesGuardado(true, false);
+    const Guardado g = animales::guardar(valoresDeCajas(), o);
     if (g != Guardado::Hecho) {
         Modulo::AgregadoDesdeBopc = 0;
-        avisarFallo(g);
+        avisarFallo(g, o);
         return;
     }
     Modulo::AgregadoDesdeBopc = -1;
