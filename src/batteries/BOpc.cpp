@@ -150,7 +150,7 @@ void BOpc::Command4_Click() {
     // A cage holds one animal besides its nursing young: a map drawn before
     // the cage was taken must not let a second one in.
     if (!tronera()) {
-        if (const auto otro = jaulas::ocupanteDe(TxtB(), TxtF().toInt(), TxtC().toInt())) {
+        if (const auto otro = animales::ocupanteDe(TxtB(), TxtF().toInt(), TxtC().toInt())) {
             jaulas::avisarOcupada(*otro, this);
             return;
         }
@@ -165,7 +165,7 @@ void BOpc::Command4_Click() {
 }
 
 void BOpc::Command5_Click() {
-    if (!jaulas::eliminarDesdeJaula(codigo(), tronera(), Sexo(), this)) return;
+    if (!jaulas::eliminarDesdeJaula(codigo(), this)) return;
     command5_->setEnabled(false);
     command1_->setEnabled(false);
     command3_->setEnabled(false);
@@ -176,9 +176,8 @@ void BOpc::Command5_Click() {
 
 void BOpc::Command1_Click() {
     if (Sexo() != QLatin1String("Hembra") && jaulas::tieneAsignacionesComoMacho(TxtCodigo())) {
-        mensajes::mostrar(QStringLiteral("QUITE TODAS LAS ASIGNACIONES PARA PODER MOVER AL MACHO ") + TxtCodigo() +
-                              QStringLiteral(" DE LA TRONERA"),
-                          mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::mostrar(jaulas::textoMachoConAsignaciones(TxtCodigo()), mensajes::Icono::Informacion,
+                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
         return;
     }
     BMove mover({TxtCodigo(), Sexo(), TxtB(), TxtF(), TxtC()}, this);
