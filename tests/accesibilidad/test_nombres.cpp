@@ -18,6 +18,7 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "batteries/ElegirAnimal.h"
 #include "common/Modulo.h"
 
 #include <QAbstractButton>
@@ -130,6 +131,8 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                  QStringLiteral("B1"), QStringLiteral("1"),
                                                                  QStringLiteral("1")});
          }},
+        {"ElegirAnimal",
+         [] { return std::make_unique<ElegirAnimal>(QStringList{QStringLiteral("A1"), QStringLiteral("B2")}); }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();
