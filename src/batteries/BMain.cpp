@@ -402,8 +402,7 @@ void BMain::abrirOpciones(const LugarElegido& lugar) {
     // The map may be older than the register: an animal gone from the place
     // since it was drawn is not acted on there.
     if (!lugar.codigo.isEmpty() && !jaulas::sigueEnElLugar(lugar.codigo, lugar.bateria, lugar.fila, lugar.columna)) {
-        mensajes::mostrar(QStringLiteral("EL ANIMAL ") + lugar.codigo + QStringLiteral(" YA NO ESTA EN ESTA JAULA"),
-                          mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        jaulas::avisarYaNoEsta(lugar.codigo, this);
         Command5_Click();
         return;
     }

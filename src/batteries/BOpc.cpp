@@ -164,7 +164,19 @@ void BOpc::Command4_Click() {
     if (Modulo::AgregadoDesdeBopc == -1) command4_->setEnabled(false);
 }
 
+bool BOpc::sigueAqui() {
+    const QString c = codigo();
+    const int columna = tronera() ? 0 : TxtC().toInt();
+    if (c.isEmpty() || jaulas::sigueEnElLugar(c, TxtB(), TxtF().toInt(), columna)) return true;
+    // The boxes show the place as it was: nothing is done from a place the
+    // animal has left; the map is drawn again as the register stands.
+    jaulas::avisarYaNoEsta(c, this);
+    Command2_Click();
+    return false;
+}
+
 void BOpc::Command5_Click() {
+    if (!sigueAqui()) return;
     if (!jaulas::eliminarDesdeJaula(codigo(), this)) return;
     command5_->setEnabled(false);
     command1_->setEnabled(false);
@@ -175,6 +187,7 @@ void BOpc::Command5_Click() {
 }
 
 void BOpc::Command1_Click() {
+    if (!sigueAqui()) return;
     if (Sexo() != QLatin1String("Hembra") && jaulas::tieneAsignacionesComoMacho(TxtCodigo())) {
         mensajes::mostrar(jaulas::textoMachoConAsignaciones(TxtCodigo()), mensajes::Icono::Informacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);

@@ -161,6 +161,10 @@ bool eliminarDesdeJaula(const QString& codigo, QWidget* padre) {
 
 void avisarOcupada(const QString& ocupante, QWidget* padre) { avisar(animales::textoJaulaOcupada(ocupante), padre); }
 
+void avisarYaNoEsta(const QString& codigo, QWidget* padre) {
+    avisar(QStringLiteral("EL ANIMAL ") + codigo + QStringLiteral(" YA NO ESTA EN ESTA JAULA"), padre);
+}
+
 bool sigueEnElLugar(const QString& codigo, const QString& bateria, int fila, int columna) {
     return Bd().existe(QStringLiteral("SELECT 1 FROM animales WHERE codigo = ? AND bateria = ? AND fila = ? AND "
                                       "columna = ? AND estado IS NOT ?"),

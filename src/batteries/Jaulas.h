@@ -71,6 +71,8 @@ bool eliminarDesdeJaula(const QString& codigo, QWidget* padre = nullptr);
 void avisarOcupada(const QString& ocupante, QWidget* padre = nullptr);
 // Whether the animal still occupies that place (a cage or the tronera).
 bool sigueEnElLugar(const QString& codigo, const QString& bateria, int fila, int columna);
+// Tells the user that the animal shown is no longer in the place clicked.
+void avisarYaNoEsta(const QString& codigo, QWidget* padre = nullptr);
 
 // A move as the move dialog gives it: the animal and its place before the
 // move (the texts of the cage options), and the place and date chosen (each

@@ -452,3 +452,45 @@ INSTANTIATE_TEST_SUITE_P(
                                 "H1"},
                       CasoViejo{"MachoFueraDeLaTronera", "UPDATE animales SET fila = 3 WHERE codigo = 'T1'", true, "T1"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+class OpcionesViejas : public ::testing::TestWithParam<bool> {};
+
+// The options keep showing the place they opened on: once the animal has
+// been moved from there, a further move or delete from them is refused
+// instead of recording a move from the wrong place or deleting from it.
+TEST_P(OpcionesViejas, NoActuanSobreUnAnimalYaMovido) {
+    const bool eliminar = GetParam();
+    AppTemporal app;
+    granja::bateria(QStringLiteral("B1"), 3, 6);
+    granja::animal({.codigo = "H1", .bateria = "B1", .fila = 1, .columna = 1});
+    BMain mapa;
+    mapa.fijarBateria(QStringLiteral("B1"));
+    mapa.Command5_Click();
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados g;
+    g.alAbrir([&](QDialog& d) {
+        auto& o = dynamic_cast<BOpc&>(d);
+        o.Command1_Click();  // moved to (3, 6)
+        const granja::Foto antes = granja::foto();
+        if (eliminar)
+            o.Command5_Click();
+        else
+            o.Command1_Click();
+        EXPECT_EQ(granja::foto(), antes);
+        EXPECT_EQ(o.result(), QDialog::Accepted);  // closed by the redraw
+    });
+    g.alAbrir([](QDialog& d) {
+        auto& m = dynamic_cast<BMove&>(d);
+        m.elegirFila(QStringLiteral("3"));
+        m.elegirColumna(QStringLiteral("6"));
+        m.Command1_Click();
+    });
+    mapa.celda(1, 1)->click();
+    EXPECT_EQ(g.abiertos(), (QStringList{"BOpc", "BMove"}));
+    EXPECT_EQ(guion.textos(), QStringList{"EL ANIMAL H1 YA NO ESTA EN ESTA JAULA"});
+    EXPECT_EQ(mapa.celda(3, 6)->text(), QStringLiteral("H1"));
+    EXPECT_TRUE(animales::existe(QStringLiteral("H1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Acciones, OpcionesViejas, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Eliminar") : std::string("Mover"); });
