@@ -306,6 +306,15 @@ TEST(LugarDeLaMadre, SusLactantesLaSiguenDesdeElRegistro) {
     h1.umov = QDate(2010, 2, 3);
     animales::OpcionesGuardado o;
     o.codigoAnterior = QStringLiteral("H1");
+
+    // A failure when the young follow, the save's last step, stores nothing.
+    Modulo::Bd().ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON animales WHEN OLD.estado = 'Lactante' "
+                                         "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    const granja::Foto antes = granja::foto();
+    EXPECT_EQ(animales::guardar(h1, o), animales::Guardado::Fallido);
+    EXPECT_EQ(granja::foto(), antes);
+    granja::quitarFalla();
+
     ASSERT_EQ(animales::guardar(h1, o), animales::Guardado::Hecho);
     EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM animales WHERE codigomadre = 'H1' AND bateria = 'B1' "
                                             "AND fila = 2 AND columna = 3 AND umov = '2010-02-03'")),

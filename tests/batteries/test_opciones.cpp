@@ -364,7 +364,7 @@ TEST_F(Opciones, UnMachoEnUnaJaulaTambienTerminaSusAsignaciones) {
     EXPECT_EQ(vivas(), 0);
 }
 
-TEST_F(Opciones, LaCascadaBorraSalidasYEnfermedadesYDejaLoDemas) {
+TEST_F(Opciones, LaCascadaBorraSalidasEnfermedadesYFichasYDejaLoDemas) {
     granja::animal({.codigo = "H1", .bateria = "B1", .fila = 1, .columna = 1});
     granja::animal({.codigo = "L1", .bateria = "B1", .fila = 1, .columna = 1, .estado = "Lactante", .madre = "H1"});
     granja::animal({.codigo = "H2", .bateria = "B1", .fila = 1, .columna = 2});
@@ -375,11 +375,12 @@ TEST_F(Opciones, LaCascadaBorraSalidasYEnfermedadesYDejaLoDemas) {
         bd.ejecutar(QStringLiteral("INSERT INTO muertes (codigo) VALUES (?)"), {codigo});
         bd.ejecutar(QStringLiteral("INSERT INTO ventas (codigo) VALUES (?)"), {codigo});
         bd.ejecutar(QStringLiteral("INSERT INTO enfermedad (codigo, tipo) VALUES (?, 'Sin Asignar')"), {codigo});
+        bd.ejecutar(QStringLiteral("INSERT INTO FiClas (codigo, fecha) VALUES (?, '2009-06-01')"), {codigo});
         bd.ejecutar(QStringLiteral("INSERT INTO tareas (asignado, tarea, realizada) VALUES (?, 'destetar', 0)"), {codigo});
     }
     mensajes::MensajesGuionados guion({Respuesta::Si});
     enJaula(1, 1, [](BOpc& o) { o.Command5_Click(); });
-    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad"}) {
+    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad", "FiClas"}) {
         EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))), 1) << tabla;
         EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM %1 WHERE codigo = 'H2'").arg(QLatin1String(tabla))),
                   1)
