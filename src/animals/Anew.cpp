@@ -547,7 +547,19 @@ OpcionesGuardado Anew::opcionesGuardado(bool nuevo, bool estadisticas) {
     return o;
 }
 
-void Anew::avisarFallo(Guardado g) {
+void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o) {
+    if (g == Guardado::JaulaOcupada) {
+        const Animal a = valoresDeCajas();
+        const auto ocupante = ocupanteQueImpide(a, o.codigoAnterior.value_or(a.codigo));
+        mensajes::mostrar(textoJaulaOcupada(ocupante.value_or(QString())), mensajes::Icono::Informacion,
+                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        // The place or the state is what the user changes to fix it.
+        if (command7_->isEnabled())
+            command7_->setFocus();
+        else
+            estado_->setFocus();
+        return;
+    }
     if (g == Guardado::Duplicado)
         mensajes::mostrar(QStringLiteral("ESTA LANVERO YA EXISTE!!!"), mensajes::Icono::Informacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
@@ -569,9 +581,10 @@ void Anew::guardar() {
         return;
     }
     const Animal a = valoresDeCajas();
-    const Guardado g = guardarYTerminar(a, opcionesGuardado(nuevo_, true));
+    const OpcionesGuardado o = opcionesGuardado(nuevo_, true);
+    const Guardado g = guardarYTerminar(a, o);
     if (g != Guardado::Hecho) {
-        avisarFallo(g);
+        avisarFallo(g, o);
         return;
     }
     if (!desdeCrias_) avisos::avisarGuardado({nuevo_ ? QString() : codigoCargado_, a.codigo, nuevo_});
@@ -600,10 +613,11 @@ Guardado Anew::guardarYTerminar(const Animal& a, const OpcionesGuardado& o) {
 void Anew::FuncionAgregarDesdeBopc() {
     // Always a new row, into the clicked cage; the list and the mother's
     // figures are left alone.
-    const Guardado g = guardarYTerminar(valoresDeCajas(), opcionesGuardado(true, false));
+    const OpcionesGuardado o = opcionesGuardado(true, false);
+    const Guardado g = guardarYTerminar(valoresDeCajas(), o);
     if (g != Guardado::Hecho) {
         Modulo::AgregadoDesdeBopc = 0;
-        avisarFallo(g);
+        avisarFallo(g, o);
         return;
     }
     Modulo::AgregadoDesdeBopc = -1;

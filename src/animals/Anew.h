@@ -97,7 +97,7 @@ private:
     bool validar();
     animales::Animal valoresDeCajas() const;
     animales::OpcionesGuardado opcionesGuardado(bool nuevo, bool estadisticas);
-    void avisarFallo(animales::Guardado g);
+    void avisarFallo(animales::Guardado g, const animales::OpcionesGuardado& o);
     void FuncionAgregarDesdeBopc();
 
     bool nuevo_ = true;

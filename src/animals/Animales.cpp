@@ -248,18 +248,79 @@ QString leyendaFechaTarea(const QDate& vence, const QDate& hoy) {
     return QStringLiteral("Faltan %1 dias").arg(-dias);
 }
 
+// ---- Whole data ----
+
+std::optional<QString> ocupanteDe(const QString& bateria, int fila, int columna, const QString& excepto) {
+    const QVariant v = Bd().valor(QStringLiteral("SELECT codigo FROM animales WHERE bateria = ? AND fila = ? AND "
+                                                 "columna = ? AND estado IS NOT ? AND codigo <> ? LIMIT 1"),
+                                  {bateria, fila, columna, kLactante, excepto});
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QString> ocupanteQueImpide(const Animal& a, const QString& excepto) {
+    if (a.lugar.sinLugar() || a.lugar.columna < 1 || a.estado == kLactante) return std::nullopt;
+    return ocupanteDe(a.lugar.bateria, a.lugar.fila, a.lugar.columna, excepto);
+}
+
+QString textoJaulaOcupada(const QString& ocupante) {
+    return QStringLiteral("LA JAULA ELEGIDA ESTA OCUPADA POR EL ANIMAL ") + ocupante;
+}
+
+void renombrarReferencias(const QString& anterior, const QString& nuevo) {
+    // Table and column of every row that names an animal by its code.
+    static const std::pair<const char*, const char*> referencias[] = {
+        {"tareas", "asignado"},
+        {"machostroneras", "codigom"},
+        {"machostroneras", "codigoh"},
+        {"MachosTronerasHist", "codigom"},
+        {"MachosTronerasHist", "codigoh"},
+        {"HistHembra", "codM"},
+        {"HistHembra", "codH"},
+        {"animales", "codigomadre"},
+        {"animales", "codigopadre"},
+        {"pieles", "codigo"},
+        {"muertes", "codigo"},
+        {"ventas", "codigo"},
+        {"enfermedad", "codigo"},
+        {"FiClas", "codigo"},
+    };
+    for (const auto& [tabla, columna] : referencias)
+        Bd().ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                          .arg(QLatin1String(tabla), QLatin1String(columna)),
+                      {nuevo, anterior});
+}
+
+int llevarLactantes(const QString& madre, const Lugar& desde, const Lugar& hasta, const QDate& fecha) {
+    return Bd().ejecutar(QStringLiteral("UPDATE animales SET bateria = ?, fila = ?, columna = ?, umov = ? "
+                                        "WHERE codigomadre = ? AND estado = ? AND bateria = ? AND fila = ? "
+                                        "AND columna = ?"),
+                         {hasta.bateria, hasta.fila, hasta.columna, valores::iso(fecha), madre, kLactante,
+                          desde.bateria, desde.fila, desde.columna});
+}
+
+void eliminarConSusFilas(const QString& codigo) {
+    if (const auto lugar = lugarDe(codigo)) llevarLactantes(codigo, *lugar, Lugar{}, QDate::currentDate());
+    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad", "FiClas", "animales"})
+        Bd().ejecutar(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(QLatin1String(tabla)), {codigo});
+}
+
 // ---- Saving ----
 
 Guardado guardar(const Animal& a, const OpcionesGuardado& o) {
     try {
         Transaccion t(Bd());
         try {
+            if (ocupanteQueImpide(a, o.codigoAnterior.value_or(a.codigo))) return Guardado::JaulaOcupada;
             if (o.codigoAnterior) {
+                const std::optional<Lugar> antes = lugarDe(*o.codigoAnterior);
                 if (!modificar(*o.codigoAnterior, a)) return Guardado::Fallido;
-                // The fur sheets follow their animal to its new code, so that
-                // they never pass to another animal given the old one.
-                Bd().ejecutar(QStringLiteral("UPDATE FiClas SET codigo = ? WHERE codigo = ?"),
-                              {a.codigo, *o.codigoAnterior});
+                // Whatever names the animal follows it to its new code, so
+                // that nothing is lost nor passes to another animal given the
+                // old one.
+                if (*o.codigoAnterior != a.codigo) renombrarReferencias(*o.codigoAnterior, a.codigo);
+                // Her nursing young stay in her cage.
+                if (antes && !(*antes == a.lugar)) llevarLactantes(a.codigo, *antes, a.lugar, a.umov);
             } else {
                 agregar(a);
             }

@@ -93,6 +93,31 @@ std::optional<Lugar> lugarDe(const QString& codigo);
 void agregar(const Animal& a);
 bool modificar(const QString& codigoAnterior, const Animal& a);
 
+// ---- Whole data: what follows an animal ----
+// The occupant of a cage: the animal not a nursing young placed there, other
+// than `excepto` (the animal being placed, under its stored code).
+std::optional<QString> ocupanteDe(const QString& bateria, int fila, int columna, const QString& excepto = {});
+// The occupant that keeps the animal out of the place it is given: only a
+// cage (column 1 or more) holds one animal, and a nursing young shares its
+// mother's. `excepto` is the animal's stored code.
+std::optional<QString> ocupanteQueImpide(const Animal& a, const QString& excepto);
+// "LA JAULA ELEGIDA ESTA OCUPADA POR EL ANIMAL " and the occupant.
+QString textoJaulaOcupada(const QString& ocupante);
+
+// Every row that names the animal by code takes its new code: its tasks, its
+// live assignments and their history as male and as female, its children's
+// parent codes, its departures, disease episodes and fur sheets.
+void renombrarReferencias(const QString& anterior, const QString& nuevo);
+// The nursing young that share their mother's cage go where she goes; each
+// one's last move is the date of hers. Returns how many went.
+int llevarLactantes(const QString& madre, const Lugar& desde, const Lugar& hasta, const QDate& fecha);
+// Deletes the animal's row with the rows that belonged only to it (pelts,
+// deaths, sales, disease episodes, fur sheets); its nursing young leave the
+// battery with it (no place, last move today). Its live assignments are the
+// caller's: the two deletes end them differently. Tasks, history and the
+// offspring's parent codes stay.
+void eliminarConSusFilas(const QString& codigo);
+
 // ---- Categories ----
 struct Categoria {
     qint64 id;
@@ -128,7 +153,7 @@ std::optional<QDate> fechaTarea(const QString& actividad, const QString& codigo)
 QString leyendaFechaTarea(const QDate& vence, const QDate& hoy);
 
 // ---- Saving an animal with what follows it ----
-enum class Guardado { Hecho, Duplicado, Fallido, TareasFallidas };
+enum class Guardado { Hecho, Duplicado, Fallido, TareasFallidas, JaulaOcupada };
 
 struct OpcionesGuardado {
     // The code of the row to rewrite; none for a new animal.
@@ -143,10 +168,12 @@ struct OpcionesGuardado {
     std::function<bool(const QString& pregunta)> preguntar;
 };
 
-// The row, its fur sheets when its code changes, the mother's statistics and
-// the default tasks in one transaction:
-// a duplicate code or any refusal of the row or of a task stores nothing. A
-// failure of the statistics alone is passed over: the animal is still saved.
+// The row, every row that names it when its code changes, its nursing young
+// when its place changes, the mother's statistics and the default tasks in
+// one transaction: a cage held by another animal (ocupanteQueImpide), a
+// duplicate code or any refusal of the row, of a reference or of a task
+// stores nothing. A failure of the statistics alone is passed over: the
+// animal is still saved.
 Guardado guardar(const Animal& a, const OpcionesGuardado& opciones);
 
 }  // namespace animales

@@ -1,5 +1,6 @@
 #include "animals/ListaAnimales.h"
 
+#include "animals/Animales.h"
 #include "animals/IconosAnimales.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
@@ -116,13 +117,11 @@ std::optional<FilaLista> fila(const QString& codigo) {
 void eliminar(const QString& codigo) {
     Conexion& bd = Bd();
     Transaccion t(bd);
-    bd.ejecutar(QStringLiteral("DELETE FROM pieles WHERE codigo = ?"), {codigo});
-    bd.ejecutar(QStringLiteral("DELETE FROM muertes WHERE codigo = ?"), {codigo});
-    bd.ejecutar(QStringLiteral("DELETE FROM ventas WHERE codigo = ?"), {codigo});
-    bd.ejecutar(QStringLiteral("DELETE FROM enfermedad WHERE codigo = ?"), {codigo});
-    // His live assignments end without a copy in the history.
+    // Its live assignments, as male and as female, end without a copy in the
+    // history: no partner is left holding a code that is gone.
     bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {codigo});
-    bd.ejecutar(QStringLiteral("DELETE FROM animales WHERE codigo = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigoh = ?"), {codigo});
+    animales::eliminarConSusFilas(codigo);
     t.confirmar();
 }
 

@@ -41,10 +41,11 @@ std::vector<FilaLista> buscar(const QString& texto);
 // The row of one animal as the load builds it; empty when no animal has the code.
 std::optional<FilaLista> fila(const QString& codigo);
 
-// Deletes the animal with its pelts, deaths, sales and disease episodes and
-// the live assignments in which it is the male. Either every row goes or
-// none does: a failure rolls everything back and the ErrorBase reaches the
-// caller. Tasks, fur sheets, history, cash rows and offspring stay.
+// Deletes the animal with its pelts, deaths, sales, disease episodes and fur
+// sheets and every live assignment in which it is the male or the female;
+// its nursing young leave the battery with it. Either every row goes or none
+// does: a failure rolls everything back and the ErrorBase reaches the
+// caller. Tasks, history, cash rows and the offspring's parent codes stay.
 void eliminar(const QString& codigo);
 
 }  // namespace listaAnimales

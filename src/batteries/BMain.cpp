@@ -2,6 +2,8 @@
 
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "batteries/ElegirAnimal.h"
+#include "batteries/Jaulas.h"
 #include "batteries/HojaBateria.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
@@ -264,7 +266,7 @@ void BMain::CreaFilas(int fila, int columna, const mapa::Dibujo& d) {
     if (ocupantes.empty()) return;
     // A cage holds one animal besides its nursing young. Should the register
     // place more than one there, every code is shown and the cell is marked,
-    // so that no animal hides behind another; a click opens the first.
+    // so that no animal hides behind another; a click asks which to open.
     const mapa::Ocupante& o = ocupantes.front();
     const pinturas::Jaula pintura = mapa::pinturaDe(o);
     c->setIcon(iconoDe(pintura));
@@ -333,6 +335,14 @@ void BMain::Imprimir_Click(int hoja) {
 void BMain::Command4_Click() {
     CBat dlg(this);
     dialogos::ejecutar(dlg);
+    // The list and the map take what was done there: a renamed battery is
+    // drawn under its new name, a deleted one is no longer offered.
+    const QString vigente = dlg.nombreVigente(bateriaDibujada_);
+    Bateria->clear();
+    Bateria->addItems(baterias::nombres());
+    if (Bateria->count() > 0) Bateria->setCurrentIndex(0);
+    if (!vigente.isEmpty()) fijarBateria(vigente);
+    Command5_Click();
 }
 
 void BMain::ShowOpciones(int fila, int columna) {
@@ -344,8 +354,15 @@ void BMain::ShowOpciones(int fila, int columna) {
         Modulo::FilaTronera = fila;
     } else {
         const auto* c = celda(fila, columna);
-        const QString texto = c ? c->text() : QString();
-        l.codigo = texto.section(QStringLiteral(" / "), 0, 0);
+        const QStringList codigos = (c ? c->text() : QString()).split(QStringLiteral(" / "), Qt::SkipEmptyParts);
+        if (codigos.size() > 1) {
+            // More than one animal shows in the cage: the user says which.
+            ElegirAnimal elegir(codigos, this);
+            if (dialogos::ejecutar(elegir) != QDialog::Accepted) return;
+            l.codigo = elegir.elegido();
+        } else {
+            l.codigo = codigos.value(0);
+        }
     }
     Modulo::CodigoActual = l.codigo;
     Modulo::MachoTronera.clear();
@@ -382,6 +399,13 @@ void BMain::elegir(LugarElegido lugar) {
 }
 
 void BMain::abrirOpciones(const LugarElegido& lugar) {
+    // The map may be older than the register: an animal gone from the place
+    // since it was drawn is not acted on there.
+    if (!lugar.codigo.isEmpty() && !jaulas::sigueEnElLugar(lugar.codigo, lugar.bateria, lugar.fila, lugar.columna)) {
+        jaulas::avisarYaNoEsta(lugar.codigo, this);
+        Command5_Click();
+        return;
+    }
     // The shared variables are set: the options read them as they load.
     BOpc opciones(this);
     opciones.fijarLugar(lugar);

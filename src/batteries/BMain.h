@@ -46,8 +46,9 @@ public:
     void Command5_Click();
     void Command1_Click();  // scroll back
     void Command2_Click();  // scroll forward
-    void Command4_Click();  // battery configuration
+    void Command4_Click();  // battery configuration; the list and the map then reload
     void Imprimir_Click(int hoja);  // sheet 1 to 4 of the battery
+    // A cage that shows more than one animal first asks which one to open.
     void ShowOpciones(int fila, int columna);
     void ShowOpcionesTronera(int fila, int k);
 

@@ -149,7 +149,7 @@ void BOpc::Command4_Click() {
     // A cage holds one animal besides its nursing young: a map drawn before
     // the cage was taken must not let a second one in.
     if (!tronera()) {
-        if (const auto otro = jaulas::ocupanteDe(TxtB(), TxtF().toInt(), TxtC().toInt())) {
+        if (const auto otro = animales::ocupanteDe(TxtB(), TxtF().toInt(), TxtC().toInt())) {
             jaulas::avisarOcupada(*otro, this);
             return;
         }
@@ -163,8 +163,20 @@ void BOpc::Command4_Click() {
     if (Modulo::AgregadoDesdeBopc == -1) command4_->setEnabled(false);
 }
 
+bool BOpc::sigueAqui() {
+    const QString c = codigo();
+    const int columna = tronera() ? 0 : TxtC().toInt();
+    if (c.isEmpty() || jaulas::sigueEnElLugar(c, TxtB(), TxtF().toInt(), columna)) return true;
+    // The boxes show the place as it was: nothing is done from a place the
+    // animal has left; the map is drawn again as the register stands.
+    jaulas::avisarYaNoEsta(c, this);
+    Command2_Click();
+    return false;
+}
+
 void BOpc::Command5_Click() {
-    if (!jaulas::eliminarDesdeJaula(codigo(), tronera(), Sexo(), this)) return;
+    if (!sigueAqui()) return;
+    if (!jaulas::eliminarDesdeJaula(codigo(), this)) return;
     command5_->setEnabled(false);
     command1_->setEnabled(false);
     command3_->setEnabled(false);
@@ -176,10 +188,10 @@ void BOpc::Command5_Click() {
 }
 
 void BOpc::Command1_Click() {
+    if (!sigueAqui()) return;
     if (Sexo() != QLatin1String("Hembra") && jaulas::tieneAsignacionesComoMacho(TxtCodigo())) {
-        mensajes::mostrar(QStringLiteral("QUITE TODAS LAS ASIGNACIONES PARA PODER MOVER AL MACHO ") + TxtCodigo() +
-                              QStringLiteral(" DE LA TRONERA"),
-                          mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::mostrar(jaulas::textoMachoConAsignaciones(TxtCodigo()), mensajes::Icono::Informacion,
+                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
         return;
     }
     BMove mover({TxtCodigo(), Sexo(), TxtB(), TxtF(), TxtC()}, this);

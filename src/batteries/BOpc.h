@@ -38,6 +38,9 @@ public:
 
 private:
     bool tronera() const { return modoTronera_ == -1; }
+    // Whether the animal shown still stands in the place shown; if not, the
+    // user is told, the map redrawn and the options closed.
+    bool sigueAqui();
     QString codigo() const;
 
     BMain* mapa_;

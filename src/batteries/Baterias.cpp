@@ -12,6 +12,8 @@ namespace baterias {
 namespace {
 
 const QString kErrorIngreso = QStringLiteral("Error en ingreso de dato");
+const QString kAtencionPuntos = QStringLiteral("Atencion...");
+const QString kPrefijoTarea = QStringLiteral("Bateria: ");
 
 // A box's number when it holds one that is whole and within [minimo, maximo].
 bool enRango(const QString& caja, int minimo, int maximo) {
@@ -98,10 +100,25 @@ Resultado agregar(const Bateria& b) {
     }
 }
 
+void renombrarReferencias(const QString& anterior, const QString& nuevo) {
+    Conexion& bd = Bd();
+    bd.ejecutar(QStringLiteral("UPDATE animales SET bateria = ? WHERE bateria = ?"), {nuevo, anterior});
+    bd.ejecutar(QStringLiteral("UPDATE machostroneras SET b = ? WHERE b = ?"), {nuevo, anterior});
+    // The battery-wide tasks are linked by the name; a pending task also
+    // carries the place where it is to be done, a done one where it was.
+    bd.ejecutar(QStringLiteral("UPDATE tareas SET asignado = ? WHERE asignado = ?"),
+                {kPrefijoTarea + nuevo, kPrefijoTarea + anterior});
+    bd.ejecutar(QStringLiteral("UPDATE tareas SET bateria = ? WHERE bateria = ? AND realizada = 0"), {nuevo, anterior});
+}
+
 Resultado modificar(const QString& nombreAnterior, const Bateria& b) {
     try {
+        Transaccion t(Bd());
         Bd().ejecutar(QStringLiteral("UPDATE baterias SET nombre = ?, filas = ?, columnas = ? WHERE nombre = ?"),
                       {b.nombre, b.filas, b.columnas, nombreAnterior});
+        // Whatever stands in the battery or names it follows it to its name.
+        if (b.nombre != nombreAnterior) renombrarReferencias(nombreAnterior, b.nombre);
+        t.confirmar();
         return Resultado::Hecho;
     } catch (const ErrorBase& e) {
         return e.esClaveDuplicada() ? Resultado::NombreExistente : Resultado::Fallo;
@@ -110,6 +127,52 @@ Resultado modificar(const QString& nombreAnterior, const Bateria& b) {
 
 void eliminar(const QString& nombre) {
     Bd().ejecutar(QStringLiteral("DELETE FROM baterias WHERE nombre = ?"), {nombre});
+}
+
+Ocupacion fueraDeMedidas(const QString& nombre, int filas, int columnas) {
+    Ocupacion o;
+    o.animales = Bd().valor(QStringLiteral("SELECT count(*) FROM animales WHERE bateria = ? AND (fila > ? OR columna > ?)"),
+                            {nombre, filas, columnas})
+                     .toInt();
+    o.asignaciones = Bd().valor(QStringLiteral("SELECT count(*) FROM machostroneras WHERE b = ? AND "
+                                               "(CAST(f AS INTEGER) > ? OR CAST(columna AS INTEGER) > ?)"),
+                                {nombre, filas, columnas})
+                         .toInt();
+    return o;
+}
+
+namespace {
+
+// "HAY n ANIMALES UBICADOS <donde>. MUEVALOS ANTES DE <accion>", or the same
+// for live assignments when no animal stands there.
+std::optional<Rechazo> rechazoPorOcupacion(const Ocupacion& o, const QString& donde, const QString& accion) {
+    auto cuantos = [](int n, const QString& uno, const QString& varios) {
+        return n == 1 ? QStringLiteral("HAY 1 ") + uno : QStringLiteral("HAY %1 ").arg(n) + varios;
+    };
+    QString texto;
+    if (o.animales > 0)
+        texto = cuantos(o.animales, QStringLiteral("ANIMAL UBICADO"), QStringLiteral("ANIMALES UBICADOS")) + donde +
+                QStringLiteral(". MUEVALOS ANTES DE ") + accion;
+    else if (o.asignaciones > 0)
+        texto = cuantos(o.asignaciones, QStringLiteral("ASIGNACION DE TRONERA"),
+                        QStringLiteral("ASIGNACIONES DE TRONERA")) +
+                donde + QStringLiteral(". QUITELAS ANTES DE ") + accion;
+    else
+        return std::nullopt;
+    return Rechazo{texto, Icono::Exclamacion, kAtencionPuntos, Campo::Ninguno};
+}
+
+}  // namespace
+
+std::optional<Rechazo> controlarAchique(const QString& nombre, int filas, int columnas) {
+    return rechazoPorOcupacion(fueraDeMedidas(nombre, filas, columnas), QStringLiteral(" FUERA DE LAS NUEVAS MEDIDAS"),
+                               QStringLiteral("ACHICAR LA BATERIA"));
+}
+
+std::optional<Rechazo> controlarEliminacion(const QString& nombre) {
+    // Everything placed in the battery stands outside a battery of no size.
+    return rechazoPorOcupacion(fueraDeMedidas(nombre, -1, -1), QStringLiteral(" EN LA BATERIA ") + nombre,
+                               QStringLiteral("ELIMINAR LA BATERIA"));
 }
 
 }  // namespace baterias

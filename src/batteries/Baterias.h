@@ -2,7 +2,8 @@
 // The farm's batteries of cages: one row of `baterias` per battery with its
 // name, its rows of cages and its cage columns (column 0 of every row, the
 // tronera, comes on top of them). Other tables name a battery by its text
-// only, so renaming or deleting one changes no other row.
+// only: a rename carries them along, and no battery is shrunk or deleted
+// from under an animal or an assignment.
 
 #include "common/Mensajes.h"
 
@@ -58,8 +59,23 @@ Rechazo nombreExistente();
 enum class Resultado { Hecho, NombreExistente, Fallo };
 // Stores a new battery, the name exactly as typed.
 Resultado agregar(const Bateria& b);
-// Rewrites the battery called nombreAnterior.
+// Rewrites the battery called nombreAnterior. A new name is carried, in the
+// same transaction, to the animals placed in it, its live assignments and the
+// tasks that name it (renombrarReferencias).
 Resultado modificar(const QString& nombreAnterior, const Bateria& b);
+void renombrarReferencias(const QString& anterior, const QString& nuevo);
 void eliminar(const QString& nombre);
+
+// What stands in the battery outside a size: animals placed beyond its rows
+// or columns, live assignments of a tronera or a female beyond them.
+struct Ocupacion {
+    int animales = 0;
+    int asignaciones = 0;
+};
+Ocupacion fueraDeMedidas(const QString& nombre, int filas, int columnas);
+// The refusal to shrink the battery to that size, or to delete it, while
+// anyone would be left outside it; nothing when no one would.
+std::optional<Rechazo> controlarAchique(const QString& nombre, int filas, int columnas);
+std::optional<Rechazo> controlarEliminacion(const QString& nombre);
 
 }  // namespace baterias

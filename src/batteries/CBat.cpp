@@ -6,6 +6,7 @@
 #include "common/Iconos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
+#include "data/Texto.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -157,6 +158,10 @@ void CBat::Command4_Click() {
     if (rechazar(r) || listaVacia()) return;
     const int fila = ListaB->filaActual();
     const ModeloLista& m = *ListaB->modelo();
+    // No animal nor assignment may be left outside the battery's new size.
+    if (rechazar(baterias::controlarAchique(m.fila(fila).clave.toString(), baterias::numeroDe(filas),
+                                            baterias::numeroDe(columnas))))
+        return;
     const QString pregunta = QStringLiteral("¿ESTA SEGURO DE MODIFICAR LA SIGUIENTE BATERIA?\r\r") +
                              QStringLiteral("NOMBRE: ") + m.texto(fila, 1) + QStringLiteral("\rFILAS: ") +
                              m.texto(fila, 2) + QStringLiteral("\rCOLUMNAS: ") + m.texto(fila, 3) +
@@ -170,6 +175,7 @@ void CBat::Command4_Click() {
     case baterias::Resultado::Fallo: return;
     case baterias::Resultado::Hecho: break;
     }
+    cambios_.push_back({m.fila(fila).clave.toString(), nombre});
     ListaB->modelo()->reemplazarAlFinal(fila, filaDe(nombre, filas, columnas));
     ListaB->seleccionarFila(ListaB->modelo()->cantidad() - 1);
     vaciarCajas();
@@ -179,11 +185,21 @@ void CBat::Command2_Click() {
     if (listaVacia()) return;
     const int fila = ListaB->filaActual();
     const QString nombre = ListaB->modelo()->fila(fila).clave.toString();
+    // A battery goes only once no one stands in it.
+    if (rechazar(baterias::controlarEliminacion(nombre))) return;
     if (!mensajes::preguntarSiNo(QStringLiteral("¿ESTA SEGURO DE ELIMINAR LA BATERIA ") + nombre + QStringLiteral("?"),
                                  QStringLiteral("Atencion..."), this))
         return;
     baterias::eliminar(nombre);
+    cambios_.push_back({nombre, QString()});
     ListaB->modelo()->quitar(fila);
     ListaB->seleccionarFila(qMin(fila, ListaB->modelo()->cantidad() - 1));
     vaciarCajas();
+}
+
+QString CBat::nombreVigente(const QString& nombre) const {
+    QString r = nombre;
+    for (const auto& [anterior, nuevo] : cambios_)
+        if (!r.isEmpty() && texto::comparar(r.toStdString(), anterior.toStdString()) == 0) r = nuevo;
+    return r;
 }

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -21,6 +23,10 @@ public:
     void Command4_Click();  // modify
     void ListaB_Click(int fila);
 
+    // The name a battery has after what was done here: its new name after a
+    // rename, empty once deleted, the same name otherwise.
+    QString nombreVigente(const QString& nombre) const;
+
 private:
     void vaciarCajas();
     // Shows the refusal, if any, and moves the focus as it says.
@@ -32,4 +38,6 @@ private:
     QLineEdit* BFilas;
     QLineEdit* BColumnas;
     ListaIconos* ListaB;
+    // Renames (old name, new name) and deletes (old name, "") in their order.
+    std::vector<std::pair<QString, QString>> cambios_;
 };

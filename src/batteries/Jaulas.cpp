@@ -6,6 +6,8 @@
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
+#include <algorithm>
+
 using Modulo::Bd;
 using mensajes::Botones;
 using mensajes::Icono;
@@ -42,6 +44,14 @@ std::vector<Asignacion> asignacionesDelMacho(const QString& codigo) { return asi
 
 std::vector<Asignacion> asignacionesDeLaHembra(const QString& codigo) { return asignaciones::deLaHembra(codigo); }
 
+std::vector<Asignacion> todasLasAsignaciones(const QString& codigo) {
+    auto r = asignacionesDelMacho(codigo);
+    for (auto& a : asignacionesDeLaHembra(codigo))
+        if (std::none_of(r.begin(), r.end(), [&](const Asignacion& x) { return x.id == a.id; }))
+            r.push_back(std::move(a));
+    return r;
+}
+
 bool tieneAsignacionesComoMacho(const QString& codigo) { return asignaciones::tieneComoMacho(codigo); }
 
 bool FechasCorrectas(const std::vector<Asignacion>& lista) {
@@ -61,33 +71,34 @@ void borrarAsignaciones(const std::vector<Asignacion>& lista) {
     for (const auto& a : lista) asignaciones::borrar(a.id);
 }
 
-void Elimina(const QString& codigo) {
-    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad", "animales"})
-        Bd().ejecutar(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(QLatin1String(tabla)), {codigo});
+void Elimina(const QString& codigo) { animales::eliminarConSusFilas(codigo); }
+
+QString textoMachoConAsignaciones(const QString& codigo) {
+    return QStringLiteral("QUITE TODAS LAS ASIGNACIONES PARA PODER MOVER AL MACHO ") + codigo +
+           QStringLiteral(" DE LA TRONERA");
 }
 
-bool eliminarDesdeJaula(const QString& codigo, bool tronera, const QString& sexo, QWidget* padre) {
+bool eliminarDesdeJaula(const QString& codigo, QWidget* padre) {
     if (!mensajes::preguntarSiNo(QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE ANIMAL?\rCODIGO: ") + codigo, kAtencion,
                                  padre))
         return false;
 
-    std::vector<Asignacion> asignaciones;
-    if (tronera)
-        asignaciones = asignacionesDelMacho(codigo);
-    else if (sexo == QLatin1String("Hembra"))
-        asignaciones = asignacionesDeLaHembra(codigo);
+    // Every live assignment of the animal ends, as male and as female: none
+    // may keep its colour on the map or hold its partner on the farm.
+    const std::vector<Asignacion> suyas = todasLasAsignaciones(codigo);
+    const bool comoMacho = tieneAsignacionesComoMacho(codigo);
 
     bool aHistoria = false;
-    if (!asignaciones.empty()) {
+    if (!suyas.empty()) {
         const QString pregunta =
-            tronera ? QStringLiteral("ESTE MACHO POSEE HEMBRAS ASIGNADAS. SI LO ELIMINA SE PERDERAN LAS ASIGNACIONES "
+            comoMacho ? QStringLiteral("ESTE MACHO POSEE HEMBRAS ASIGNADAS. SI LO ELIMINA SE PERDERAN LAS ASIGNACIONES "
                                      "¿DESEA GUARDAR LAS ASIGNACIONES EN EL HISTORIAL?")
-                    : QStringLiteral("ESTA HEMBRA POSEE UN MACHO ASIGNADO (") + asignaciones.front().codigom +
+                    : QStringLiteral("ESTA HEMBRA POSEE UN MACHO ASIGNADO (") + suyas.front().codigom +
                           QStringLiteral("). SI LA ELIMINA SE PERDERA LA ASIGNACION ¿DESEA GUARDAR LA ASIGNACION EN EL "
                                          "HISTORIAL?");
         switch (preguntarTres(pregunta, padre)) {
         case Respuesta::Si:
-            aHistoria = FechasCorrectas(asignaciones);
+            aHistoria = FechasCorrectas(suyas);
             if (!aHistoria &&
                 preguntarTres(QStringLiteral("PARA GUARDAR EN EL HISTORIAL DEBE TENER LAS FECHAS DE APERTURA Y "
                                              "CLAUSURA DE TRONERA COMPLETAS, ¿ELIMINAR DE TODAS MANERAS (NO SE "
@@ -103,9 +114,9 @@ bool eliminarDesdeJaula(const QString& codigo, bool tronera, const QString& sexo
     try {
         Transaccion t(Bd());
         if (aHistoria)
-            GrabaHistorial(asignaciones);
+            GrabaHistorial(suyas);
         else
-            borrarAsignaciones(asignaciones);
+            borrarAsignaciones(suyas);
         Elimina(codigo);
         t.confirmar();
     } catch (const ErrorBase&) {
@@ -116,20 +127,24 @@ bool eliminarDesdeJaula(const QString& codigo, bool tronera, const QString& sexo
     return true;
 }
 
-std::optional<QString> ocupanteDe(const QString& bateria, int fila, int columna, const QString& excepto) {
-    const QVariant v = Bd().valor(QStringLiteral("SELECT codigo FROM animales WHERE bateria = ? AND fila = ? AND "
-                                                 "columna = ? AND estado IS NOT 'Lactante' AND codigo <> ? LIMIT 1"),
-                                  {bateria, fila, columna, excepto});
-    if (v.isNull()) return std::nullopt;
-    return v.toString();
+void avisarOcupada(const QString& ocupante, QWidget* padre) { avisar(animales::textoJaulaOcupada(ocupante), padre); }
+
+void avisarYaNoEsta(const QString& codigo, QWidget* padre) {
+    avisar(QStringLiteral("EL ANIMAL ") + codigo + QStringLiteral(" YA NO ESTA EN ESTA JAULA"), padre);
 }
 
-void avisarOcupada(const QString& ocupante, QWidget* padre) {
-    avisar(QStringLiteral("LA JAULA ELEGIDA ESTA OCUPADA POR EL ANIMAL ") + ocupante, padre);
+bool sigueEnElLugar(const QString& codigo, const QString& bateria, int fila, int columna) {
+    return Bd().existe(QStringLiteral("SELECT 1 FROM animales WHERE codigo = ? AND bateria = ? AND fila = ? AND "
+                                      "columna = ? AND estado IS NOT ?"),
+                       {codigo, bateria, fila, columna, animales::kLactante});
 }
+
+namespace {
+animales::Lugar lugarDestino(const Movimiento& m) { return animales::lugarDeTextos({m.bateria, m.fila, m.columna}); }
+}  // namespace
 
 void MueveAnimal(const QString& codigo, const Movimiento& m) {
-    const animales::Lugar l = animales::lugarDeTextos({m.bateria, m.fila, m.columna});
+    const animales::Lugar l = lugarDestino(m);
     Bd().ejecutar(QStringLiteral("UPDATE animales SET bateria = ?, fila = ?, columna = ?, umov = ? WHERE codigo = ?"),
                   {l.bateria, l.fila, l.columna, valores::iso(m.fecha), codigo});
 }
@@ -154,27 +169,27 @@ ResultadoMover mover(const Movimiento& m, QWidget* padre) {
     if (!lugarCompleto(m.bateria, m.fila, m.columna, padre)) return ResultadoMover::Rechazado;
     // A cage holds one animal besides its nursing young.
     if (m.bateria != animales::kSinAsignar && m.columna != animales::kTronera) {
-        if (auto otro = ocupanteDe(m.bateria, m.fila.toInt(), m.columna.toInt(), m.codigo)) {
+        if (auto otro = animales::ocupanteDe(m.bateria, m.fila.toInt(), m.columna.toInt(), m.codigo)) {
             avisarOcupada(*otro, padre);
             return ResultadoMover::Rechazado;
         }
     }
 
-    // A male never reaches the move while he has live assignments; any other
-    // animal ends its first live assignment as a female.
-    std::optional<Asignacion> asignacion;
-    bool aHistoria = false;
-    if (m.sexo != QLatin1String("Macho")) {
-        const auto asignaciones = asignacionesDeLaHembra(m.codigo);
-        if (!asignaciones.empty()) asignacion = asignaciones.front();
+    // A male leaves the tronera only once his females are taken from him.
+    if (tieneAsignacionesComoMacho(m.codigo)) {
+        avisar(textoMachoConAsignaciones(m.codigo), padre);
+        return ResultadoMover::Rechazado;
     }
-    if (asignacion) {
-        if (!FechasCorrectas({*asignacion})) {
+    // Every live assignment of the animal as a female ends with the move.
+    const std::vector<Asignacion> suyas = asignacionesDeLaHembra(m.codigo);
+    bool aHistoria = false;
+    if (!suyas.empty()) {
+        if (!FechasCorrectas(suyas)) {
             avisar(QStringLiteral("POR FAVOR CHEQUEE LAS FECHAS DE CIERRE Y APERTURA DE TRONERA, ESTEN COMPLETAS"), padre);
             return ResultadoMover::Rechazado;
         }
         const QString pregunta =
-            QStringLiteral("ESTA HEMBRA POSEE UN MACHO ASIGNADO -") + asignacion->codigom +
+            QStringLiteral("ESTA HEMBRA POSEE UN MACHO ASIGNADO -") + suyas.front().codigom +
             QStringLiteral("- . SI LA MUEVE DE SU ACTUAL UBICACION PERDERA LA ASIGNACION.\r"
                            "PRECIONE -SI- PARA MOVER EL ANIMAL SIN GRABAR EN EL HISTORIAL\r"
                            "PRECIONE -NO- PARA MOVER EL ANIMAL Y GRABAR EN EL HISTORIAL\r"
@@ -188,11 +203,14 @@ ResultadoMover mover(const Movimiento& m, QWidget* padre) {
 
     try {
         Transaccion t(Bd());
-        if (asignacion) {
-            if (aHistoria) GrabaHist(*asignacion, m);
-            asignaciones::borrar(asignacion->id);
+        for (const auto& a : suyas) {
+            if (aHistoria) GrabaHist(a, m);
+            asignaciones::borrar(a.id);
         }
+        const std::optional<animales::Lugar> antes = animales::lugarDe(m.codigo);
         MueveAnimal(m.codigo, m);
+        // Her nursing young go with her to the new cage.
+        if (antes) animales::llevarLactantes(m.codigo, *antes, lugarDestino(m), m.fecha);
         t.confirmar();
     } catch (const ErrorBase&) {
         mensajes::mostrar(QStringLiteral("NO SE PUDO MOVER EL ANIMAL. NO SE HIZO NINGUN CAMBIO."), Icono::Critico,

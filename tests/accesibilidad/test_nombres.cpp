@@ -24,6 +24,7 @@
 #include "breeding/BmachosHembras.h"
 #include "breeding/HistManual.h"
 #include "breeding/MGene.h"
+#include "batteries/ElegirAnimal.h"
 #include "common/Modulo.h"
 #include "queries/COGral.h"
 #include "queries/COMain.h"
@@ -158,6 +159,8 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
              new COGral(*consultas);  // the dialog and its controls are the screen's children
              return consultas;
          }},
+        {"ElegirAnimal",
+         [] { return std::make_unique<ElegirAnimal>(QStringList{QStringLiteral("A1"), QStringLiteral("B2")}); }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();

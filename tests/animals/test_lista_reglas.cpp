@@ -170,25 +170,8 @@ TEST(ListaAnimalesReglas, LaBusquedaOrdenaDelMasNuevoAlMasViejoYUsaElJuegoDeBusq
 
 namespace {
 
-using Foto = std::map<QString, std::map<qint64, QString>>;
-
-// Every row of every table, by rowid, as text.
-Foto foto() {
-    Foto f;
-    QStringList tablas;
-    Consulta t(Bd(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite*'"));
-    while (t.siguiente()) tablas << t.texto(0);
-    for (const QString& tabla : tablas) {
-        auto& filas = f[tabla];
-        Consulta c(Bd(), QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(tabla));
-        while (c.siguiente()) {
-            QStringList valores;
-            for (int i = 1; i < c.columnas(); ++i) valores << (c.esNulo(i) ? QStringLiteral("<null>") : c.texto(i));
-            filas[c.entero(0)] = valores.join(QLatin1Char('|'));
-        }
-    }
-    return f;
-}
+using granja::Foto;
+using granja::foto;
 
 // A tronera male M1 with everything an animal can have around it, and the
 // animal M10 whose code begins like his.
@@ -258,12 +241,16 @@ struct GranjaConMacho {
                                        "'1900-01-01', '255', '4')"),
                         {codigo, QString::fromLatin1(hembra)});
         }
-        // What stays: his assignment as a female (whatever his sex says),
-        // his tasks, fur sheets and history rows.
-        fila(QStringLiteral("INSERT INTO machostroneras (fecha, codigom, b, f, codigoh, f_apertura, f_clausura) "
-                            "VALUES ('2009-01-01', 'M9', 'B1', '1', 'M1', '2009-02-01', '1900-01-01')"), {});
+        // His assignment as a female (whatever his sex says) and his fur
+        // sheets go too: a later animal given his code must not inherit them.
+        deM1En(QStringLiteral("machostroneras"),
+               QStringLiteral("INSERT INTO machostroneras (fecha, codigom, b, f, codigoh, f_apertura, f_clausura) "
+                              "VALUES ('2009-01-01', 'M9', 'B1', '1', 'M1', '2009-02-01', '1900-01-01')"),
+               {});
+        deM1En(QStringLiteral("FiClas"),
+               QStringLiteral("INSERT INTO FiClas (codigo, fecha, color) VALUES ('M1', '2009-06-01', 2)"), {});
+        // What stays: his tasks and history rows.
         fila(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES ('2009-06-01', 'M1', 'inocular')"), {});
-        fila(QStringLiteral("INSERT INTO FiClas (codigo, fecha, color) VALUES ('M1', '2009-06-01', 2)"), {});
         fila(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, codigoh, f_apertura, f_clausura) "
                             "VALUES ('2008-01-01', 'M1', 'H1', '2008-02-01', '2008-03-01')"), {});
         fila(QStringLiteral("INSERT INTO HistHembra (codH, apertura, cierre, codM) VALUES ('H1', '2008-02-01', '2008-03-01', 'M1')"), {});
@@ -282,14 +269,14 @@ TEST(ListaAnimalesEliminar, SeLlevaSusFilasYDejaTodoLoDemas) {
     AppTemporal app;
     GranjaConMacho granja;
     const Foto antes = foto();
-    ASSERT_EQ(granja.deM1.size(), 6u);
+    ASSERT_EQ(granja.deM1.size(), 7u);
 
     listaAnimales::eliminar(QStringLiteral("M1"));
 
     const Foto despues = foto();
     EXPECT_EQ(despues, granja.sinM1(antes));
     EXPECT_EQ(antes.at(QStringLiteral("animales")).size() - 1, despues.at(QStringLiteral("animales")).size());
-    EXPECT_EQ(antes.at(QStringLiteral("machostroneras")).size() - 2, despues.at(QStringLiteral("machostroneras")).size());
+    EXPECT_EQ(antes.at(QStringLiteral("machostroneras")).size() - 3, despues.at(QStringLiteral("machostroneras")).size());
 }
 
 TEST(ListaAnimalesEliminar, UnCodigoQueYaNoEstaSoloSeLlevaLoQueQuedeDeEl) {
@@ -318,4 +305,5 @@ TEST_P(ListaAnimalesEliminarFalla, NoSeBorraNada) {
     EXPECT_EQ(foto(), granja.sinM1(antes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pasos, ListaAnimalesEliminarFalla, ::testing::Values("muertes", "machostroneras", "animales"));
+INSTANTIATE_TEST_SUITE_P(Pasos, ListaAnimalesEliminarFalla,
+                         ::testing::Values("muertes", "machostroneras", "FiClas", "animales"));

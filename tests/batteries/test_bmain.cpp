@@ -2,6 +2,8 @@
 #include "Granja.h"
 
 #include "batteries/BMain.h"
+#include "batteries/BOpc.h"
+#include "batteries/ElegirAnimal.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -215,9 +218,25 @@ TEST_F(MapaDeBateria, DosAnimalesEnUnaJaulaSeMuestranAmbosYLaJaulaQuedaMarcada) 
     EXPECT_EQ(c->text(), QStringLiteral("A1 / B2"));
     EXPECT_TRUE(c->toolTip().contains(QStringLiteral("A1, B2")));
     EXPECT_NE(c->palette().color(QPalette::ButtonText), QWidget().palette().color(QPalette::ButtonText));
-    dialogos::DialogosGuionados opciones;
+    // A click asks which animal to open; each one can be reached.
+    for (const char* codigo : {"A1", "B2"}) {
+        dialogos::DialogosGuionados g;
+        g.alAbrir([&](QDialog& d) {
+            auto& e = dynamic_cast<ElegirAnimal&>(d);
+            EXPECT_EQ(e.lista()->count(), 2);
+            e.lista()->setCurrentItem(e.lista()->findItems(QString::fromLatin1(codigo), Qt::MatchExactly).front());
+            d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        g.alAbrir([&](QDialog& d) { EXPECT_EQ(dynamic_cast<BOpc&>(d).TxtCodigo(), QString::fromLatin1(codigo)); });
+        m.mapa.celda(1, 1)->click();
+        EXPECT_EQ(g.abiertos(), (QStringList{"ElegirAnimal", "BOpc"}));
+        EXPECT_EQ(Modulo::CodigoActual, QString::fromLatin1(codigo));
+    }
+    // Cancelling the choice opens nothing.
+    dialogos::DialogosGuionados g;
+    g.alAbrir([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Command2"))->click(); });
     m.mapa.celda(1, 1)->click();
-    EXPECT_EQ(Modulo::CodigoActual, QStringLiteral("A1"));
+    EXPECT_EQ(g.abiertos(), QStringList{"ElegirAnimal"});
 }
 
 TEST_F(MapaDeBateria, LosBotonesDeDesplazamientoSeDetienenEnSusLimites) {

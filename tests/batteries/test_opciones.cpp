@@ -370,17 +370,17 @@ TEST_F(Opciones, UnaHembraConDosMachosNombraAlPrimeroYTerminaAmbas) {
     EXPECT_EQ(vivas(), 1);
 }
 
-TEST_F(Opciones, UnMachoEnUnaJaulaNoPreguntaPorSusAsignaciones) {
+TEST_F(Opciones, UnMachoEnUnaJaulaTambienTerminaSusAsignaciones) {
     granja::animal({.codigo = "M1", .sexo = "Macho", .bateria = "B1", .fila = 1, .columna = 1});
     granja::asignacion({.macho = "M1", .hembra = "H1"});
-    mensajes::MensajesGuionados guion({Respuesta::Si});
+    mensajes::MensajesGuionados guion({Respuesta::Si, Respuesta::No});
     enJaula(1, 1, [](BOpc& o) { o.Command5_Click(); });
-    EXPECT_EQ(guion.textos(), (QStringList{kConfirmar + "M1", kEliminado}));
+    EXPECT_EQ(guion.textos(), (QStringList{kConfirmar + "M1", kPreguntaMacho, kEliminado}));
     EXPECT_FALSE(existe(QStringLiteral("M1")));
-    EXPECT_EQ(vivas(), 1);
+    EXPECT_EQ(vivas(), 0);
 }
 
-TEST_F(Opciones, LaCascadaBorraSalidasYEnfermedadesYDejaLoDemas) {
+TEST_F(Opciones, LaCascadaBorraSalidasEnfermedadesYFichasYDejaLoDemas) {
     granja::animal({.codigo = "H1", .bateria = "B1", .fila = 1, .columna = 1});
     granja::animal({.codigo = "L1", .bateria = "B1", .fila = 1, .columna = 1, .estado = "Lactante", .madre = "H1"});
     granja::animal({.codigo = "H2", .bateria = "B1", .fila = 1, .columna = 2});
@@ -391,19 +391,22 @@ TEST_F(Opciones, LaCascadaBorraSalidasYEnfermedadesYDejaLoDemas) {
         bd.ejecutar(QStringLiteral("INSERT INTO muertes (codigo) VALUES (?)"), {codigo});
         bd.ejecutar(QStringLiteral("INSERT INTO ventas (codigo) VALUES (?)"), {codigo});
         bd.ejecutar(QStringLiteral("INSERT INTO enfermedad (codigo, tipo) VALUES (?, 'Sin Asignar')"), {codigo});
+        bd.ejecutar(QStringLiteral("INSERT INTO FiClas (codigo, fecha) VALUES (?, '2009-06-01')"), {codigo});
         bd.ejecutar(QStringLiteral("INSERT INTO tareas (asignado, tarea, realizada) VALUES (?, 'destetar', 0)"), {codigo});
     }
     mensajes::MensajesGuionados guion({Respuesta::Si});
     enJaula(1, 1, [](BOpc& o) { o.Command5_Click(); });
-    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad"}) {
+    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad", "FiClas"}) {
         EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))), 1) << tabla;
         EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM %1 WHERE codigo = 'H2'").arg(QLatin1String(tabla))),
                   1)
             << tabla;
     }
     EXPECT_EQ(contar("SELECT count(*) FROM tareas"), 2);
-    EXPECT_TRUE(existe(QStringLiteral("L1")));  // her young keep their place and mother
-    EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigomadre = 'H1' AND columna = 1"), 1);
+    // Her young stay in the register with their mother's code, out of the
+    // battery with her.
+    EXPECT_TRUE(existe(QStringLiteral("L1")));
+    EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigomadre = 'H1' AND bateria = '-1' AND columna = -1"), 1);
 }
 
 TEST_F(Opciones, UnFalloAMitadDelBorradoDejaLaGranjaComoEstaba) {
@@ -554,7 +557,6 @@ TEST_F(Opciones, UnMachoConAsignacionesNoSeMueve) {
 
 TEST_F(Opciones, UnMachoSinAsignacionesSeMueveSinPreguntas) {
     granja::animal({.codigo = "T1", .sexo = "Macho", .bateria = "B1", .fila = 1, .columna = 0});
-    granja::asignacion({.macho = "OTRO", .hembra = "T1"});  // a row naming him as female is not looked at
     mensajes::MensajesGuionados guion;
     dialogos::DialogosGuionados g;
     g.alAbrir([](QDialog& d) { dynamic_cast<BOpc&>(d).Command1_Click(); });
@@ -570,7 +572,6 @@ TEST_F(Opciones, UnMachoSinAsignacionesSeMueveSinPreguntas) {
     EXPECT_EQ(g.abiertos(), (QStringList{"BOpc", "BMove"}));
     EXPECT_TRUE(guion.vacio());
     EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigo = 'T1' AND fila = 3 AND columna = 6"), 1);
-    EXPECT_EQ(vivas(), 1);
 }
 
 TEST_F(Opciones, UnaFilaLlenaSoloOfreceLaTroneraYNadieEntraEnUnaJaulaOcupada) {

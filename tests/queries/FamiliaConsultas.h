@@ -27,6 +27,7 @@ inline granja::Animal hijo(const char* codigo, const char* sexo, const char* mad
 struct Familia {
     AppTemporal app;
     Familia() {
+        granja::soloCategoriasPropias();
         for (const char* p : {"H1", "H2", "H3"}) granja::animal(hijo(p, "Hembra", "", ""));
         for (const char* p : {"M1", "M2"}) granja::animal(hijo(p, "Macho", "", ""));
         granja::animal(hijo("A1", "Hembra", "H1", "M1"));
@@ -74,7 +75,8 @@ namespace familia {
 struct Criadores {
     AppTemporal app;
     Criadores() {
-        Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO categorias (id, categoria) VALUES (2, 'Negro')"));
+        granja::soloCategoriasPropias();
+        granja::categoria(2, QStringLiteral("Negro"));
         auto padre = [](const char* codigo, const char* sexo, const char* estado = "Cria") {
             granja::Animal a = hijo(codigo, sexo, "", "");
             a.estado = QString::fromUtf8(estado);

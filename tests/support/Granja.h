@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <ostream>
 
 // Texts read as texts in the failures of these tests.
@@ -76,8 +77,13 @@ inline void asignacion(const Asignacion& a) {
         {a.fecha, a.macho, a.bateria, a.fila, a.hembra, a.apertura, a.clausura, a.observaciones, a.color, a.columna});
 }
 
+// Only the shipped "No Definido" is left, for tests that name every category
+// they use.
+inline void soloCategoriasPropias() { Modulo::Bd().ejecutar(QStringLiteral("DELETE FROM categorias WHERE id > 1")); }
+
+// A pelt category of the test's own naming, whatever the shipped row of that id says.
 inline void categoria(qint64 id, const QString& nombre) {
-    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO categorias (id, categoria) VALUES (?, ?)"), {id, nombre});
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT OR REPLACE INTO categorias (id, categoria) VALUES (?, ?)"), {id, nombre});
 }
 
 // A task of an animal: due on one day, done on another (or pending).
@@ -108,5 +114,69 @@ inline QStringList filas(const QString& sql) {
     }
     return r;
 }
+
+// A task of an animal (asignado its code) or of a battery ("Bateria: " and
+// its name), with the place texts it was scheduled at.
+struct Tarea {
+    QString asignado;
+    QString tarea = QStringLiteral("destetar");
+    bool realizada = false;
+    QString bateria = QStringLiteral("-");
+};
+
+inline void tarea(const Tarea& t) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (realizada, fechatar, asignado, tarea, bateria, fila, "
+                                         "columna) VALUES (?, '2009-06-01', ?, ?, ?, '1', '1')"),
+                          {t.realizada ? 1 : 0, t.asignado, t.tarea, t.bateria});
+}
+
+// One row in every other table that names an animal by its code: a task, a
+// departure of each kind, a disease episode, a fur sheet, and the history of
+// its services as male and as female (the live assignments are the test's).
+inline void filasQueLoNombran(const QString& codigo) {
+    auto& bd = Modulo::Bd();
+    tarea({codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio) VALUES (?, '2009-05-01')"), {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO muertes (codigo, fdeceso) VALUES (?, '2009-05-01')"), {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO ventas (codigo, fventa) VALUES (?, '2009-05-01')"), {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO enfermedad (codigo, tipo) VALUES (?, 'Sin Asignar')"), {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO FiClas (codigo, fecha, color) VALUES (?, '2009-06-01', 2)"), {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, codigoh) VALUES ('2008-01-01', ?, 'HX')"),
+                {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, codigoh) VALUES ('2008-01-01', 'MX', ?)"),
+                {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, apertura, codM) VALUES ('HX', '2008-02-01', ?)"), {codigo});
+    bd.ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, apertura, codM) VALUES (?, '2008-02-01', 'MX')"), {codigo});
+}
+
+// Every row of every table, by rowid, as text.
+using Foto = std::map<QString, std::map<qint64, QString>>;
+
+inline Foto foto() {
+    Foto f;
+    QStringList tablas;
+    Consulta t(Modulo::Bd(),
+               QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite*'"));
+    while (t.siguiente()) tablas << t.texto(0);
+    for (const QString& tabla : tablas) {
+        auto& filas = f[tabla];
+        Consulta c(Modulo::Bd(), QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(tabla));
+        while (c.siguiente()) {
+            QStringList valores;
+            for (int i = 1; i < c.columnas(); ++i) valores << (c.esNulo(i) ? QStringLiteral("<null>") : c.texto(i));
+            filas[c.entero(0)] = valores.join(QLatin1Char('|'));
+        }
+    }
+    return f;
+}
+
+// The engine refuses every `evento` ("INSERT", "UPDATE", "DELETE") on the
+// table until quitarFalla(): a write that fails half-way.
+inline void fallaEn(const QString& tabla, const QString& evento) {
+    Modulo::Bd().ejecutar(
+        QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON \"%2\" BEGIN SELECT RAISE(ABORT, 'falla'); END")
+            .arg(evento, tabla));
+}
+inline void quitarFalla() { Modulo::Bd().ejecutar(QStringLiteral("DROP TRIGGER falla")); }
 
 }  // namespace granja

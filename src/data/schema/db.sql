@@ -310,5 +310,15 @@ CREATE INDEX IF NOT EXISTS muertestipo_motivo ON muertestipo (motivo);
 -- Rows a new farm database ships with.
 INSERT INTO usuario (id, nombre, direccion, localidad, cp, telefono, email, logo, finicio)
     VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
-INSERT INTO categorias (id, categoria) VALUES (1, 'No Definido');
+-- Pelt grades. The general search turns category 5 into 6 each time it
+-- opens, so 5 and 6 are two names of the lowest grade: a pelt graded
+-- "Rechazo" is kept as "Descarte".
+INSERT INTO categorias (id, categoria) VALUES
+    (1, 'No Definido'),
+    (2, 'Extra'),
+    (3, 'Primera'),
+    (4, 'Segunda'),
+    (5, 'Rechazo'),
+    (6, 'Descarte'),
+    (7, 'Tercera');
 INSERT INTO EnfermedadTipos (tipo, dias, descripcion) VALUES ('Sin Asignar', 0, '');
