@@ -3,6 +3,8 @@
 // box the caption of its label, a list its name.
 
 #include "AppTemporal.h"
+#include "activities/AcMain.h"
+#include "activities/AcObser.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
 #include "animals/AMain.h"
@@ -130,6 +132,7 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                  QStringLiteral("B1"), QStringLiteral("1"),
                                                                  QStringLiteral("1")});
          }},
+        {"AcMain", [] { return std::make_unique<AcMain>(); }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();
@@ -141,6 +144,15 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Anew registro;
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES (?, 'H1', 'peinar')"),
+                          {QDate::currentDate()});
+    AcMain agenda;
+    Modulo::VistaActividades = QStringLiteral("Predeterminada");
+    Modulo::SubListaActividades = QStringLiteral("parahoy");
+    AcObser cierre(agenda);
+    ASSERT_TRUE(cierre.cargada());
+    EXPECT_EQ(sinNombre(&cierre).join(QStringLiteral(", ")).toStdString(), "");
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

@@ -2,6 +2,7 @@
 // configuration hub.
 
 #include "AppTemporal.h"
+#include "activities/AcMain.h"
 #include "app/CMain.h"
 #include "app/MDIMain.h"
 #include "app/frmAcerca.h"
@@ -60,7 +61,7 @@ TEST(MDIMain, LaBarraTieneSusBotonesEnOrdenYSoloLosQueAbrenAlgoEstanHabilitados)
         bool habilitado;
     };
     const Boton botones[] = {
-        {m.Command1, "Command1", "Animales", true},      {m.Command2, "Command2", "Actividades", false},
+        {m.Command1, "Command1", "Animales", true},      {m.Command2, "Command2", "Actividades", true},
         {m.Command6, "Command6", "Configurar", true},    {m.Command4, "Command4", "Consultas", false},
         {m.Command5, "Command5", "Criadero", false},     {m.Command3, "Command3", "Batería", true},
         {m.Command7, "Command7", "SALIR", true},
@@ -106,6 +107,22 @@ TEST(MDIMain, CerrarPantallasCierraLaAbiertaYCadaBotonLaAbreDeNuevo) {
     procesar();
     EXPECT_FALSE(segunda);
     EXPECT_TRUE(m.area()->subWindowList().isEmpty());
+}
+
+TEST(MDIMain, ActividadesAbreLaAgendaMaximizadaEnLugarDeLaPantallaAbierta) {
+    AppTemporal app;
+    MDIMain m;
+    m.Mostrar();
+    m.Command6->click();
+    QPointer<QWidget> configuracion = m.PantallaAbierta();
+    m.Command2->click();
+    auto* agenda = qobject_cast<AcMain*>(m.PantallaAbierta());
+    ASSERT_TRUE(agenda);
+    EXPECT_EQ(agenda->windowTitle(), QStringLiteral("Actividades"));
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(agenda->parentWidget())->isMaximized());
+    procesar();
+    EXPECT_FALSE(configuracion);
+    EXPECT_EQ(m.area()->subWindowList().size(), 1);
 }
 
 TEST(MDIMain, UnaPantallaQueSeCierraSolaSeLlevaSuMarco) {

@@ -1,0 +1,78 @@
+#include "activities/IconosActividades.h"
+
+#include "common/Iconos.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace iconosActividades {
+namespace {
+
+enum class Signo { Ninguno, FlechaAbajo, FlechaArriba, Tilde };
+
+QPen trazo(QColor color, qreal ancho) {
+    QPen p(color, ancho);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    return p;
+}
+
+// An upright arrow over the page's right side, its point at punta.
+void flecha(QPainter& g, QColor color, qreal cola, qreal punta) {
+    g.setPen(trazo(color, 2));
+    const qreal lado = punta > cola ? -3.5 : 3.5;
+    g.drawLine(QPointF(12, cola), QPointF(12, punta));
+    g.drawLine(QPointF(9, punta + lado), QPointF(12, punta));
+    g.drawLine(QPointF(15, punta + lado), QPointF(12, punta));
+}
+
+// A 16 x 16 calendar page: two rings on a red heading, the grid of days
+// below, and the sign over its lower right corner.
+QIcon pagina(Signo signo) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(trazo(QColor(90, 90, 100), 1));
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(1.5, 2.5, 12, 12));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(200, 40, 40));
+    g.drawRect(QRectF(2, 3, 11, 3));
+    g.setPen(trazo(QColor(60, 60, 70), 1));
+    g.drawLine(QPointF(4.5, 1), QPointF(4.5, 4));
+    g.drawLine(QPointF(10.5, 1), QPointF(10.5, 4));
+    g.setPen(QPen(QColor(170, 170, 180), 1));
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 4; ++c) g.drawPoint(QPointF(3.5 + c * 2.5, 8 + f * 2.2));
+    switch (signo) {
+    case Signo::Ninguno:
+        break;
+    case Signo::FlechaAbajo:
+        flecha(g, QColor(210, 20, 20), 6, 14.5);
+        break;
+    case Signo::FlechaArriba:
+        flecha(g, QColor(20, 150, 40), 15, 6.5);
+        break;
+    case Signo::Tilde:
+        g.setPen(trazo(QColor(30, 70, 210), 2.2));
+        g.drawLine(QPointF(7, 11), QPointF(10, 14));
+        g.drawLine(QPointF(10, 14), QPointF(15, 6.5));
+        break;
+    }
+    return QIcon(p);
+}
+
+}  // namespace
+
+void registrar() {
+    static bool hecho = false;
+    if (hecho) return;
+    hecho = true;
+    iconos::registrar(kVencida, [] { return pagina(Signo::FlechaAbajo); });
+    iconos::registrar(kParaHoy, [] { return pagina(Signo::Ninguno); });
+    iconos::registrar(kARealizar, [] { return pagina(Signo::FlechaArriba); });
+    iconos::registrar(kRealizada, [] { return pagina(Signo::Tilde); });
+}
+
+}  // namespace iconosActividades
