@@ -53,32 +53,9 @@ std::optional<qint64> dias(const QVariant& intervalo) {
     return n;
 }
 
-// The tasks of one state whose date column lies within the window. The upper
-// bound is the day after, so that a stored date that carries a time still
-// counts for its day. The activity is compared with a unary plus: the
-// planner then walks the date range of its index and never the far larger
-// run of every task of one activity.
-std::vector<Tarea> enVentana(bool realizada, const QString& columnaFecha, const Ventana& v, bool ordenadas) {
-    QString sql = QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM tareas WHERE realizada ") +
-                  (realizada ? QStringLiteral("<> 0") : QStringLiteral("= 0"));
-    Parametros p;
-    if (v.desde.isValid()) {
-        sql += QStringLiteral(" AND ") + columnaFecha + QStringLiteral(" >= ?");
-        p.push_back(valores::iso(v.desde));
-    } else {
-        sql += QStringLiteral(" AND ") + columnaFecha + QStringLiteral(" IS NOT NULL");
-    }
-    if (v.hasta.isValid()) {
-        sql += QStringLiteral(" AND ") + columnaFecha + QStringLiteral(" < ?");
-        p.push_back(valores::iso(v.hasta.addDays(1)));
-    }
-    if (!v.actividad.isEmpty()) {
-        sql += QStringLiteral(" AND +tarea = ?");
-        p.push_back(v.actividad);
-    }
-    if (ordenadas) sql += QStringLiteral(" ORDER BY ") + columnaFecha + QStringLiteral(", id");
+std::vector<Tarea> leerTareas(const Sentencia& s) {
     std::vector<Tarea> r;
-    Consulta c(Bd(), sql, p);
+    Consulta c(Bd(), s.sql, s.parametros);
     while (c.siguiente()) r.push_back(leerTarea(c));
     return r;
 }
@@ -103,11 +80,38 @@ std::optional<qint64> intervaloDe(const QString& actividad) {
 
 // ---- Tasks ----
 
-std::vector<Tarea> pendientes(const Ventana& v, bool ordenadas) {
-    return enVentana(false, QStringLiteral("fechatar"), v, ordenadas);
+// The upper bound is the day after, so that a stored date that carries a
+// time still counts for its day. The activity is compared with a unary plus:
+// the planner then walks the date range of its index and never the far
+// larger run of every task of one activity.
+Sentencia sentenciaVentana(bool realizadas, const Ventana& v, bool ordenadas) {
+    const QString fecha = realizadas ? QStringLiteral("fecharea") : QStringLiteral("fechatar");
+    Sentencia s;
+    s.sql = QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM tareas WHERE realizada ") +
+            (realizadas ? QStringLiteral("<> 0") : QStringLiteral("= 0"));
+    if (v.desde.isValid()) {
+        s.sql += QStringLiteral(" AND ") + fecha + QStringLiteral(" >= ?");
+        s.parametros.push_back(valores::iso(v.desde));
+    } else {
+        s.sql += QStringLiteral(" AND ") + fecha + QStringLiteral(" IS NOT NULL");
+    }
+    if (v.hasta.isValid()) {
+        s.sql += QStringLiteral(" AND ") + fecha + QStringLiteral(" < ?");
+        s.parametros.push_back(valores::iso(v.hasta.addDays(1)));
+    }
+    if (!v.actividad.isEmpty()) {
+        s.sql += QStringLiteral(" AND +tarea = ?");
+        s.parametros.push_back(v.actividad);
+    }
+    if (ordenadas) s.sql += QStringLiteral(" ORDER BY ") + fecha + QStringLiteral(", id");
+    return s;
 }
 
-std::vector<Tarea> realizadas(const Ventana& v) { return enVentana(true, QStringLiteral("fecharea"), v, true); }
+std::vector<Tarea> pendientes(const Ventana& v, bool ordenadas) {
+    return leerTareas(sentenciaVentana(false, v, ordenadas));
+}
+
+std::vector<Tarea> realizadas(const Ventana& v) { return leerTareas(sentenciaVentana(true, v, true)); }
 
 std::optional<Tarea> tarea(qint64 id) {
     Consulta c(Bd(), QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM tareas WHERE id = ?"), {id});

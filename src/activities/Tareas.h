@@ -60,6 +60,14 @@ struct Ventana {
     QString actividad;
 };
 
+// The statement that reads a window's tasks (pending by due date, or done
+// by done date) and its parameters; the loaders below run it.
+struct Sentencia {
+    QString sql;
+    std::vector<QVariant> parametros;
+};
+Sentencia sentenciaVentana(bool realizadas, const Ventana& v, bool ordenadas = true);
+
 // Pending tasks due within the window, by due date (or in no order).
 std::vector<Tarea> pendientes(const Ventana& v, bool ordenadas = true);
 // Done tasks whose done date lies within the window, by done date.

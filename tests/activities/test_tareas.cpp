@@ -79,3 +79,24 @@ TEST(Tareas, CerrarYAgregarLaProximaEsUnSoloCambio) {
     EXPECT_EQ(actividades::tarea(id)->fecharea, hoy());
     EXPECT_EQ(actividades::cerrar({9999, hoy(), {}, {}}), ResultadoCierre::NoPendiente);
 }
+
+// A filter on the activity must not draw the planner off the window of
+// dates onto every task of that activity.
+TEST(Tareas, LasVistasRecorrenElIndiceDeFechasAunConFiltroDeActividad) {
+    AppTemporal app;
+    struct Caso {
+        bool realizadas;
+        const char* indice;
+    };
+    for (const Caso& c : {Caso{false, "tareas_pendientes"}, Caso{true, "tareas_fecharea"}})
+        for (const QString& filtro : {QString(), QStringLiteral("vacunar")}) {
+            SCOPED_TRACE(std::string(c.indice) + " " + filtro.toStdString());
+            const auto s = actividades::sentenciaVentana(c.realizadas, {QDate(2009, 3, 1), QDate(2009, 3, 31), filtro});
+            QStringList plan;
+            Consulta q(Modulo::Bd(), QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.parametros);
+            while (q.siguiente()) plan << q.texto(q.columnas() - 1);
+            const QString texto = plan.join(QLatin1Char('\n'));
+            EXPECT_TRUE(texto.contains(QString::fromLatin1(c.indice))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();  // no sort
+        }
+}

@@ -1,0 +1,142 @@
+#include "GranjaBench.h"
+
+#include "common/Modulo.h"
+#include "data/Instalacion.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace granjaBench {
+namespace {
+
+const char* const kEstados[] = {"No Definido", "Gazapo", "Lactante", "Cria", "Cria", "Cria", "Cria",
+                                "Piel", "Muerte Natural", "Vendido"};
+const char* const kSexos[] = {"Indefinido", "Macho", "Hembra", "Hembra"};
+
+// A farm as it grows over ten years: most animals still there, the rest
+// gone as pelts, deaths and sales, with their departure rows, diseases,
+// weaning (done) and the live assignments of the tronera males.
+void generarAnimales() {
+    Conexion& bd = Modulo::Bd();
+    QRandomGenerator azar(20090102);
+    const QDate inicio(2000, 1, 1);
+    Transaccion t(bd);
+    for (int i = 1; i <= kAnimales; ++i) {
+        const QString codigo = QString::number(i);
+        const QString estado = QString::fromLatin1(kEstados[azar.bounded(10)]);
+        const QString sexo = QString::fromLatin1(kSexos[azar.bounded(4)]);
+        const bool enGranja = estado != QLatin1String("Piel") && estado != QLatin1String("Muerte Natural") &&
+                              estado != QLatin1String("Vendido");
+        const bool ubicado = enGranja && azar.bounded(10) < 8;
+        const int columna = sexo == QLatin1String("Macho") && azar.bounded(4) == 0 ? 0 : 1 + azar.bounded(50);
+        const QString madre = QString::number(1 + azar.bounded(qMax(1, i - 1)));
+        const QString padre = QString::number(1 + azar.bounded(qMax(1, i - 1)));
+        const QDate fnac = inicio.addDays(i * 3650 / kAnimales);
+        bd.ejecutar(QStringLiteral("INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, "
+                                   "columna, preciop, preciod, estado, categoria, calidad, observaciones, umov) "
+                                   "VALUES (?,?,?,?,?,?,?,?,0,0,?,1,'No Definido','',?)"),
+                    {codigo, sexo, madre, padre, fnac, ubicado ? QStringLiteral("B%1").arg(1 + azar.bounded(200))
+                                                               : QStringLiteral("-1"),
+                     ubicado ? 1 + azar.bounded(6) : -1, ubicado ? columna : -1, estado, fnac});
+        if (estado == QLatin1String("Piel"))
+            bd.ejecutar(QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio, pp, pd, idcaja) VALUES (?,?,'100','25',?)"),
+                        {codigo, fnac.addDays(200), i});
+        else if (estado == QLatin1String("Muerte Natural"))
+            bd.ejecutar(QStringLiteral("INSERT INTO muertes (codigo, fdeceso, motivo) VALUES (?,?,'Vejez')"),
+                        {codigo, fnac.addDays(300)});
+        else if (estado == QLatin1String("Vendido"))
+            bd.ejecutar(QStringLiteral("INSERT INTO ventas (codigo, fventa, pp, pd, idcaja) VALUES (?,?,'80','20',?)"),
+                        {codigo, fnac.addDays(150), i});
+        if (azar.bounded(10) == 0)
+            bd.ejecutar(QStringLiteral("INSERT INTO enfermedad (codigo, tipo, finicio) VALUES (?,'Sin Asignar',?)"),
+                        {codigo, fnac.addDays(40)});
+        if (ubicado && columna == 0)
+            for (int h = 0; h < 3; ++h)
+                bd.ejecutar(QStringLiteral("INSERT INTO machostroneras (fecha, codigom, b, f, codigoh, f_apertura, "
+                                           "f_clausura, color, columna) VALUES (?,?,'B1','1',?,?,'1900-01-01','255','3')"),
+                            {fnac, codigo, QString::number(1 + azar.bounded(kAnimales)), fnac.addDays(300)});
+        bd.ejecutar(QStringLiteral("INSERT INTO tareas (realizada, fechatar, fecharea, asignado, tarea, obser) "
+                                   "VALUES (1,?,?,?,'destetar','ok')"),
+                    {fnac.addDays(45), fnac.addDays(46), codigo});
+    }
+    t.confirmar();
+}
+
+struct ActividadBench {
+    const char* nombre;
+    const char* tipo;
+    int intervalo;
+};
+// The catalogue; the first activity carries four tasks in ten, the others
+// share the rest.
+const ActividadBench kCatalogo[] = {
+    {kActividadFrecuente, "Individual", 30},   {"inocular", "Individual", 90},
+    {"sacrificio", "Individual", 0},           {"peinar", "Individual", 15},
+    {"pesar", "Individual", 30},               {"desparasitar", "Individual", 60},
+    {"revisar dientes", "Individual", 120},    {"cortar uñas", "Individual", 45},
+    {"limpiar jaulas", "de Criadero", 7},      {"cambiar bebederos", "de Criadero", 14},
+    {"fumigar", "de Criadero", 90},            {"revisar pelaje", "Individual", 20},
+};
+constexpr int kActividades = sizeof(kCatalogo) / sizeof(kCatalogo[0]);
+
+// The tasks besides weaning, written by one statement: due dates spread
+// evenly from ten years ago to sixty days ahead, on the animals, batteries
+// and activities in turn; those due before today done within a few days
+// (not after today), two in a hundred of them still pending.
+void generarTareas() {
+    Conexion& bd = Modulo::Bd();
+    for (const auto& a : kCatalogo)
+        bd.ejecutar(QStringLiteral("INSERT INTO CatActividades (actividad, tipo, intervalo, activa, standar, detalles, "
+                                   "unicavez) VALUES (?, ?, ?, 1, 0, '', 0)"),
+                    {QString::fromUtf8(a.nombre), QString::fromUtf8(a.tipo), a.intervalo});
+    const QDate hoy = QDate::currentDate();
+    const int tareas = kTareas - kAnimales;
+    const int dias = 3650 + 60;
+    bd.ejecutar(QStringLiteral(
+                    "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?1), "
+                    "t(k, d, vence, act) AS (SELECT k, (k * ?2) / ?1, date(?3, '+' || ((k * ?2) / ?1) || ' days'), "
+                    "  CASE WHEN k % 10 < 4 THEN 1 ELSE 2 + (k * 31) % (?5 - 1) END FROM n) "
+                    "INSERT INTO tareas (realizada, fechatar, fecharea, asignado, tarea, bateria, fila, columna, obser) "
+                    "SELECT hecha, vence, CASE WHEN hecha THEN min(date(vence, '+' || (k % 4) || ' days'), ?4) END, "
+                    "  CAST(1 + (k * 7919) % ?6 AS TEXT), (SELECT actividad FROM CatActividades WHERE id = act), "
+                    "  'B' || (1 + k % 200), CAST(1 + k % 6 AS TEXT), CAST(1 + k % 50 AS TEXT), "
+                    "  CASE WHEN hecha THEN 'ok' END "
+                    "FROM (SELECT t.*, vence < ?4 AND (k * 13) % 100 >= 2 AS hecha FROM t)"),
+                {tareas, dias, hoy.addDays(-3650), hoy, kActividades, kAnimales});
+}
+
+void generarGranja() {
+    generarAnimales();
+    generarTareas();
+}
+
+}  // namespace
+
+Granja::Granja() {
+    static std::unique_ptr<QTemporaryDir> carpeta;
+    const bool nueva = !carpeta;
+    if (nueva) {
+        carpeta = std::make_unique<QTemporaryDir>();
+        instalacion::instalar(carpeta->path(), std::nullopt);
+    }
+    instalacion::fijarCarpetaAplicacion(carpeta->path());
+    Modulo::AbrirBase(QStringLiteral("db"));
+    if (nueva) {
+        QElapsedTimer reloj;
+        reloj.start();
+        generarGranja();
+        std::fprintf(stderr, "Granja de %d animales y %d tareas generada en %lld ms\n", kAnimales, kTareas,
+                     static_cast<long long>(reloj.elapsed()));
+    }
+}
+
+Granja::~Granja() {
+    Modulo::CerrarBase();
+    instalacion::fijarCarpetaAplicacion({});
+}
+
+}  // namespace granjaBench
