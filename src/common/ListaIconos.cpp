@@ -2,6 +2,7 @@
 
 #include "common/Iconos.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -39,6 +40,12 @@ void ModeloLista::quitar(int fila) {
     beginRemoveRows({}, fila, fila);
     filas_.erase(filas_.begin() + fila);
     endRemoveRows();
+}
+
+void ModeloLista::reemplazar(int fila, FilaLista nueva) {
+    if (fila < 0 || fila >= cantidad()) return;
+    filas_[static_cast<size_t>(fila)] = std::move(nueva);
+    Q_EMIT dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
 
 void ModeloLista::reemplazarAlFinal(int fila, FilaLista nueva) {
@@ -107,6 +114,16 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     case Qt::DecorationRole:
         if (indice.column() == 0 && !f.icono.isEmpty()) return iconos::icono(f.icono);
         return {};
+    case Qt::CheckStateRole:
+        if (indice.column() == 0 && f.marcada) return *f.marcada ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::FontRole:
+        if (f.negrita && indice.column() > 0) {
+            QFont negrita;
+            negrita.setBold(true);
+            return negrita;
+        }
+        return {};
     case RolClave:
         return f.clave;
     case Qt::TextAlignmentRole:
@@ -116,6 +133,26 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     default:
         return {};
     }
+}
+
+Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && indice.column() == 0 && indice.row() < cantidad() &&
+        filas_[static_cast<size_t>(indice.row())].marcada)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ModeloLista::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
+    if (rol != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0 || indice.row() >= cantidad())
+        return false;
+    FilaLista& f = filas_[static_cast<size_t>(indice.row())];
+    if (!f.marcada) return false;
+    const bool marcada = valor.value<Qt::CheckState>() == Qt::Checked;
+    f.marcada = marcada;
+    Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
+    Q_EMIT marcaCambiada(indice.row(), marcada);
+    return true;
 }
 
 QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const {

@@ -10,12 +10,17 @@
 #include <QStringList>
 #include <QTreeView>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 struct FilaLista {
     QString icono;       // icon key (a sex, a kind), see iconos::icono
     QStringList textos;  // one text per column; textos[0] shows beside the icon
     QVariant clave;      // the record key kept with the row
+    // A check box beside the icon, ticked or not; none when unset.
+    std::optional<bool> marcada = std::nullopt;
+    // The texts after the first in bold.
+    bool negrita = false;
 };
 
 class ModeloLista : public QAbstractTableModel {
@@ -32,6 +37,8 @@ public:
     void vaciar() { cargar({}); }
     void agregar(FilaLista fila);
     void quitar(int fila);
+    // Replaces a row in its place.
+    void reemplazar(int fila, FilaLista nueva);
     // A modified record: its row leaves its place and the new one goes last.
     void reemplazarAlFinal(int fila, FilaLista nueva);
     void ordenarPor(int columna, Qt::SortOrder orden);
@@ -46,8 +53,14 @@ public:
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
 
     static constexpr int RolClave = Qt::UserRole + 1;
+
+Q_SIGNALS:
+    // The user ticked or cleared a row's box.
+    void marcaCambiada(int fila, bool marcada);
 
 private:
     QStringList encabezados_;

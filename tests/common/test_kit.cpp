@@ -4,6 +4,7 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -76,6 +77,38 @@ TEST(Lista, CienMilFilasSeCarganYOrdenanEnMenosDeUnSegundo) {
     QCoreApplication::processEvents();
     EXPECT_LT(t.elapsed(), 1000);
     EXPECT_EQ(lista.modelo()->texto(0, 0), QStringLiteral("L0"));
+}
+
+TEST(Lista, UnaFilaPuedeLlevarCasillaYTextosEnNegrita) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Activa"), QStringLiteral("Nombre")});
+    std::vector<FilaLista> f = filas({{"", "Macho"}, {"", "Hembra"}});
+    f[0].marcada = true;
+    f[0].negrita = true;
+    lista.cargar(std::move(f));
+    const ModeloLista& m = *lista.modelo();
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_FALSE(m.data(m.index(1, 0), Qt::CheckStateRole).isValid());  // a row without a box
+    EXPECT_TRUE(m.data(m.index(0, 1), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m.data(m.index(1, 1), Qt::FontRole).isValid());
+    EXPECT_FALSE(m.flags(m.index(1, 0)) & Qt::ItemIsUserCheckable);
+
+    // The space bar on the current row flips its box and tells the screen.
+    QList<std::pair<int, bool>> cambios;
+    QObject::connect(lista.modelo(), &ModeloLista::marcaCambiada,
+                     [&cambios](int fila, bool marcada) { cambios.append({fila, marcada}); });
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+    lista.setFocus();
+    lista.seleccionarFila(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(m.fila(0).marcada, false);
+    EXPECT_EQ(cambios, (QList<std::pair<int, bool>>{{0, false}}));
+    lista.seleccionarFila(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(m.fila(1).marcada.has_value());
+    EXPECT_EQ(cambios.size(), 1);
 }
 
 TEST(Controles, ElPuntoDeUnImporteSeVuelveComaAlSalir) {
