@@ -1,14 +1,17 @@
 #include "activities/AcMain.h"
 
 #include "activities/AcObser.h"
+#include "activities/Avisos.h"
+#include "activities/CActMAin.h"
+#include "activities/ImpresionAgenda.h"
 #include "activities/IconosActividades.h"
 #include "app/Inicio.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
-#include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
+#include "reports/Impresion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,10 +122,9 @@ void AcMain::armarBanda() {
     Command1 = boton(QStringLiteral("Ejecutar Búsqueda"), QStringLiteral("Command1"), 7320, 360, 2415, 1215);
     Imprimir = boton(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), 10020, 360, 2445, 585);
     Command3 = boton(QStringLiteral("Configurar Actividades"), QStringLiteral("Command3"), 10020, 960, 2445, 615);
-    // The print-out and the catalogue are not part of the program yet.
-    Imprimir->setEnabled(false);
-    Command3->setEnabled(false);
     connect(Command1, &QPushButton::clicked, this, &AcMain::Command1_Click);
+    connect(Imprimir, &QPushButton::clicked, this, &AcMain::Imprimir_Click);
+    connect(Command3, &QPushButton::clicked, this, &AcMain::Command3_Click);
 
     LbFecha = nombrar(new QLabel(QStringLiteral("Actividades para:"), this), QStringLiteral("Fechas mostradas"));
     LbFecha->setObjectName(QStringLiteral("LbFecha"));
@@ -238,7 +240,7 @@ void AcMain::Form_Load() {
     try {
         Actividades->addItems(actividades::nombresActividades());
     } catch (const ErrorBase& e) {
-        ErrorDeBase(e, this);
+        avisosActividades::errorDeBase(e, this);
     }
     Actividades->setCurrentIndex(0);
     Estados->setCurrentIndex(Estados->findText(kPredeterminada));
@@ -294,7 +296,7 @@ void AcMain::Check1_Click() {
     try {
         inicio = inicio::FinicioGuardada();
     } catch (const ErrorBase& e) {
-        ErrorDeBase(e, this);
+        avisosActividades::errorDeBase(e, this);
     }
     // No start date stored stands for the earliest day; a date outside the
     // picker's bounds goes to the nearer one.
@@ -336,7 +338,7 @@ void AcMain::llenar(ListaIconos* lista, const QString& icono, bool realizadas,
                              t.id});
     } catch (const ErrorBase& e) {
         lista->cargar({});
-        ErrorDeBase(e, this);
+        avisosActividades::errorDeBase(e, this);
         return;
     }
     lista->cargar(std::move(filas));
@@ -379,9 +381,38 @@ void AcMain::Predeterminada() {
     llenar(ListPreParaHoy, iconosActividades::kParaHoy, false, [v] { return actividades::pendientes(v); });
 }
 
-void AcMain::ErrorDeBase(const ErrorBase& e, QWidget* padre) {
-    mensajes::error(QStringLiteral("ERROR DE BASE DE DATOS: ") + QString::fromStdString(e.what()),
-                    QStringLiteral("Atencion"), padre);
+void AcMain::Command3_Click() {
+    CActMAin catalogo(this);
+    dialogos::ejecutar(catalogo);
+}
+
+namespace {
+
+// Cells 1 to 7 of every row, first to last.
+std::vector<QStringList> textosDe(const ListaIconos* lista) {
+    std::vector<QStringList> r;
+    const ModeloLista* m = lista->modelo();
+    r.reserve(static_cast<size_t>(m->cantidad()));
+    for (int i = 0; i < m->cantidad(); ++i) r.push_back(m->fila(i).textos.mid(1, 7));
+    return r;
+}
+
+}  // namespace
+
+void AcMain::Imprimir_Click() {
+    const QString vista = Estados->currentText();
+    const bool predeterminada = vista == kPredeterminada;
+    ListaIconos* lista = predeterminada ? ListPreNoRea : nullptr;
+    if (vista == kRealizadas) lista = ListRea;
+    if (vista == kNoRealizadas) lista = ListNoRea;
+    if (vista == kParaHoy) lista = ListParaHoy;
+    if (vista == kARealizar) lista = ListARea;
+    if (!lista) return;
+    const auto impresion = impresionAgenda::preparar(
+        vista, textosDe(lista), predeterminada ? textosDe(ListPreParaHoy) : std::vector<QStringList>{});
+    if (!impresion) return;
+    reportes::imprimir(
+        impresionAgenda::kClave, [&impresion](Conexion& rep) { impresionAgenda::escribir(rep, *impresion); }, this);
 }
 
 ListaIconos* AcMain::ListaOrigen() const {

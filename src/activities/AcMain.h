@@ -5,7 +5,6 @@
 // double-click (or Enter) on a pending task opens the closing dialog.
 
 #include "activities/Tareas.h"
-#include "data/Conexion.h"
 
 #include <QDate>
 #include <QWidget>
@@ -35,6 +34,10 @@ public:
     void Estados_Click();
     void Command1_Click();
     void Check1_Click();
+    // Prints the view named by Estados from its lists as they stand.
+    void Imprimir_Click();
+    // Opens the activity catalogue; nothing is refreshed afterwards.
+    void Command3_Click();
     void ReinicioFechas();
     void Form_Resize();
 
@@ -45,9 +48,6 @@ public:
     void ARealizar();
     void Realizadas();
     void Predeterminada();
-
-    // A refusal of the store, as the agenda and its dialog show it.
-    static void ErrorDeBase(const ErrorBase& e, QWidget* padre);
 
     // The list the closing dialog works on, chosen by VistaActividades and
     // SubListaActividades; nullptr for "Realizadas".

@@ -1,6 +1,7 @@
 #include "activities/AcObser.h"
 
 #include "activities/AcMain.h"
+#include "activities/Avisos.h"
 #include "activities/Tareas.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
@@ -66,11 +67,8 @@ void AcObser::armar() {
 
     auto* lbObser = new QLabel(QStringLiteral("Observaciones:"), this);
     lbObser->setGeometry(rectTw(180, 2000, 2000, 285));
-    Texto = nombrar(new QTextEdit(this), QStringLiteral("Observaciones:"));
+    Texto = nombrar(cajaMultilinea(this), QStringLiteral("Observaciones:"));
     Texto->setObjectName(QStringLiteral("Texto"));
-    Texto->setAcceptRichText(false);
-    Texto->setTabChangesFocus(true);
-    Texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Texto->setGeometry(rectTw(120, 2280, 4800, 840));
 
     Frame2 = new QGroupBox(this);
@@ -129,7 +127,7 @@ void AcObser::Form_Load() {
             NextDate->setDate(hoy.addDays(actividades::intervaloDe(Act->text()).value_or(0)));
         }
     } catch (const ErrorBase& e) {
-        AcMain::ErrorDeBase(e, this);
+        avisosActividades::errorDeBase(e, this);
         return;
     }
     cargada_ = true;

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
+#include <cmath>
 
 namespace iconosActividades {
 namespace {
@@ -63,7 +65,67 @@ QIcon pagina(Signo signo) {
     return QIcon(p);
 }
 
+// A fat arrow pointing right, for the catalogue's two kinds of activity.
+QIcon flechaDeTipo(QColor color) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(trazo(color.darker(150), 1));
+    g.setBrush(color);
+    g.drawPolygon(QPolygonF({{1.5, 5.5}, {8.5, 5.5}, {8.5, 1.5}, {14.5, 8}, {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}}));
+    return QIcon(p);
+}
+
+// A sheet with the lines of a list, its sign over the lower right corner.
+void hojaDeLista(QPainter& g) {
+    g.setPen(trazo(QColor(90, 90, 100), 1));
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(3.5, 2.5, 20, 26));
+    g.setPen(trazo(QColor(120, 140, 170), 1.5));
+    for (int i = 0; i < 5; ++i) g.drawLine(QPointF(7, 8 + i * 4), QPointF(20, 8 + i * 4));
+}
+
+void engranaje(QPainter& g, QPointF c) {
+    g.setPen(trazo(QColor(70, 70, 80), 1));
+    g.setBrush(QColor(150, 150, 160));
+    QPolygonF dientes;
+    for (int i = 0; i < 16; ++i) {
+        const qreal angulo = i * 3.14159265 / 8;
+        const qreal radio = (i % 2 == 0) ? 10.5 : 7.5;
+        dientes << c + QPointF(radio * std::cos(angulo), radio * std::sin(angulo));
+    }
+    g.drawPolygon(dientes);
+    g.setBrush(Qt::white);
+    g.drawEllipse(c, 3, 3);
+}
+
 }  // namespace
+
+QIcon herramienta(Herramienta h) {
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    hojaDeLista(g);
+    switch (h) {
+    case Herramienta::Nuevo:
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(30, 160, 40));
+        g.drawRect(QRectF(21, 14, 5, 16));
+        g.drawRect(QRectF(15.5, 19.5, 16, 5));
+        break;
+    case Herramienta::Eliminar:
+        g.setPen(trazo(QColor(200, 20, 20), 4.5));
+        g.drawLine(QPointF(17, 16), QPointF(29, 28));
+        g.drawLine(QPointF(29, 16), QPointF(17, 28));
+        break;
+    case Herramienta::Modificar:
+        engranaje(g, QPointF(21, 21));
+        break;
+    }
+    return QIcon(p);
+}
 
 void registrar() {
     static bool hecho = false;
@@ -73,6 +135,8 @@ void registrar() {
     iconos::registrar(kParaHoy, [] { return pagina(Signo::Ninguno); });
     iconos::registrar(kARealizar, [] { return pagina(Signo::FlechaArriba); });
     iconos::registrar(kRealizada, [] { return pagina(Signo::Tilde); });
+    iconos::registrar(kPersonalizada, [] { return flechaDeTipo(QColor(40, 170, 40)); });
+    iconos::registrar(kStandard, [] { return flechaDeTipo(QColor(40, 90, 210)); });
 }
 
 }  // namespace iconosActividades

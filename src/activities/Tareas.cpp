@@ -64,6 +64,91 @@ std::vector<Tarea> leerTareas(const Sentencia& s) {
 
 // ---- The catalogue ----
 
+namespace {
+
+// Ordinals of `CatActividades`.
+enum OrdinalCatalogo { cId = 0, cActividad = 1, cTipo = 2, cIntervalo = 3, cActiva = 4, cStandar = 5, cDetalles = 6,
+                       cUnicavez = 7 };
+
+Actividad deRegistro(const Registro& r) {
+    Actividad a;
+    a.id = r[cId].toLongLong();
+    a.actividad = r.texto(cActividad);
+    a.tipo = r.texto(cTipo);
+    a.intervalo = r[cIntervalo];
+    a.activa = r[cActiva].toLongLong() != 0;
+    a.standar = r[cStandar].toLongLong() != 0;
+    a.detalles = r.texto(cDetalles);
+    a.unicavez = r[cUnicavez].toLongLong() != 0;
+    return a;
+}
+
+void aRegistro(const Actividad& a, Registro& r) {
+    r[cActividad] = a.actividad;
+    r[cTipo] = a.tipo;
+    r[cIntervalo] = a.intervalo;
+    r[cActiva] = a.activa;
+    r[cStandar] = a.standar;
+    r[cDetalles] = a.detalles;
+    r[cUnicavez] = a.unicavez;
+}
+
+std::optional<Registro> registroActividad(qint64 id) {
+    return Bd().registro(QStringLiteral("CatActividades"), QStringLiteral("id = ?"), {id});
+}
+
+}  // namespace
+
+std::vector<Actividad> catalogo() {
+    std::vector<Actividad> r;
+    for (const Registro& f : Bd().registros(QStringLiteral("CatActividades"), {}, {}, QStringLiteral("actividad, id")))
+        r.push_back(deRegistro(f));
+    return r;
+}
+
+std::optional<Actividad> actividad(qint64 id) {
+    const auto r = registroActividad(id);
+    if (!r) return std::nullopt;
+    return deRegistro(*r);
+}
+
+bool existeActividad(const QString& nombre) {
+    return Bd().existe(QStringLiteral("SELECT 1 FROM CatActividades WHERE actividad = ?"), {nombre});
+}
+
+qint64 agregarActividad(const Actividad& a) {
+    Registro r = Bd().nuevo(QStringLiteral("CatActividades"));
+    aRegistro(a, r);
+    Bd().agregar(r);
+    return r[cId].toLongLong();
+}
+
+void modificarActividad(const Actividad& a) {
+    auto r = registroActividad(a.id);
+    if (!r) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("la actividad ya no existe"));
+    aRegistro(a, *r);
+    Bd().actualizar(*r);
+}
+
+void eliminarActividad(qint64 id) { Bd().ejecutar(QStringLiteral("DELETE FROM CatActividades WHERE id = ?"), {id}); }
+
+std::optional<bool> cambiarStandar(qint64 id) {
+    auto r = registroActividad(id);
+    if (!r) return std::nullopt;
+    const bool standar = (*r)[cStandar].toLongLong() == 0;
+    (*r)[cStandar] = standar;
+    if (standar) (*r)[cActiva] = true;
+    Bd().actualizar(*r);
+    return standar;
+}
+
+void guardarActivas(const std::vector<std::pair<qint64, bool>>& activas) {
+    Transaccion t(Bd());
+    for (const auto& [id, activa] : activas)
+        Bd().ejecutar(QStringLiteral("UPDATE CatActividades SET activa = ? WHERE id = ?"), {activa, id});
+    t.confirmar();
+}
+
 QStringList nombresActividades() {
     QStringList r;
     Consulta c(Bd(), QStringLiteral("SELECT actividad FROM CatActividades ORDER BY id"));

@@ -27,6 +27,42 @@ inline const QString kSacrificio = QStringLiteral("sacrificio");
 
 // ---- The catalogue ----
 
+inline const QString kIndividual = QStringLiteral("Individual");
+inline const QString kDeCriadero = QStringLiteral("de Criadero");
+
+// The longest interval, in whole days.
+constexpr int kIntervaloMaximo = 32767;
+
+struct Actividad {
+    qint64 id = 0;
+    QString actividad;
+    QString tipo = kIndividual;
+    QVariant intervalo;  // days
+    bool activa = false;
+    bool standar = false;
+    QString detalles;
+    bool unicavez = false;
+};
+
+// Every activity, by name.
+std::vector<Actividad> catalogo();
+std::optional<Actividad> actividad(qint64 id);
+// Whether an activity of that name exists (letter case aside, as the store
+// compares names).
+bool existeActividad(const QString& nombre);
+// Adds a row and returns its id; rewrites a row by its id (the name is
+// written as given).
+qint64 agregarActividad(const Actividad& a);
+void modificarActividad(const Actividad& a);
+// Deletes a row by its id; its tasks stay.
+void eliminarActividad(qint64 id);
+// Flips `standar` by the stored flag: a standard activity becomes custom
+// (its `activa` untouched); a custom one becomes standard and active.
+// Returns the new `standar`, nothing when the row is gone.
+std::optional<bool> cambiarStandar(qint64 id);
+// Stores `activa` of each activity, in one transaction.
+void guardarActivas(const std::vector<std::pair<qint64, bool>>& activas);
+
 // Every activity name in the table's own order, active or not.
 QStringList nombresActividades();
 

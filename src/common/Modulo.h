@@ -46,6 +46,8 @@ inline int VentaParaCliente = 0;
 // "parahoy", "area"; empty after every choice of view).
 inline QString VistaActividades;
 inline QString SubListaActividades;
+// The activity entry dialog's mode: -1 new, 0 modify the catalogue's row.
+inline int ModoCActNew = 0;
 
 // Opens the connection on a file of the application folder: "db" (any case)
 // is Db.mdb with the installation's password, "rep" is Rep.mdb with none, any

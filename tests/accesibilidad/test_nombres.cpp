@@ -5,6 +5,8 @@
 #include "AppTemporal.h"
 #include "activities/AcMain.h"
 #include "activities/AcObser.h"
+#include "activities/CActMAin.h"
+#include "activities/CActNew.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
 #include "animals/AMain.h"
@@ -133,6 +135,7 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                  QStringLiteral("1")});
          }},
         {"AcMain", [] { return std::make_unique<AcMain>(); }},
+        {"CActMAin", [] { return std::make_unique<CActMAin>(); }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();
@@ -153,6 +156,15 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     AcObser cierre(agenda);
     ASSERT_TRUE(cierre.cargada());
     EXPECT_EQ(sinNombre(&cierre).join(QStringLiteral(", ")).toStdString(), "");
+
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO CatActividades (actividad, tipo, intervalo, activa, standar, "
+                                         "detalles, unicavez) VALUES ('peinar', 'Individual', 5, 1, 0, 'x', 0)"));
+    CActMAin catalogo;
+    for (int modo : {-1, 0}) {
+        Modulo::ModoCActNew = modo;
+        CActNew entrada(catalogo);
+        EXPECT_EQ(sinNombre(&entrada).join(QStringLiteral(", ")).toStdString(), "") << modo;
+    }
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

@@ -53,8 +53,6 @@ TEST_F(Agenda, AlAbrirMuestraLaVistaPredeterminadaConTodasLasActividades) {
     EXPECT_EQ(vistas, (QStringList{"Predeterminada", "Realizadas", "No Realizadas", "Para Hoy", "A Realizar"}));
     EXPECT_EQ(p.Estados->currentText(), QStringLiteral("Predeterminada"));
     EXPECT_FALSE(p.Check1->isChecked());
-    EXPECT_FALSE(p.Imprimir->isEnabled());
-    EXPECT_FALSE(p.Command3->isEnabled());
 
     const QString hoyCorto = hoy().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(p.LbFecha->text(), QStringLiteral("Actividades para... ") + hoyCorto + " al " + hoyCorto);
