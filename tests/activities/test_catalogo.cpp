@@ -332,6 +332,21 @@ TEST(CatalogoVacio, EliminarAvisaQueNoHayActividades) {
     EXPECT_TRUE(g.abiertos().isEmpty());
 }
 
+TEST_F(Catalogo, SinFilaElegidaNadaSeGuardaNiSeAbre) {
+    CActMAin c;
+    c.Lista->setCurrentIndex({});
+    MensajesGuionados guion;
+    DialogosGuionados g;
+    QTest::mouseClick(c.Command1, Qt::LeftButton);
+    QTest::mouseClick(botonDe(c, c.Modificar), Qt::LeftButton);
+    QTest::mouseClick(botonDe(c, c.BotonEliminar), Qt::LeftButton);
+    EXPECT_TRUE(g.abiertos().isEmpty());
+    EXPECT_TRUE(guion.vacio());
+    EXPECT_EQ(guardada("peinar"), (Guardada{true, false}));
+    EXPECT_EQ(guardada("limpiar"), (Guardada{false, false}));
+    EXPECT_EQ(c.Lista->modelo()->cantidad(), 4);
+}
+
 TEST_F(Catalogo, OrdenarPorActivaAgrupaLasStandard) {
     CActMAin c;
     mostrar(c);

@@ -100,3 +100,21 @@ TEST(Tareas, LasVistasRecorrenElIndiceDeFechasAunConFiltroDeActividad) {
             EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();  // no sort
         }
 }
+
+TEST(Tareas, LasCasillasDelCatalogoSeGuardanTodasONinguna) {
+    AppTemporal app;
+    actividad(QStringLiteral("vacunar"), 30);
+    actividad(QStringLiteral("peinar"), 5);
+    const auto c = actividades::catalogo();
+    ASSERT_EQ(c.size(), 2u);
+    const qint64 peinar = c[0].id, vacunar = c[1].id;  // by name
+    Modulo::Bd().ejecutar(QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE ON CatActividades WHEN NEW.id = %1 "
+                                         "BEGIN SELECT RAISE(ABORT, 'sin cambios'); END")
+                              .arg(vacunar));
+    EXPECT_THROW(actividades::guardarActivas({{peinar, false}, {vacunar, false}}), ErrorBase);
+    EXPECT_TRUE(actividades::actividad(peinar)->activa);
+    Modulo::Bd().ejecutar(QStringLiteral("DROP TRIGGER sin_cambios"));
+    actividades::guardarActivas({{peinar, false}, {vacunar, false}});
+    EXPECT_FALSE(actividades::actividad(peinar)->activa);
+    EXPECT_FALSE(actividades::actividad(vacunar)->activa);
+}
