@@ -21,7 +21,7 @@ const char* const kSexos[] = {"Indefinido", "Macho", "Hembra", "Hembra"};
 // gone as pelts, deaths and sales, with their departure rows (pelts with
 // their tags), diseases, two tasks each (the weaning and a vaccination) and
 // the live assignments of the tronera males.
-void generarGranja() {
+void generarAnimales() {
     Conexion& bd = Modulo::Bd();
     QRandomGenerator azar(20090102);
     const QDate inicio(2000, 1, 1);
@@ -68,6 +68,54 @@ void generarGranja() {
                     {fnac.addDays(60), codigo});
     }
     t.confirmar();
+}
+
+struct ActividadBench {
+    const char* nombre;
+    const char* tipo;
+    int intervalo;
+};
+// The catalogue; the first activity carries four tasks in ten, the others
+// share the rest.
+const ActividadBench kCatalogo[] = {
+    {kActividadFrecuente, "Individual", 30},   {"inocular", "Individual", 90},
+    {"sacrificio", "Individual", 0},           {"peinar", "Individual", 15},
+    {"pesar", "Individual", 30},               {"desparasitar", "Individual", 60},
+    {"revisar dientes", "Individual", 120},    {"cortar uñas", "Individual", 45},
+    {"limpiar jaulas", "de Criadero", 7},      {"cambiar bebederos", "de Criadero", 14},
+    {"fumigar", "de Criadero", 90},            {"revisar pelaje", "Individual", 20},
+};
+constexpr int kActividades = sizeof(kCatalogo) / sizeof(kCatalogo[0]);
+
+// The tasks besides weaning, written by one statement: due dates spread
+// evenly from ten years ago to sixty days ahead, on the animals, batteries
+// and activities in turn; those due before today done within a few days
+// (not after today), two in a hundred of them still pending.
+void generarTareas() {
+    Conexion& bd = Modulo::Bd();
+    for (const auto& a : kCatalogo)
+        bd.ejecutar(QStringLiteral("INSERT INTO CatActividades (actividad, tipo, intervalo, activa, standar, detalles, "
+                                   "unicavez) VALUES (?, ?, ?, 1, 0, '', 0)"),
+                    {QString::fromUtf8(a.nombre), QString::fromUtf8(a.tipo), a.intervalo});
+    const QDate hoy = QDate::currentDate();
+    const int tareas = kTareas - 2 * kAnimales;  // two a head are written with the animals
+    const int dias = 3650 + 60;
+    bd.ejecutar(QStringLiteral(
+                    "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?1), "
+                    "t(k, d, vence, act) AS (SELECT k, (k * ?2) / ?1, date(?3, '+' || ((k * ?2) / ?1) || ' days'), "
+                    "  CASE WHEN k % 10 < 4 THEN 1 ELSE 2 + (k * 31) % (?5 - 1) END FROM n) "
+                    "INSERT INTO tareas (realizada, fechatar, fecharea, asignado, tarea, bateria, fila, columna, obser) "
+                    "SELECT hecha, vence, CASE WHEN hecha THEN min(date(vence, '+' || (k % 4) || ' days'), ?4) END, "
+                    "  CAST(1 + (k * 7919) % ?6 AS TEXT), (SELECT actividad FROM CatActividades WHERE id = act), "
+                    "  'B' || (1 + k % 200), CAST(1 + k % 6 AS TEXT), CAST(1 + k % 50 AS TEXT), "
+                    "  CASE WHEN hecha THEN 'ok' END "
+                    "FROM (SELECT t.*, vence < ?4 AND (k * 13) % 100 >= 2 AS hecha FROM t)"),
+                {tareas, dias, hoy.addDays(-3650), hoy, kActividades, kAnimales});
+}
+
+void generarGranja() {
+    generarAnimales();
+    generarTareas();
 }
 
 std::unique_ptr<QTemporaryDir>& carpetaDeLaGranja() {

@@ -1,6 +1,6 @@
 #pragma once
 // The benchmark farm: 100,000 animals with ten years of departures,
-// diseases, tasks and assignments, generated once per run in a temporary
+// diseases, assignments and 1,000,000 tasks, generated once per run in a temporary
 // application folder and opened on the shared connection by each benchmark.
 
 #include <QString>
@@ -8,6 +8,11 @@
 namespace bench {
 
 inline constexpr int kAnimales = 100000;
+// Tasks over the last ten years, most of them done, on a catalogue of
+// activities.
+inline constexpr int kTareas = 1000000;
+// The activity most tasks carry, for the measures with an activity filter.
+inline constexpr const char* kActividadFrecuente = "vacunar";
 
 // The generated farm, open for the length of one benchmark.
 class Granja {

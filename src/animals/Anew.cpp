@@ -361,9 +361,9 @@ void Anew::cargarModificar() {
         }
         estado_->setCurrentText(a.estado);
         try {
-            MostrarFechaTarea(QStringLiteral("destetar"), destete_, lbDestete_);
-            MostrarFechaTarea(QStringLiteral("inocular"), inoculacion_, lbInoculacion_);
-            MostrarFechaTarea(QStringLiteral("sacrificio"), sacrificio_, lbSacrificio_);
+            MostrarFechaTarea(actividades::kDestetar, destete_, lbDestete_);
+            MostrarFechaTarea(actividades::kInocular, inoculacion_, lbInoculacion_);
+            MostrarFechaTarea(actividades::kSacrificio, sacrificio_, lbSacrificio_);
         } catch (const ErrorBase&) {
         }
         fijarCategoria(a.categoria);

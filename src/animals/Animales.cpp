@@ -1,6 +1,6 @@
 #include "animals/Animales.h"
 
-#include "animals/TareasPredeterminadas.h"
+#include "activities/Tareas.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
@@ -231,16 +231,6 @@ QStringList columnasOfrecidas(const QString& bateria, int fila, int columnas, bo
 
 // ---- Task dates ----
 
-std::optional<QDate> fechaTarea(const QString& actividad, const QString& codigo) {
-    const QVariant v = Bd().valor(
-        QStringLiteral("SELECT fechatar FROM tareas WHERE tarea = ? AND asignado = ? ORDER BY id LIMIT 1"),
-        {actividad, codigo});
-    if (v.isNull()) return std::nullopt;
-    const QDate f = valores::fecha(v);
-    if (!f.isValid()) return std::nullopt;
-    return f;
-}
-
 QString leyendaFechaTarea(const QDate& vence, const QDate& hoy) {
     const qint64 dias = vence.daysTo(hoy);
     if (dias > 0) return QStringLiteral("Pasaron %1 dias").arg(dias);
@@ -338,7 +328,7 @@ Guardado guardar(const Animal& a, const OpcionesGuardado& o) {
         }
         if (o.ofrecerTareas && !o.codigoAnterior) {
             try {
-                AgregarTareas(a.codigo, a.fnac, o.lugarTareas, o.preguntar);
+                actividades::AgregarTareas(a.codigo, a.fnac, o.lugarTareas, o.preguntar);
             } catch (const ErrorBase&) {
                 return Guardado::TareasFallidas;
             }

@@ -4,6 +4,7 @@
 // offspring statistics of a mother and what the pickers offer. No widgets
 // here: every screen (and every test) reaches the rules through these calls.
 
+#include "activities/Tareas.h"
 #include "data/Conexion.h"
 
 #include <QDate>
@@ -148,7 +149,7 @@ QStringList columnasOfrecidas(const QString& bateria, int fila, int columnas, bo
 
 // ---- Task dates shown by the record ----
 // Due date of the animal's first task of that activity, done or pending.
-std::optional<QDate> fechaTarea(const QString& actividad, const QString& codigo);
+using actividades::fechaTarea;
 // "Pasaron N dias", "Realizar Hoy" or "Faltan N dias".
 QString leyendaFechaTarea(const QDate& vence, const QDate& hoy);
 

@@ -1,5 +1,6 @@
 #include "app/CMain.h"
 
+#include "activities/CActMAin.h"
 #include "app/CBackUp.h"
 #include "app/CCab.h"
 #include "app/Dibujos.h"
@@ -43,7 +44,7 @@ const Marco kMarcos[] = {
     {"Frame3", 1140, 1095, &CMain::Command3, "Command3", 615, "Configurar Actividades",
      "Con este botón podrá dar de alta cada una de las actividades a realizar en su criadero y sus "
      "características.",
-     nullptr},
+     abrir<CActMAin>},
     {"Frame2", 2340, 975, &CMain::Command2, "Command2", 615, "Back Up",
      "Con este botón podrá realizar una copia de seguridad del sistema y también la recuperación de dicha copia.",
      abrir<CBackUp>},

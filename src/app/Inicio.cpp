@@ -22,8 +22,12 @@ QString FechaEnPalabras(const QDate& fecha) {
         .arg(fecha.year(), 4, 10, QLatin1Char('0'));
 }
 
+QDate FinicioGuardada() {
+    return valores::fecha(Modulo::Bd().valor(QStringLiteral("SELECT finicio FROM usuario ORDER BY id LIMIT 1")));
+}
+
 void LeerFechaInicio() {
-    const QDate f = valores::fecha(Modulo::Bd().valor(QStringLiteral("SELECT finicio FROM usuario")));
+    const QDate f = FinicioGuardada();
     if (f.isValid()) Modulo::FechaInicio = f;
 }
 

@@ -11,6 +11,10 @@ namespace inicio {
 // without accents, as the status line has always read.
 QString FechaEnPalabras(const QDate& fecha);
 
+// The farm's start of activities as stored now (usuario.finicio of the
+// first row); invalid when it holds no date. Errors reach the caller.
+QDate FinicioGuardada();
+
 // FechaInicio takes usuario.finicio when the farm's row holds a date; it is
 // left as it was otherwise. Errors of the query reach the caller.
 void LeerFechaInicio();

@@ -1,5 +1,6 @@
 #include "app/MDIMain.h"
 
+#include "activities/AcMain.h"
 #include "animals/AMain.h"
 #include "app/CMain.h"
 #include "app/Dibujos.h"
@@ -44,7 +45,8 @@ struct BotonBarra {
 const BotonBarra kBarra[] = {
     {&MDIMain::Command1, "Command1", 90, "Animales", dibujos::Pictograma::Animales,
      [](MDIMain& m) { m.AbrirPantalla(new AMain); }},
-    {&MDIMain::Command2, "Command2", 1020, "Actividades", dibujos::Pictograma::Actividades, nullptr},
+    {&MDIMain::Command2, "Command2", 1020, "Actividades", dibujos::Pictograma::Actividades,
+     [](MDIMain& m) { m.AbrirPantalla(new AcMain); }},
     {&MDIMain::Command6, "Command6", 1950, "Configurar", dibujos::Pictograma::Configurar,
      [](MDIMain& m) { m.AbrirPantalla(new CMain); }},
     {&MDIMain::Command4, "Command4", 2880, "Consultas", dibujos::Pictograma::Consultas,

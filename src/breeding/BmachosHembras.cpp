@@ -43,7 +43,7 @@ BmachosHembras::BmachosHembras(Bmachos& tronera) : QDialog(&tronera), tronera_(t
 void BmachosHembras::Command1_Click() {
     const ModeloLista& m = *lista_->modelo();
     for (int i = 0; i < m.cantidad(); ++i) {
-        if (!m.fila(i).marcada) continue;
+        if (!m.fila(i).marcada.value_or(false)) continue;
         const QString codigo = m.texto(i, 1);
         tronera_.agregarItem({codigo, asignaciones::kGuion, asignaciones::kGuion, QString(), m.texto(i, 2), {}});
         tronera_.agregarInvisible(codigo);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QPalette>
+#include <QTextEdit>
 
 QColor colorDeNumero(qint64 numero) {
     return QColor(static_cast<int>(numero & 0xFF), static_cast<int>((numero >> 8) & 0xFF),
@@ -32,6 +33,14 @@ void CajaImporte::focusOutEvent(QFocusEvent* e) {
 
 void comaDecimal(QLineEdit* caja) {
     if (caja->text().contains(QLatin1Char('.'))) caja->setText(caja->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+QTextEdit* cajaMultilinea(QWidget* padre) {
+    auto* t = new QTextEdit(padre);
+    t->setAcceptRichText(false);
+    t->setTabChangesFocus(true);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return t;
 }
 
 SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre) {

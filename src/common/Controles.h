@@ -43,6 +43,11 @@ public:
     void fijarLimites(const QDate& minimo, const QDate& maximo);
 };
 
+// A box for remarks: plain text over several lines with a vertical scroll
+// bar; Tab leaves it.
+class QTextEdit;
+QTextEdit* cajaMultilinea(QWidget* padre);
+
 // A picture button: its label is painted in its picture, and is also its
 // accessible name.
 class BotonImagen : public QPushButton {

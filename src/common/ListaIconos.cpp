@@ -4,6 +4,7 @@
 #include "data/Texto.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -90,6 +91,12 @@ void ModeloLista::quitar(int fila) {
     endRemoveRows();
 }
 
+void ModeloLista::reemplazar(int fila, FilaLista nueva) {
+    if (fila < 0 || fila >= cantidad()) return;
+    filas_[static_cast<size_t>(fila)] = std::move(nueva);
+    Q_EMIT dataChanged(index(fila, 0), index(fila, columnCount() - 1));
+}
+
 void ModeloLista::reemplazarAlFinal(int fila, FilaLista nueva) {
     quitar(fila);
     agregar(std::move(nueva));
@@ -166,10 +173,17 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
         if (indice.column() < f.colores.size() && f.colores[indice.column()].isValid())
             return QBrush(f.colores[indice.column()]);
         return {};
+    case Qt::FontRole:
+        if (f.negrita && indice.column() > 0) {
+            QFont negrita;
+            negrita.setBold(true);
+            return negrita;
+        }
+        return {};
     case RolClave:
         return f.clave;
     case Qt::CheckStateRole:
-        if (marcable_ && indice.column() == 0) return f.marcada ? Qt::Checked : Qt::Unchecked;
+        if (indice.column() == 0 && tieneCasilla(f)) return f.marcada.value_or(false) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ToolTipRole:
         return f.ayuda.isEmpty() ? QVariant() : QVariant(f.ayuda);
@@ -182,27 +196,32 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     }
 }
 
+Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && indice.column() == 0 && indice.row() < cantidad() &&
+        tieneCasilla(filas_[static_cast<size_t>(indice.row())]))
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ModeloLista::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
+    if (rol != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0 || indice.row() >= cantidad())
+        return false;
+    FilaLista& f = filas_[static_cast<size_t>(indice.row())];
+    if (!tieneCasilla(f)) return false;
+    const bool marcada = valor.value<Qt::CheckState>() == Qt::Checked;
+    f.marcada = marcada;
+    Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
+    Q_EMIT marcaCambiada(indice.row(), marcada);
+    return true;
+}
+
 QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const {
     if (o == Qt::Horizontal && rol == Qt::DisplayRole && seccion < encabezados_.size()) return encabezados_[seccion];
     if (o == Qt::Horizontal && rol == Qt::TextAlignmentRole && seccion >= 0 &&
         static_cast<size_t>(seccion) < alineaciones_.size())
         return QVariant::fromValue(alineaciones_[static_cast<size_t>(seccion)]);
     return QAbstractTableModel::headerData(seccion, o, rol);
-}
-
-Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
-    if (marcable_ && indice.isValid() && indice.column() == 0) f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-bool ModeloLista::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
-    if (!marcable_ || rol != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0 ||
-        indice.row() >= cantidad())
-        return false;
-    filas_[static_cast<size_t>(indice.row())].marcada = valor.toInt() == Qt::Checked;
-    Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
-    return true;
 }
 
 ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloLista(this)) {
@@ -257,9 +276,9 @@ QString ListaIconos::textoActual(int columna) const {
 
 void ListaIconos::keyPressEvent(QKeyEvent* e) {
     const int f = filaActual();
-    if (modelo_->marcable() && e->key() == Qt::Key_Space && f >= 0) {
+    if (e->key() == Qt::Key_Space && f >= 0 && (modelo_->marcable() || modelo_->fila(f).marcada.has_value())) {
         const QModelIndex i = modelo_->index(f, 0);
-        modelo_->setData(i, modelo_->fila(f).marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        modelo_->setData(i, modelo_->fila(f).marcada.value_or(false) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         e->accept();
         return;
     }

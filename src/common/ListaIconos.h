@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTreeView>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 struct FilaLista {
@@ -20,8 +21,11 @@ struct FilaLista {
     // A text colour per column; a column without one (or with an invalid
     // colour) keeps the list's own.
     QList<QColor> colores = {};
-    bool marcada = false;  // the row's check box, in lists that have them
-    QString ayuda = {};  // the row's tooltip, empty for none
+    // A check box beside the icon, ticked or not; none when unset (in a
+    // list whose every row has one, unset reads as not ticked).
+    std::optional<bool> marcada = std::nullopt;
+    QString ayuda = {};    // the row's tooltip, empty for none
+    bool negrita = false;  // the texts after the first in bold
 };
 
 class ModeloLista : public QAbstractTableModel {
@@ -47,6 +51,8 @@ public:
     void agregar(FilaLista fila);
     void agregar(std::vector<FilaLista> filas);  // appended in their order
     void quitar(int fila);
+    // Replaces a row in its place.
+    void reemplazar(int fila, FilaLista nueva);
     // A modified record: its row leaves its place and the new one goes last.
     void reemplazarAlFinal(int fila, FilaLista nueva);
     // A row whose record was just stored gets the record's key.
@@ -68,11 +74,16 @@ public:
 
     static constexpr int RolClave = Qt::UserRole + 1;
 
+Q_SIGNALS:
+    // The user ticked or cleared a row's box.
+    void marcaCambiada(int fila, bool marcada);
+
 private:
     QStringList encabezados_;
     std::vector<Qt::Alignment> alineaciones_;
     std::vector<FilaLista> filas_;
     bool marcable_ = false;
+    bool tieneCasilla(const FilaLista& f) const { return marcable_ || f.marcada.has_value(); }
 };
 
 class ListaIconos : public QTreeView {

@@ -46,6 +46,14 @@ inline QString FormOrigen;
 inline int PielParaCliente = 0;
 inline int VentaParaCliente = 0;
 
+// The agenda and its closing dialog: the view at the double-click that
+// opened the dialog, and the list of that view last clicked ("norea",
+// "parahoy", "area"; empty after every choice of view).
+inline QString VistaActividades;
+inline QString SubListaActividades;
+// The activity entry dialog's mode: -1 new, 0 modify the catalogue's row.
+inline int ModoCActNew = 0;
+
 // Opens the connection on a file of the application folder: "db" (any case)
 // is Db.mdb with the installation's password, "rep" is Rep.mdb with none, any
 // other name that name's .mdb with none. BaseDatos is replaced only when the

@@ -3,6 +3,10 @@
 // box the caption of its label, a list its name.
 
 #include "AppTemporal.h"
+#include "activities/AcMain.h"
+#include "activities/AcObser.h"
+#include "activities/CActMAin.h"
+#include "activities/CActNew.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
 #include "animals/AMain.h"
@@ -161,6 +165,8 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
          }},
         {"ElegirAnimal",
          [] { return std::make_unique<ElegirAnimal>(QStringList{QStringLiteral("A1"), QStringLiteral("B2")}); }},
+        {"AcMain", [] { return std::make_unique<AcMain>(); }},
+        {"CActMAin", [] { return std::make_unique<CActMAin>(); }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();
@@ -173,6 +179,24 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbiTronera>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES (?, 'H1', 'peinar')"),
+                          {QDate::currentDate()});
+    AcMain agenda;
+    Modulo::VistaActividades = QStringLiteral("Predeterminada");
+    Modulo::SubListaActividades = QStringLiteral("parahoy");
+    AcObser cierre(agenda);
+    ASSERT_TRUE(cierre.cargada());
+    EXPECT_EQ(sinNombre(&cierre).join(QStringLiteral(", ")).toStdString(), "");
+
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO CatActividades (actividad, tipo, intervalo, activa, standar, "
+                                         "detalles, unicavez) VALUES ('peinar', 'Individual', 5, 1, 0, 'x', 0)"));
+    CActMAin catalogo;
+    for (int modo : {-1, 0}) {
+        Modulo::ModoCActNew = modo;
+        CActNew entrada(catalogo);
+        EXPECT_EQ(sinNombre(&entrada).join(QStringLiteral(", ")).toStdString(), "") << modo;
+    }
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

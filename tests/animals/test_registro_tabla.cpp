@@ -3,7 +3,7 @@
 
 #include "AppTemporal.h"
 #include "animals/Animales.h"
-#include "animals/TareasPredeterminadas.h"
+#include "activities/Tareas.h"
 #include "common/Modulo.h"
 #include "test_registro_apoyo.h"
 

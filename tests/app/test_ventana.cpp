@@ -2,6 +2,7 @@
 // configuration hub.
 
 #include "AppTemporal.h"
+#include "activities/AcMain.h"
 #include "app/CMain.h"
 #include "app/MDIMain.h"
 #include "app/frmAcerca.h"
@@ -60,7 +61,7 @@ TEST(MDIMain, LaBarraTieneSusBotonesEnOrdenYSoloLosQueAbrenAlgoEstanHabilitados)
         bool habilitado;
     };
     const Boton botones[] = {
-        {m.Command1, "Command1", "Animales", true},      {m.Command2, "Command2", "Actividades", false},
+        {m.Command1, "Command1", "Animales", true},      {m.Command2, "Command2", "Actividades", true },
         {m.Command6, "Command6", "Configurar", true},    {m.Command4, "Command4", "Consultas", true},
         {m.Command5, "Command5", "Criadero", false},     {m.Command3, "Command3", "Batería", true},
         {m.Command7, "Command7", "SALIR", true},
@@ -106,6 +107,22 @@ TEST(MDIMain, CerrarPantallasCierraLaAbiertaYCadaBotonLaAbreDeNuevo) {
     procesar();
     EXPECT_FALSE(segunda);
     EXPECT_TRUE(m.area()->subWindowList().isEmpty());
+}
+
+TEST(MDIMain, ActividadesAbreLaAgendaMaximizadaEnLugarDeLaPantallaAbierta) {
+    AppTemporal app;
+    MDIMain m;
+    m.Mostrar();
+    m.Command6->click();
+    QPointer<QWidget> configuracion = m.PantallaAbierta();
+    m.Command2->click();
+    auto* agenda = qobject_cast<AcMain*>(m.PantallaAbierta());
+    ASSERT_TRUE(agenda);
+    EXPECT_EQ(agenda->windowTitle(), QStringLiteral("Actividades"));
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(agenda->parentWidget())->isMaximized());
+    procesar();
+    EXPECT_FALSE(configuracion);
+    EXPECT_EQ(m.area()->subWindowList().size(), 1);
 }
 
 TEST(MDIMain, UnaPantallaQueSeCierraSolaSeLlevaSuMarco) {
@@ -231,7 +248,7 @@ TEST(CMain, MarcosEtiquetasYBotonesComoSeDibujaron) {
     };
     const Fila filas[] = {
         {c.Command4, "Frame1", "Configurar Baterías", "Con este botón podrá dimensionar", "CBat"},
-        {c.Command3, "Frame3", "Configurar Actividades", "Con este botón podrá dar de alta", nullptr},
+        {c.Command3, "Frame3", "Configurar Actividades", "Con este botón podrá dar de alta", "CActMAin"},
         {c.Command2, "Frame2", "Back Up", "Con este botón podrá realizar una copia", "CBackUp"},
         {c.Command6, "Frame6", "Datos de la Cabaña", "Con este botón podrá ingresar los datos", "CCab"},
         {c.Command7, "Frame7", "Cotización de Moneda", "Con este boton usted podra actualizar", nullptr},

@@ -98,6 +98,38 @@ TEST(Lista, CienMilFilasSeCarganYOrdenanEnMenosDeUnSegundo) {
     EXPECT_EQ(lista.modelo()->texto(0, 0), QStringLiteral("L0"));
 }
 
+TEST(Lista, UnaFilaPuedeLlevarCasillaYTextosEnNegrita) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Activa"), QStringLiteral("Nombre")});
+    std::vector<FilaLista> f = filas({{"", "Macho"}, {"", "Hembra"}});
+    f[0].marcada = true;
+    f[0].negrita = true;
+    lista.cargar(std::move(f));
+    const ModeloLista& m = *lista.modelo();
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_FALSE(m.data(m.index(1, 0), Qt::CheckStateRole).isValid());  // a row without a box
+    EXPECT_TRUE(m.data(m.index(0, 1), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m.data(m.index(1, 1), Qt::FontRole).isValid());
+    EXPECT_FALSE(m.flags(m.index(1, 0)) & Qt::ItemIsUserCheckable);
+
+    // The space bar on the current row flips its box and tells the screen.
+    QList<std::pair<int, bool>> cambios;
+    QObject::connect(lista.modelo(), &ModeloLista::marcaCambiada,
+                     [&cambios](int fila, bool marcada) { cambios.append({fila, marcada}); });
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+    lista.setFocus();
+    lista.seleccionarFila(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(m.fila(0).marcada, false);
+    EXPECT_EQ(cambios, (QList<std::pair<int, bool>>{{0, false}}));
+    lista.seleccionarFila(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(m.fila(1).marcada.has_value());
+    EXPECT_EQ(cambios.size(), 1);
+}
+
 TEST(Controles, ElPuntoDeUnImporteSeVuelveComaAlSalir) {
     QWidget ventana;
     auto* importe = new CajaImporte(&ventana);
@@ -185,10 +217,10 @@ TEST(Lista, UnaListaConCasillasSeMarcaConUnClicOConLaBarraEspaciadora) {
     // A click on the second row's text selects it; the space bar ticks it.
     QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualRect(lista.modelo()->index(1, 1)).center());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_FALSE(lista.modelo()->fila(0).marcada);
-    EXPECT_TRUE(lista.modelo()->fila(1).marcada);
+    EXPECT_FALSE(lista.modelo()->fila(0).marcada.value_or(false));
+    EXPECT_TRUE(lista.modelo()->fila(1).marcada.value_or(false));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_FALSE(lista.modelo()->fila(1).marcada);
+    EXPECT_FALSE(lista.modelo()->fila(1).marcada.value_or(false));
 
     // A click on the first row's box ticks it.
     QStyleOptionViewItem opcion;
@@ -197,7 +229,7 @@ TEST(Lista, UnaListaConCasillasSeMarcaConUnClicOConLaBarraEspaciadora) {
     opcion.features = QStyleOptionViewItem::HasCheckIndicator;
     const QRect casilla = lista.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, &lista);
     QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, casilla.center());
-    EXPECT_TRUE(lista.modelo()->fila(0).marcada);
+    EXPECT_TRUE(lista.modelo()->fila(0).marcada.value_or(false));
     EXPECT_EQ(lista.modelo()->data(lista.modelo()->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 

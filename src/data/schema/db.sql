@@ -178,6 +178,9 @@ CREATE INDEX IF NOT EXISTS tareas_asignado ON tareas (asignado, tarea);
 CREATE INDEX IF NOT EXISTS tareas_tarea ON tareas (tarea);
 CREATE INDEX IF NOT EXISTS tareas_fechatar ON tareas (fechatar);
 CREATE INDEX IF NOT EXISTS tareas_fecharea ON tareas (fecharea);
+-- The agenda's pending views: the tasks not done within a window of due
+-- dates, read in due-date order without walking the done ones.
+CREATE INDEX IF NOT EXISTS tareas_pendientes ON tareas (realizada, fechatar);
 
 -- The activity catalogue.
 CREATE TABLE CatActividades (

@@ -1,0 +1,160 @@
+#pragma once
+// The farm's scheduled work: the activity catalogue (`CatActividades`) and
+// the tasks (`tareas`), one pending or done row per occurrence of an
+// activity for one animal or one battery. Every reader and writer of the two
+// tables lives here; no widgets. Columns are addressed by their position,
+// which is part of the file format.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace animales {
+struct TextosLugar;
+}
+
+namespace actividades {
+
+// Activity names that carry meaning outside the agenda: the animal record
+// shows their due dates and the births book the weaning date.
+inline const QString kDestetar = QStringLiteral("destetar");
+inline const QString kInocular = QStringLiteral("inocular");
+inline const QString kSacrificio = QStringLiteral("sacrificio");
+
+// ---- The catalogue ----
+
+inline const QString kIndividual = QStringLiteral("Individual");
+inline const QString kDeCriadero = QStringLiteral("de Criadero");
+
+// The longest interval, in whole days.
+constexpr int kIntervaloMaximo = 32767;
+
+struct Actividad {
+    qint64 id = 0;
+    QString actividad;
+    QString tipo = kIndividual;
+    QVariant intervalo;  // days
+    bool activa = false;
+    bool standar = false;
+    QString detalles;
+    bool unicavez = false;
+};
+
+// Every activity, by name.
+std::vector<Actividad> catalogo();
+std::optional<Actividad> actividad(qint64 id);
+// Whether an activity of that name exists (letter case aside, as the store
+// compares names).
+bool existeActividad(const QString& nombre);
+// Adds a row and returns its id; rewrites a row by its id (the name is
+// written as given).
+qint64 agregarActividad(const Actividad& a);
+void modificarActividad(const Actividad& a);
+// Deletes a row by its id; its tasks stay.
+void eliminarActividad(qint64 id);
+// Flips `standar` by the stored flag: a standard activity becomes custom
+// (its `activa` untouched); a custom one becomes standard and active.
+// Returns the new `standar`, nothing when the row is gone.
+std::optional<bool> cambiarStandar(qint64 id);
+// Stores `activa` of each activity, in one transaction.
+void guardarActivas(const std::vector<std::pair<qint64, bool>>& activas);
+
+// Every activity name in the table's own order, active or not.
+QStringList nombresActividades();
+
+// The interval in days of the first activity of that name; nothing when
+// there is none or its interval is not a whole number.
+std::optional<qint64> intervaloDe(const QString& actividad);
+
+// ---- Tasks ----
+
+struct Tarea {
+    qint64 id = 0;
+    bool realizada = false;
+    QDate fechatar;  // due
+    QDate fecharea;  // done; invalid while pending
+    QString asignado;
+    QString tarea;
+    QString bateria;
+    QString fila;
+    QString columna;
+    QString obser;
+    bool unicavez = false;
+    bool standar = false;
+};
+
+// A window of the agenda: both days included; an invalid date leaves that
+// end open. A from-date after the to-date is an empty window. An empty
+// activity is no filter.
+struct Ventana {
+    QDate desde;
+    QDate hasta;
+    QString actividad;
+};
+
+// The statement that reads a window's tasks (pending by due date, or done
+// by done date) and its parameters; the loaders below run it.
+struct Sentencia {
+    QString sql;
+    std::vector<QVariant> parametros;
+};
+Sentencia sentenciaVentana(bool realizadas, const Ventana& v, bool ordenadas = true);
+
+// Pending tasks due within the window, by due date (or in no order).
+std::vector<Tarea> pendientes(const Ventana& v, bool ordenadas = true);
+// Done tasks whose done date lies within the window, by done date.
+std::vector<Tarea> realizadas(const Ventana& v);
+
+// One task by its id.
+std::optional<Tarea> tarea(qint64 id);
+
+// Closing a pending task: its done date and remarks and, unless there is
+// none, the due date of its next occurrence (same assignee, activity and
+// location texts; neither flag carried over).
+struct Cierre {
+    qint64 id = 0;
+    QDate fecharea;
+    QString obser;
+    std::optional<QDate> proxima;
+};
+enum class ResultadoCierre { Cerrada, NoPendiente };
+// One transaction: the task done and its next occurrence, or nothing. A
+// task that is no longer pending (done or deleted meanwhile) is left alone.
+// A refusal of the store throws ErrorBase and writes nothing.
+ResultadoCierre cerrar(const Cierre& c);
+
+// Due date of the assignee's first task of that activity, done or pending.
+std::optional<QDate> fechaTarea(const QString& actividad, const QString& asignado);
+
+// ---- A new animal's default tasks ----
+
+struct ActividadPredeterminada {
+    QString actividad;
+    QVariant intervalo;  // days, as the catalogue holds it
+    bool unicavez = false;
+    bool standar = false;
+};
+
+// Active and default, in the catalogue's own order.
+std::vector<ActividadPredeterminada> actividadesPredeterminadas();
+
+// The question asked before writing them.
+QString preguntaTareas(const QString& codigo, const std::vector<ActividadPredeterminada>& actividades);
+
+// One `tareas` row per activity, in order, due at birth plus the interval,
+// with the location texts the animal record shows. An interval that is not
+// a whole number of days, or a refused row, throws ErrorBase; the caller's
+// transaction then takes back what was written.
+void escribirTareas(const QString& codigo, const QDate& fnac, const animales::TextosLugar& lugar,
+                    const std::vector<ActividadPredeterminada>& actividades);
+
+// After a new animal is stored: offers the default activities with one
+// question (none when there are none) and, on Yes, writes their tasks.
+void AgregarTareas(const QString& codigo, const QDate& fnac, const animales::TextosLugar& lugar,
+                   const std::function<bool(const QString& pregunta)>& preguntar);
+
+}  // namespace actividades
