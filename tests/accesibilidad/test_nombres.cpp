@@ -19,6 +19,10 @@
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "common/Modulo.h"
+#include "economy/CrMain.h"
+#include "economy/CrNew.h"
+#include "economy/PMain.h"
+#include "economy/PNew.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -141,6 +145,26 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Anew registro;
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+
+    // The supplies stock, its entry and the suppliers and clients list with its entry.
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO proveedores (nombre, escliente) VALUES ('Zeta', 0), ('Ana', -1)"));
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO criadero (detalles, Prove, cantidad, cantmin, umedida, precio) "
+                                         "VALUES ('Heno', 1, '2', '1', 'Fardos', '10,00')"));
+    CrMain stock;
+    EXPECT_EQ(sinNombre(&stock).join(QStringLiteral(", ")).toStdString(), "") << "CrMain";
+    for (int modo : {-1, 0}) {
+        Modulo::ModoCrNew = modo;
+        EXPECT_EQ(sinNombre(std::make_unique<CrNew>(stock).get()).join(QStringLiteral(", ")).toStdString(), "")
+            << "CrNew " << modo;
+    }
+    for (int clientes : {0, -1}) {
+        Modulo::VerClientes = clientes;
+        PMain lista;
+        EXPECT_EQ(sinNombre(&lista).join(QStringLiteral(", ")).toStdString(), "") << "PMain " << clientes;
+        Modulo::ModoPNew = clientes;
+        EXPECT_EQ(sinNombre(std::make_unique<PNew>(lista).get()).join(QStringLiteral(", ")).toStdString(), "")
+            << "PNew " << clientes;
+    }
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

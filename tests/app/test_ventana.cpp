@@ -62,7 +62,7 @@ TEST(MDIMain, LaBarraTieneSusBotonesEnOrdenYSoloLosQueAbrenAlgoEstanHabilitados)
     const Boton botones[] = {
         {m.Command1, "Command1", "Animales", true},      {m.Command2, "Command2", "Actividades", false},
         {m.Command6, "Command6", "Configurar", true},    {m.Command4, "Command4", "Consultas", false},
-        {m.Command5, "Command5", "Criadero", false},     {m.Command3, "Command3", "Batería", true},
+        {m.Command5, "Command5", "Criadero", true},     {m.Command3, "Command3", "Batería", true},
         {m.Command7, "Command7", "SALIR", true},
     };
     int arriba = -1;
