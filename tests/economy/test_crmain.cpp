@@ -12,6 +12,8 @@
 #include "economy/CrMain.h"
 #include "economy/CrNew.h"
 #include "economy/Insumos.h"
+#include "economy/PMain.h"
+#include "economy/PNew.h"
 #include "reports/frmReporte.h"
 
 #include <QAction>
@@ -384,6 +386,31 @@ TEST_F(PantallaStock, ImprimirPreparaExactamenteLasFilasMostradas) {
     s.txtValor()->setText(QStringLiteral("nada de esto"));
     s.Command1_Click();
     EXPECT_TRUE(imprimir(s).filas.empty());  // an empty list empties the table and still shows the report
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PantallaStock, UnProveedorRenombradoDesdeLaBarraSeVeEnLaProximaBusqueda) {
+    insumos3();
+    CrMain s;
+    dialogos::DialogosGuionados guion;
+    guion.alAbrir([&](QDialog& d) {
+        auto& lista = dynamic_cast<PMain&>(d);
+        guion.alAbrir([](QDialog& e) {
+            auto& entrada = dynamic_cast<PNew&>(e);
+            entrada.Nombre->setText(QStringLiteral("Zeta Forrajes SA"));
+            clic(botonDe(entrada, "Command1"));
+        });
+        lista.lista()->seleccionarFila(0);
+        clic(herramienta(lista, QStringLiteral("Modificar")));
+    });
+    clic(herramienta(s, QStringLiteral("Proveedores")));
+    EXPECT_EQ(guion.abiertos(), (QStringList{"PMain", "PNew"}));
+    EXPECT_EQ(columna(*s.lista(), 6), (QStringList{"Zeta Forrajes", "alfa Sanidad", "Zeta Forrajes"}));
+    s.Command1_Click();
+    EXPECT_EQ(columna(*s.lista(), 6), (QStringList{"Zeta Forrajes SA", "alfa Sanidad", "Zeta Forrajes SA"}));
 }
 
 }  // namespace
