@@ -2,8 +2,16 @@
 
 #include "common/Iconos.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
+
+namespace {
+const EstiloCelda* estiloDe(const FilaLista& f, int columna) {
+    return columna >= 0 && static_cast<size_t>(columna) < f.estilos.size() ? &f.estilos[static_cast<size_t>(columna)]
+                                                                           : nullptr;
+}
+}  // namespace
 
 ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre) {}
 
@@ -109,6 +117,16 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
         return {};
     case RolClave:
         return f.clave;
+    case Qt::ForegroundRole:
+        if (const EstiloCelda* e = estiloDe(f, indice.column()); e && e->color.isValid()) return e->color;
+        return {};
+    case Qt::FontRole:
+        if (const EstiloCelda* e = estiloDe(f, indice.column()); e && e->negrita) {
+            QFont negrita = fuente_;
+            negrita.setBold(true);
+            return negrita;
+        }
+        return {};
     case Qt::TextAlignmentRole:
         if (static_cast<size_t>(indice.column()) < alineaciones_.size())
             return QVariant::fromValue(alineaciones_[static_cast<size_t>(indice.column())]);
@@ -128,6 +146,7 @@ QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const 
 
 ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloLista(this)) {
     setModel(modelo_);
+    modelo_->fijarFuente(font());
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);
@@ -141,6 +160,11 @@ ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloL
     header()->setStretchLastSection(true);
     connect(header(), &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
     connect(this, &QTreeView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
+}
+
+void ListaIconos::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) modelo_->fijarFuente(font());
+    QTreeView::changeEvent(e);
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {

@@ -6,16 +6,25 @@
 // so that a farm of 100,000 animals fills and sorts at once.
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QStringList>
 #include <QTreeView>
 #include <QVariant>
 #include <vector>
 
+// How a cell stands out from the plain ones: its text colour and weight.
+struct EstiloCelda {
+    QColor color;  // invalid: the list's own text colour
+    bool negrita = false;
+};
+
 struct FilaLista {
     QString icono;       // icon key (a sex, a kind), see iconos::icono
     QStringList textos;  // one text per column; textos[0] shows beside the icon
     QVariant clave;      // the record key kept with the row
+    std::vector<EstiloCelda> estilos = {};  // by column from the first; a column without one is plain
 };
 
 class ModeloLista : public QAbstractTableModel {
@@ -27,6 +36,8 @@ public:
     // A column's alignment, for its cells and its header alike (left by default).
     void fijarAlineacion(int columna, Qt::Alignment alineacion);
     const QStringList& encabezados() const { return encabezados_; }
+    // The font a bold cell thickens (the list's own).
+    void fijarFuente(const QFont& fuente) { fuente_ = fuente; }
 
     void cargar(std::vector<FilaLista> filas);
     void vaciar() { cargar({}); }
@@ -53,6 +64,7 @@ private:
     QStringList encabezados_;
     std::vector<Qt::Alignment> alineaciones_;
     std::vector<FilaLista> filas_;
+    QFont fuente_;
 };
 
 class ListaIconos : public QTreeView {
@@ -77,6 +89,9 @@ public:
 
 Q_SIGNALS:
     void filaActivada(int fila);  // double click or Enter
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     ModeloLista* modelo_;

@@ -6,6 +6,7 @@
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "economy/Pantallas.h"
+#include "economy/CajaMain.h"
 #include "economy/CrNew.h"
 #include "economy/IconosEconomia.h"
 #include "economy/Insumos.h"
@@ -55,8 +56,6 @@ CrMain::CrMain(QWidget* padre) : QWidget(padre) {
                              {8, QStringLiteral("Clientes"), icono(Herramienta::Clientes)},
                              {10, QStringLiteral("Caja"), icono(Herramienta::Caja)}},
                             [this](int posicion) { Toolbar1_ButtonClick(posicion); }, botones_);
-    // The cash book is not part of the program yet.
-    boton(10)->setEnabled(false);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -131,6 +130,11 @@ void CrMain::Toolbar1_ButtonClick(int posicion) {
     case 6: imprimir(); break;
     case 7: abrirPersonas(0, QStringLiteral("Listado de Proveedores...")); break;
     case 8: abrirPersonas(-1, QStringLiteral("Listado de Clientes...")); break;
+    case 10: {
+        CajaMain libro(this);
+        dialogos::ejecutar(libro);
+        break;
+    }
     default: break;
     }
 }

@@ -20,16 +20,6 @@
 
 namespace {
 
-QLabel* etiqueta(const QString& texto, QWidget* padre, int izquierda, int arriba) {
-    auto* l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->move(tw(izquierda), tw(arriba));
-    l->adjustSize();
-    return l;
-}
-
 template <typename Caja>
 Caja* caja(Caja* c, const char* nombre, const QString& rotulo, const QRect& lugar) {
     c->setObjectName(QString::fromLatin1(nombre));
@@ -61,7 +51,7 @@ CrNew::CrNew(CrMain& stock, QWidget* padre) : QDialog(padre), stock_(stock) {
     auto* marco = new QGroupBox(this);
     marco->setObjectName(QStringLiteral("Frame1"));
     marco->setGeometry(rectTw(120, 60, 5175, 3945));
-    auto* general = etiqueta(QStringLiteral("General:"), marco, 120, 120);
+    auto* general = pantallas::etiqueta(QStringLiteral("General:"), marco, 120, 120);
     auto* linea = new QFrame(marco);
     linea->setObjectName(QStringLiteral("Line1"));
     linea->setFrameShape(QFrame::HLine);
@@ -70,22 +60,22 @@ CrNew::CrNew(CrMain& stock, QWidget* padre) : QDialog(padre), stock_(stock) {
     const QString rNombre = QStringLiteral("Nombre Detalles"), rProveedor = QStringLiteral("Proveedor:"),
                   rCant = QStringLiteral("Cantidad:"), rCantMin = QStringLiteral("Cant Min:"),
                   rPrecio = QStringLiteral("Precio:");
-    auto* lNombre = etiqueta(rNombre, marco, 240, 480);
+    auto* lNombre = pantallas::etiqueta(rNombre, marco, 240, 480);
     Nombre = caja(new QPlainTextEdit(marco), "Nombre", rNombre, rectTw(240, 720, 4695, 915));
     Nombre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Nombre->setTabChangesFocus(true);
     limitar(Nombre, kLargoNombre);
 
-    auto* lProveedor = etiqueta(rProveedor, marco, 240, 1800);
+    auto* lProveedor = pantallas::etiqueta(rProveedor, marco, 240, 1800);
     Proveedor = caja(new QComboBox(marco), "Proveedor", rProveedor, rectTw(240, 2040, 4695, 315));
 
-    auto* lCant = etiqueta(rCant, marco, 240, 2595);
+    auto* lCant = pantallas::etiqueta(rCant, marco, 240, 2595);
     Cant = caja(new QLineEdit(marco), "Cant", rCant, rectTw(1320, 2550, 1215, 315));
-    auto* lCantMin = etiqueta(rCantMin, marco, 240, 3060);
+    auto* lCantMin = pantallas::etiqueta(rCantMin, marco, 240, 3060);
     CantMin = caja(new QLineEdit(marco), "CantMin", rCantMin, rectTw(1320, 3015, 1215, 315));
     Umedidas = caja(new QComboBox(marco), "Umedidas", QStringLiteral("Unidad de medida"), rectTw(2640, 3015, 1575, 315));
     Umedidas->addItems(insumos::unidades());
-    auto* lPrecio = etiqueta(rPrecio, marco, 240, 3525);
+    auto* lPrecio = pantallas::etiqueta(rPrecio, marco, 240, 3525);
     Precio = caja(new CajaImporte(marco), "Precio", rPrecio, rectTw(1320, 3480, 1215, 315));
 
     lNombre->setBuddy(Nombre);

@@ -80,6 +80,18 @@ void impresora(QPainter& g) {
     for (int y : {34, 37, 40}) g.drawLine(QPointF(16, y), QPointF(32, y));
 }
 
+// A coin (a movement of the cash book).
+void moneda(QPainter& g) {
+    g.setPen(QPen(QColor(150, 110, 0), 2));
+    g.setBrush(QColor(240, 200, 60));
+    g.drawEllipse(QRectF(6, 6, 36, 36));
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(26);
+    g.setFont(f);
+    g.drawText(QRectF(6, 6, 36, 36), Qt::AlignCenter, QStringLiteral("$"));
+}
+
 // The cash box.
 void caja(QPainter& g) {
     g.setPen(QPen(QColor(60, 60, 70), 1.5));
@@ -123,6 +135,7 @@ void registrar() {
     hecho = true;
     iconos::registrar(kInsumo, [] { return dibujar(16, bolsa); });
     iconos::registrar(kPersona, [] { return dibujar(16, [](QPainter& g) { persona(g, kProveedor); }); });
+    iconos::registrar(kMovimiento, [] { return dibujar(16, moneda); });
 }
 
 QIcon deStock(Herramienta h) {
@@ -132,6 +145,14 @@ QIcon deStock(Herramienta h) {
 QIcon dePersonas(Herramienta h, bool clientes) {
     const QColor color = clientes ? kCliente : kProveedor;
     return dibujar(48, [h, color](QPainter& g) { figura(g, h, [color](QPainter& p) { persona(p, color); }); });
+}
+
+}  // namespace iconosEconomia
+
+namespace iconosEconomia {
+
+QIcon deCaja(Herramienta h) {
+    return dibujar(48, [h](QPainter& g) { figura(g, h, caja); });
 }
 
 }  // namespace iconosEconomia

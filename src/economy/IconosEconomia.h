@@ -11,6 +11,7 @@ namespace iconosEconomia {
 // Row icon keys (registered with iconos::registrar).
 inline const QString kInsumo = QStringLiteral("Economia.Insumo");
 inline const QString kPersona = QStringLiteral("Economia.Persona");
+inline const QString kMovimiento = QStringLiteral("Economia.Movimiento");
 
 // Registers the row icons; harmless when called again.
 void registrar();
@@ -23,5 +24,7 @@ QIcon deStock(Herramienta h);
 // A 48 x 48 toolbar picture of the suppliers and clients list: one set for
 // suppliers, another (other colours) for clients.
 QIcon dePersonas(Herramienta h, bool clientes);
+// A 48 x 48 toolbar picture of the cash book: the cash box with the button's sign.
+QIcon deCaja(Herramienta h);
 
 }  // namespace iconosEconomia

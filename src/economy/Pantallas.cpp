@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QToolBar>
 
@@ -68,6 +69,16 @@ void botonesGuardarCerrar(QDialog& dialogo, int izquierda, int arriba, const std
     c->setAutoDefault(false);
     QObject::connect(g, &QPushButton::clicked, &dialogo, guardar);
     QObject::connect(c, &QPushButton::clicked, &dialogo, cerrar);
+}
+
+QLabel* etiqueta(const QString& texto, QWidget* padre, int izquierda, int arriba) {
+    auto* l = new QLabel(texto, padre);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->move(tw(izquierda), tw(arriba));
+    l->adjustSize();
+    return l;
 }
 
 std::vector<QStringList> filasMostradas(const ModeloLista& m) {

@@ -14,6 +14,7 @@ class ListaIconos;
 class ModeloLista;
 class QAction;
 class QDialog;
+class QLabel;
 struct FilaLista;
 class QToolBar;
 class QWidget;
@@ -42,6 +43,9 @@ QSize tamanoExterior(const QWidget* pantalla);
 // click presses them: Enter in a box presses nothing.
 void botonesGuardarCerrar(QDialog& dialogo, int izquierda, int arriba, const std::function<void()>& guardar,
                           const std::function<void()>& cerrar);
+
+// A bold label placed at a point, in twips, sized to its text.
+QLabel* etiqueta(const QString& texto, QWidget* padre, int izquierda, int arriba);
 
 // The texts of every row as shown, after the icon column (what a print-out stages).
 std::vector<QStringList> filasMostradas(const ModeloLista& m);

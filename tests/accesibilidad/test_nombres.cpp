@@ -19,6 +19,9 @@
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "common/Modulo.h"
+#include "economy/CMoneda.h"
+#include "economy/CajaMain.h"
+#include "economy/CajaNew.h"
 #include "economy/CrMain.h"
 #include "economy/CrNew.h"
 #include "economy/PMain.h"
@@ -165,6 +168,13 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
         EXPECT_EQ(sinNombre(std::make_unique<PNew>(lista).get()).join(QStringLiteral(", ")).toStdString(), "")
             << "PNew " << clientes;
     }
+
+    // The cash book, its entry and the dollar rate.
+    CajaMain libro;
+    EXPECT_EQ(sinNombre(&libro).join(QStringLiteral(", ")).toStdString(), "") << "CajaMain";
+    EXPECT_EQ(sinNombre(std::make_unique<CajaNew>(libro).get()).join(QStringLiteral(", ")).toStdString(), "")
+        << "CajaNew";
+    EXPECT_EQ(sinNombre(std::make_unique<CMoneda>().get()).join(QStringLiteral(", ")).toStdString(), "") << "CMoneda";
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

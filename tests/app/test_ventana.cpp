@@ -234,7 +234,7 @@ TEST(CMain, MarcosEtiquetasYBotonesComoSeDibujaron) {
         {c.Command3, "Frame3", "Configurar Actividades", "Con este botón podrá dar de alta", nullptr},
         {c.Command2, "Frame2", "Back Up", "Con este botón podrá realizar una copia", "CBackUp"},
         {c.Command6, "Frame6", "Datos de la Cabaña", "Con este botón podrá ingresar los datos", "CCab"},
-        {c.Command7, "Frame7", "Cotización de Moneda", "Con este boton usted podra actualizar", nullptr},
+        {c.Command7, "Frame7", "Cotización de Moneda", "Con este boton usted podra actualizar", "CMoneda"},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.marco);

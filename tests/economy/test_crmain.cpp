@@ -93,7 +93,9 @@ TEST_F(PantallaStock, LaBarraDeHerramientasPorPosicion) {
             EXPECT_EQ(s.boton(i)->text(), esperadas[i - 1]);
         }
     }
-    EXPECT_FALSE(s.boton(10)->isEnabled());  // the cash book is not wired yet
+    dialogos::DialogosGuionados guion;
+    clic(herramienta(s, QStringLiteral("Caja")));
+    EXPECT_EQ(guion.abiertos(), QStringList{"CajaMain"});
 }
 
 TEST_F(PantallaStock, EnterEnLaBusquedaFiltraYUnClicEnElEncabezadoOrdenaUnaVez) {

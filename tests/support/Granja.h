@@ -106,6 +106,23 @@ inline qint64 insumo(const Insumo& i) {
     return Modulo::Bd().ultimoId();
 }
 
+// A cash-book row written as it stands (an amount left null stays null);
+// returns its id.
+struct Movimiento {
+    QString fecha;
+    QString detalles;
+    QVariant ingresos = 0;
+    QVariant egresos = 0;
+    QString movimiento = QStringLiteral("egreso");
+};
+
+inline qint64 movimiento(const Movimiento& m) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles, ingresos, egresos, movimiento) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {m.fecha, m.detalles, m.ingresos, m.egresos, m.movimiento});
+    return Modulo::Bd().ultimoId();
+}
+
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
 }
