@@ -2,20 +2,48 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace valores {
+
+namespace {
+
+int digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : -1; }
+
+// "YYYY-MM-DD" read straight from its digits (lists read thousands of them);
+// an invalid date when the text is not that.
+QDate fechaIso(const QString& t) {
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return {};
+    int numeros[8];
+    const int posiciones[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i)
+        if ((numeros[i] = digito(t[posiciones[i]])) < 0) return {};
+    return QDate(numeros[0] * 1000 + numeros[1] * 100 + numeros[2] * 10 + numeros[3], numeros[4] * 10 + numeros[5],
+                 numeros[6] * 10 + numeros[7]);
+}
+
+}  // namespace
 
 QDate fecha(const QVariant& almacenado) {
     if (almacenado.typeId() == QMetaType::QDate) return almacenado.toDate();
     const QString t = almacenado.toString().trimmed();
     if (t.isEmpty()) return {};
+    if (const QDate f = fechaIso(t); f.isValid()) return f;
     return QDate::fromString(t.left(10), Qt::ISODate);
 }
 
 QString iso(const QDate& f) { return f.isValid() ? f.toString(Qt::ISODate) : QString(); }
 
-QString fechaCorta(const QDate& f) { return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString fechaCorta(const QDate& f) {
+    if (!f.isValid()) return {};
+    int a = 0, m = 0, d = 0;
+    f.getDate(&a, &m, &d);
+    if (a < 0 || a > 9999) return f.toString(QStringLiteral("dd/MM/yyyy"));
+    const char t[10] = {char('0' + d / 10),   char('0' + d % 10),         '/', char('0' + m / 10), char('0' + m % 10), '/',
+                        char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10)};
+    return QString::fromLatin1(t, 10);
+}
 
 QString fechaCorta(const QVariant& almacenado) { return fechaCorta(fecha(almacenado)); }
 
@@ -70,46 +98,64 @@ Entero potenciaDeDiez(int n) {
     return p;
 }
 
-QString digitosDe(Entero n) {
-    if (n == 0) return QStringLiteral("0");
-    QString r;
-    while (n > 0) {
-        r.prepend(QLatin1Char(static_cast<char>('0' + static_cast<int>(n % 10))));
-        n /= 10;
+}  // namespace
+
+// What a scan of "[sign]digits[mark digits]" from the start of a text found;
+// the mark is "," or ".". Digits beyond what is held are cut from the
+// decimals; too many whole digits overflow.
+struct Lectura {
+    bool negativo = false;
+    bool hayDigitos = false;
+    bool desborde = false;
+    Entero mantisa = 0;
+    int decimales = 0;
+    qsizetype fin = 0;  // where the number ended
+};
+
+namespace {
+
+template <typename Caracter>
+Lectura escanear(const Caracter* t, qsizetype n) {
+    Lectura r;
+    auto cifra = [&](qsizetype k) { return k < n && t[k] >= '0' && t[k] <= '9' ? int(t[k] - '0') : -1; };
+    qsizetype i = 0;
+    if (i < n && (t[i] == '-' || t[i] == '+')) r.negativo = t[i++] == '-';
+    int significativos = 0;
+    bool enteros = false, fraccion = false;
+    for (int d; (d = cifra(i)) >= 0; ++i) {
+        enteros = true;
+        if (significativos == 0 && d == 0) continue;
+        if (++significativos > kDigitosMaximos)
+            r.desborde = true;
+        else
+            r.mantisa = r.mantisa * 10 + d;
     }
+    r.fin = i;
+    if (i < n && (t[i] == ',' || t[i] == '.')) {
+        qsizetype j = i + 1;
+        for (int d; (d = cifra(j)) >= 0; ++j) {
+            fraccion = true;
+            if (significativos + r.decimales >= kDigitosMaximos) continue;
+            r.mantisa = r.mantisa * 10 + d;
+            ++r.decimales;
+        }
+        // A mark with no digit on either side is no part of a number.
+        if (enteros || fraccion) r.fin = j;
+    }
+    r.hayDigitos = enteros || fraccion;
     return r;
 }
 
-bool esDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// Sign, whole digits and decimal digits of a number's text.
-struct Partes {
-    bool negativo = false;
-    QString enteros;
-    QString fraccion;
-};
-
-// Reads "[sign]digits[mark digits]" from the start of t; fin is where it stopped.
-Partes partesDe(const QString& t, int& fin) {
-    Partes p;
-    int i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) p.negativo = t[i++] == QLatin1Char('-');
-    while (i < t.size() && esDigito(t[i])) p.enteros += t[i++];
-    if (i < t.size() && (t[i] == QLatin1Char(',') || t[i] == QLatin1Char('.'))) {
-        int j = i + 1;
-        QString fraccion;
-        while (j < t.size() && esDigito(t[j])) fraccion += t[j++];
-        // A mark with no digit on either side is no number.
-        if (!p.enteros.isEmpty() || !fraccion.isEmpty()) {
-            p.fraccion = fraccion;
-            i = j;
-        }
-    }
-    fin = i;
-    return p;
-}
+Lectura escanear(const QString& t) { return escanear(reinterpret_cast<const char16_t*>(t.utf16()), t.size()); }
 
 }  // namespace
+
+Decimal::Decimal(const Lectura& l) : mantisa_(l.negativo ? -l.mantisa : l.mantisa), decimales_(l.decimales) {
+    while (decimales_ > 0 && mantisa_ % 10 == 0) {
+        mantisa_ /= 10;
+        --decimales_;
+    }
+}
 
 Decimal Decimal::conDecimales(int decimales) const {
     if (decimales <= decimales_) return *this;
@@ -118,34 +164,30 @@ Decimal Decimal::conDecimales(int decimales) const {
 
 std::optional<Decimal> Decimal::leer(const QString& texto) {
     const QString t = texto.trimmed();
-    int fin = 0;
-    Partes p = partesDe(t, fin);
-    if (fin != t.size() || (p.enteros.isEmpty() && p.fraccion.isEmpty())) return std::nullopt;
-    while (p.enteros.startsWith(QLatin1Char('0'))) p.enteros.remove(0, 1);
-    if (p.enteros.size() > kDigitosMaximos) return std::nullopt;
-    while (p.fraccion.endsWith(QLatin1Char('0'))) p.fraccion.chop(1);
-    p.fraccion.truncate(kDigitosMaximos - p.enteros.size());
-    const QString digitos = p.enteros + p.fraccion;
-    const Entero m = digitos.isEmpty() ? 0 : digitos.toLongLong();
-    return Decimal(p.negativo ? -m : m, static_cast<int>(p.fraccion.size()));
+    const Lectura l = escanear(t);
+    if (l.fin != t.size() || !l.hayDigitos || l.desborde) return std::nullopt;
+    return Decimal(l);
 }
 
 Decimal Decimal::inicial(const QString& texto) {
-    const QString t = texto.trimmed();
-    int fin = 0;
-    partesDe(t, fin);
-    return leer(t.left(fin)).value_or(Decimal());
+    const Lectura l = escanear(texto.trimmed());
+    if (!l.hayDigitos || l.desborde) return {};
+    return Decimal(l);
 }
 
 std::optional<Decimal> Decimal::deReal(double valor) {
     if (!std::isfinite(valor)) return std::nullopt;
-    // The shortest text that reads back as this real, exponent apart.
-    const QString t = QString::number(valor, 'e', QLocale::FloatingPointShortest);
-    const int e = static_cast<int>(t.indexOf(QLatin1Char('e')));
-    const int exponente = t.mid(e + 1).toInt();
-    auto base = leer(t.left(e));
-    if (!base) return std::nullopt;
-    Decimal d = *base;
+    // The shortest text that reads back as this real: digits, then an exponent.
+    char texto[64];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::scientific);
+    const qsizetype largo = escrito.ptr - texto;
+    const Lectura l = escanear(texto, largo);
+    if (!l.hayDigitos || l.desborde || l.fin >= largo || texto[l.fin] != 'e') return std::nullopt;
+    const char* inicioExponente = texto + l.fin + 1;
+    if (*inicioExponente == '+') ++inicioExponente;
+    int exponente = 0;
+    std::from_chars(inicioExponente, escrito.ptr, exponente);
+    Decimal d(l);
     if (exponente >= 0) {
         const int quitar = qMin(exponente, d.decimales_);
         d.decimales_ -= quitar;
@@ -176,18 +218,27 @@ Decimal Decimal::redondeado(int decimales) const {
 
 QString Decimal::fijo(int decimales) const {
     const Decimal r = redondeado(decimales).conDecimales(decimales);
-    QString digitos = digitosDe(r.mantisa_ < 0 ? -r.mantisa_ : r.mantisa_).rightJustified(decimales + 1, QLatin1Char('0'));
-    if (decimales > 0) digitos.insert(digitos.size() - decimales, QLatin1Char(','));
-    return (r.mantisa_ < 0 ? QStringLiteral("-") : QString()) + digitos;
+    Entero m = r.mantisa_ < 0 ? -r.mantisa_ : r.mantisa_;
+    char texto[96];
+    qsizetype k = sizeof texto;
+    int escritos = 0;
+    do {
+        if (decimales > 0 && escritos == decimales) texto[--k] = ',';
+        texto[--k] = static_cast<char>('0' + static_cast<int>(m % 10));
+        m /= 10;
+        ++escritos;
+    } while (m > 0 || escritos <= decimales);
+    if (r.mantisa_ < 0) texto[--k] = '-';
+    return QString::fromLatin1(texto + k, static_cast<qsizetype>(sizeof texto) - k);
 }
 
 QString Decimal::general() const {
-    QString t = fijo(decimales_);
-    if (decimales_ > 0) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char(','))) t.chop(1);
+    Decimal n = *this;
+    while (n.decimales_ > 0 && n.mantisa_ % 10 == 0) {
+        n.mantisa_ /= 10;
+        --n.decimales_;
     }
-    return t;
+    return n.fijo(n.decimales_);
 }
 
 std::optional<Decimal> Decimal::dividido(const Decimal& divisor, int decimales) const {

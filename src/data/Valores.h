@@ -30,6 +30,8 @@ double numeroInicial(const QString& texto);
 // A decimal number held exactly (never a binary double): a whole mantissa
 // and how many of its digits are decimals. Sums are exact; roundings are
 // decimal, halves away from zero.
+struct Lectura;
+
 class Decimal {
 public:
     __extension__ typedef __int128 Entero;
@@ -75,6 +77,7 @@ public:
 
 private:
     Decimal(Entero mantisa, int decimales) : mantisa_(mantisa), decimales_(decimales) {}
+    explicit Decimal(const Lectura& l);  // a scanned number, trailing zeros dropped
     Decimal conDecimales(int decimales) const;  // the same number with more decimals
     Entero mantisa_ = 0;
     int decimales_ = 0;
