@@ -1,12 +1,13 @@
 #pragma once
 // What the economy's screens share: a toolbar whose buttons are told apart
 // by their position (a position without a button holds a separator), the
-// outer size a main screen lays itself out on, and the list patches of the
-// entry dialogs.
+// outer size a main screen lays itself out on, the picture buttons and labels
+// of the dialogs, and what a list does after a store or a delete.
 
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -54,8 +55,8 @@ std::vector<QStringList> filasMostradas(const ModeloLista& m);
 // row's old line leaves (the selected one), the stored row goes last.
 void ponerAlFinal(ListaIconos& lista, bool modificado, FilaLista fila);
 
-// Deletes the selected row after its store call succeeded; a refusal of the
-// engine is told to the user and leaves the list as it was.
+// Deletes the selected row's record through `eliminar`, then its line; a
+// refusal of the engine is told to the user and leaves the list as it was.
 void quitarSeleccionada(ListaIconos& lista, const std::function<void(qint64 clave)>& eliminar,
                         const QString& textoFallo, QWidget* padre);
 
