@@ -113,9 +113,36 @@ void generarTareas() {
                 {tareas, dias, hoy.addDays(-3650), hoy, kActividades, kAnimales});
 }
 
+// Ten years of cash: the incomes of pelts and sales and the farm's expenses,
+// spread evenly over the days, a few of them 0 or with cents.
+void generarCaja() {
+    Conexion& bd = Modulo::Bd();
+    QRandomGenerator azar(20000101);
+    const qint64 dias = kInicio.daysTo(kFin) + 1;
+    Transaccion t(bd);
+    for (int i = 0; i < kMovimientos; ++i) {
+        const QDate fecha = kInicio.addDays(i * dias / kMovimientos);
+        const int tipo = azar.bounded(4);
+        const double monto = azar.bounded(500000) / 100.0;
+        if (tipo < 2)
+            bd.ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles, ingresos, egresos, movimiento) "
+                                       "VALUES (?, ?, ?, 0, 'ingreso')"),
+                        {fecha, (tipo == 0 ? QStringLiteral("Venta de Piel -> %1") : QStringLiteral("Venta de Animal -> %1"))
+                                    .arg(1 + azar.bounded(kAnimales)),
+                         monto});
+        else
+            bd.ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles, ingresos, egresos, movimiento) "
+                                       "VALUES (?, ?, 0, ?, 'egreso')"),
+                        {fecha, tipo == 2 ? QStringLiteral("Alimento balanceado") : QStringLiteral("Vacunas y sanidad"),
+                         monto});
+    }
+    t.confirmar();
+}
+
 void generarGranja() {
     generarAnimales();
     generarTareas();
+    generarCaja();
 }
 
 std::unique_ptr<QTemporaryDir>& carpetaDeLaGranja() {

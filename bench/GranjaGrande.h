@@ -1,13 +1,18 @@
 #pragma once
 // The benchmark farm: 100,000 animals with ten years of departures,
-// diseases, assignments and 1,000,000 tasks, generated once per run in a temporary
+// diseases, assignments, 1,000,000 tasks and 200,000 cash movements, generated once per run in a temporary
 // application folder and opened on the shared connection by each benchmark.
 
+#include <QDate>
 #include <QString>
 
 namespace bench {
 
 inline constexpr int kAnimales = 100000;
+// Cash-book movements over the ten years the farm covers.
+inline constexpr int kMovimientos = 200000;
+inline const QDate kInicio{2000, 1, 1};
+inline const QDate kFin{2009, 12, 31};
 // Tasks over the last ten years, most of them done, on a catalogue of
 // activities.
 inline constexpr int kTareas = 1000000;

@@ -2,6 +2,7 @@
 // keystroke in the search box, a header sort and a deletion.
 // The farm (GranjaGrande.h) is generated once per run.
 
+#include "GranjaGrande.h"
 #include "animals/AMain.h"
 #include "animals/ListaAnimales.h"
 #include "common/ListaIconos.h"

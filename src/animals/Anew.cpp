@@ -427,7 +427,7 @@ void Anew::alCambiarPesos() {
         pd_->setText(QStringLiteral("0"));
         return;
     }
-    pd_->setText(valores::importe(valores::numeroInicial(pp_->text()) / dolar, 2));
+    pd_->setText(valores::cifraEnDolares(pp_->text(), dolar, pd_->text()));
 }
 
 void Anew::alClicUbicacionMadre(bool marcado) {

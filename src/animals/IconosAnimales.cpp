@@ -73,7 +73,9 @@ void animal(QPainter& g) {
     g.drawEllipse(QRectF(22, 34, 8, 5));
 }
 
-void signo(QPainter& g, Signo s) {
+}  // namespace
+
+void pintarSigno(QPainter& g, Signo s) {
     const QRectF r(27, 27, 20, 20);
     const QPointF c = r.center();
     switch (s) {
@@ -156,8 +158,6 @@ void signo(QPainter& g, Signo s) {
     }
 }
 
-}  // namespace
-
 void registrar() {
     static bool hecho = false;
     if (hecho) return;
@@ -171,7 +171,7 @@ void registrar() {
 QIcon herramienta(Signo s) {
     return dibujar(48, [s](QPainter& g) {
         animal(g);
-        signo(g, s);
+        pintarSigno(g, s);
     });
 }
 

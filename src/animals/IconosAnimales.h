@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QString>
 
+class QPainter;
+
 namespace iconosAnimales {
 
 // Icon keys of the list's rows (registered with iconos::registrar).
@@ -21,5 +23,8 @@ enum class Signo { Mas, Cruz, Flechas, Prohibido, Emblema, Estandarte, Jeringa, 
 
 // A 48 x 48 toolbar picture: the animal with its sign.
 QIcon herramienta(Signo signo);
+// The sign alone, in the lower right corner of a 48 x 48 picture (other
+// toolbars put it on their own figures).
+void pintarSigno(QPainter& g, Signo signo);
 
 }  // namespace iconosAnimales

@@ -7,6 +7,7 @@
 #include "batteries/CBat.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
+#include "economy/CMoneda.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -57,7 +58,7 @@ const Marco kMarcos[] = {
      "listados emitidos por el programa. ",
      abrir<CCab>},
     {"Frame7", 5490, 945, &CMain::Command7, "Command7", 555, "Cotización de Moneda",
-     "Con este boton usted podra actualizar el valor de la moneda extranjera .", nullptr},
+     "Con este boton usted podra actualizar el valor de la moneda extranjera .", abrir<CMoneda>},
 };
 
 constexpr int kAnchoMarco = 7485;

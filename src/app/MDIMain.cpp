@@ -9,6 +9,7 @@
 #include "batteries/BMain.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
+#include "economy/CrMain.h"
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
 #include "queries/COMain.h"
@@ -51,7 +52,8 @@ const BotonBarra kBarra[] = {
      [](MDIMain& m) { m.AbrirPantalla(new CMain); }},
     {&MDIMain::Command4, "Command4", 2880, "Consultas", dibujos::Pictograma::Consultas,
      [](MDIMain& m) { m.AbrirPantalla(new COMain); }},
-    {&MDIMain::Command5, "Command5", 3810, "Criadero", dibujos::Pictograma::Criadero, nullptr},
+    {&MDIMain::Command5, "Command5", 3810, "Criadero", dibujos::Pictograma::Criadero,
+     [](MDIMain& m) { m.AbrirPantalla(new CrMain); }},
     {&MDIMain::Command3, "Command3", 4740, "Batería", dibujos::Pictograma::Bateria,
      [](MDIMain& m) {
          auto* mapa = new BMain;

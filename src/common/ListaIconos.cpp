@@ -5,9 +5,17 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
+
+namespace {
+const EstiloCelda* estiloDe(const FilaLista& f, int columna) {
+    return columna >= 0 && static_cast<size_t>(columna) < f.estilos.size() ? &f.estilos[static_cast<size_t>(columna)]
+                                                                           : nullptr;
+}
+}  // namespace
 
 ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre) {}
 
@@ -40,7 +48,7 @@ void ModeloLista::insertarColumna(int posicion, const QString& encabezado, Qt::A
     alineaciones_.insert(alineaciones_.begin() + posicion, alineacion);
     for (FilaLista& f : filas_) {
         if (posicion <= f.textos.size()) f.textos.insert(posicion, QString());
-        if (posicion <= f.colores.size()) f.colores.insert(posicion, QColor());
+        if (static_cast<size_t>(posicion) <= f.estilos.size()) f.estilos.insert(f.estilos.begin() + posicion, EstiloCelda{});
     }
     endInsertColumns();
 }
@@ -52,7 +60,7 @@ void ModeloLista::quitarColumna(int posicion) {
     if (static_cast<size_t>(posicion) < alineaciones_.size()) alineaciones_.erase(alineaciones_.begin() + posicion);
     for (FilaLista& f : filas_) {
         if (posicion < f.textos.size()) f.textos.removeAt(posicion);
-        if (posicion < f.colores.size()) f.colores.removeAt(posicion);
+        if (static_cast<size_t>(posicion) < f.estilos.size()) f.estilos.erase(f.estilos.begin() + posicion);
     }
     endRemoveColumns();
 }
@@ -170,16 +178,17 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
         if (indice.column() == 0 && !f.icono.isEmpty()) return iconos::icono(f.icono);
         return {};
     case Qt::ForegroundRole:
-        if (indice.column() < f.colores.size() && f.colores[indice.column()].isValid())
-            return QBrush(f.colores[indice.column()]);
+        if (const EstiloCelda* e = estiloDe(f, indice.column()); e && e->color.isValid()) return QBrush(e->color);
         return {};
-    case Qt::FontRole:
-        if (f.negrita && indice.column() > 0) {
-            QFont negrita;
+    case Qt::FontRole: {
+        const EstiloCelda* e = estiloDe(f, indice.column());
+        if ((e && e->negrita) || (f.negrita && indice.column() > 0)) {
+            QFont negrita = fuente_;
             negrita.setBold(true);
             return negrita;
         }
         return {};
+    }
     case RolClave:
         return f.clave;
     case Qt::CheckStateRole:
@@ -226,6 +235,7 @@ QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const 
 
 ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloLista(this)) {
     setModel(modelo_);
+    modelo_->fijarFuente(font());
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);
@@ -240,6 +250,11 @@ ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloL
     connect(header(), &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
     connect(this, &QTreeView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
+}
+
+void ListaIconos::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) modelo_->fijarFuente(font());
+    QTreeView::changeEvent(e);
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QStringList>
 #include <QTreeView>
@@ -14,13 +15,19 @@
 #include <optional>
 #include <vector>
 
+// How a cell stands out from the plain ones: its text colour and weight.
+struct EstiloCelda {
+    QColor color;  // invalid: the list's own text colour
+    bool negrita = false;
+};
+
 struct FilaLista {
     QString icono;       // icon key (a sex, a kind), see iconos::icono
     QStringList textos;  // one text per column; textos[0] shows beside the icon
     QVariant clave;      // the record key kept with the row
-    // A text colour per column; a column without one (or with an invalid
-    // colour) keeps the list's own.
-    QList<QColor> colores = {};
+    // How each cell stands out, by column from the first; a column without
+    // one is plain.
+    std::vector<EstiloCelda> estilos = {};
     // A check box beside the icon, ticked or not; none when unset (in a
     // list whose every row has one, unset reads as not ticked).
     std::optional<bool> marcada = std::nullopt;
@@ -45,6 +52,8 @@ public:
     void insertarColumna(int posicion, const QString& encabezado, Qt::Alignment alineacion);
     void quitarColumna(int posicion);
     Qt::Alignment alineacion(int columna) const;
+    // The font a bold cell thickens (the list's own).
+    void fijarFuente(const QFont& fuente) { fuente_ = fuente; }
 
     void cargar(std::vector<FilaLista> filas);
     void vaciar() { cargar({}); }
@@ -84,6 +93,7 @@ private:
     std::vector<FilaLista> filas_;
     bool marcable_ = false;
     bool tieneCasilla(const FilaLista& f) const { return marcable_ || f.marcada.has_value(); }
+    QFont fuente_;
 };
 
 class ListaIconos : public QTreeView {
@@ -119,6 +129,9 @@ protected:
     // whichever of its cells has the focus; a row reached with the keys is
     // told as picked.
     void keyPressEvent(QKeyEvent* e) override;
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     ModeloLista* modelo_;

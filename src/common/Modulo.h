@@ -53,6 +53,9 @@ inline QString VistaActividades;
 inline QString SubListaActividades;
 // The activity entry dialog's mode: -1 new, 0 modify the catalogue's row.
 inline int ModoCActNew = 0;
+// How the supply and the supplier-or-client entry dialogs were opened.
+inline int ModoCrNew = 0;  // -1 new supply, 0 modify the stock list's selected one
+inline int ModoPNew = 0;   // -1 new row, 0 modify the list's selected one
 
 // Opens the connection on a file of the application folder: "db" (any case)
 // is Db.mdb with the installation's password, "rep" is Rep.mdb with none, any

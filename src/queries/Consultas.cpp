@@ -180,9 +180,8 @@ std::vector<FilaLista> hermanos(const QString& codigo) {
         Consulta c(Bd(), g.sentencia.sql, g.sentencia.parametros);
         while (c.siguiente()) {
             FilaLista f = filaPorSexo(c, Lugares::ComoEstan);
-            f.colores.reserve(ColCatPiel);
-            f.colores << QColor();  // the icon column keeps the list's colour
-            for (int i = ColCodigo; i < ColCatPiel; ++i) f.colores << g.color;
+            f.estilos.assign(ColCatPiel, EstiloCelda{g.color});
+            f.estilos[ColIcono] = {};  // the icon column keeps the list's colour
             filas.push_back(std::move(f));
         }
     }

@@ -32,6 +32,13 @@
 #include "common/Modulo.h"
 #include "queries/COGral.h"
 #include "queries/COMain.h"
+#include "economy/CMoneda.h"
+#include "economy/CajaMain.h"
+#include "economy/CajaNew.h"
+#include "economy/CrMain.h"
+#include "economy/CrNew.h"
+#include "economy/PMain.h"
+#include "economy/PNew.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -197,6 +204,33 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
         CActNew entrada(catalogo);
         EXPECT_EQ(sinNombre(&entrada).join(QStringLiteral(", ")).toStdString(), "") << modo;
     }
+
+    // The supplies stock, its entry and the suppliers and clients list with its entry.
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO proveedores (nombre, escliente) VALUES ('Zeta', 0), ('Ana', -1)"));
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO criadero (detalles, Prove, cantidad, cantmin, umedida, precio) "
+                                         "VALUES ('Heno', 1, '2', '1', 'Fardos', '10,00')"));
+    CrMain stock;
+    EXPECT_EQ(sinNombre(&stock).join(QStringLiteral(", ")).toStdString(), "") << "CrMain";
+    for (int modo : {-1, 0}) {
+        Modulo::ModoCrNew = modo;
+        EXPECT_EQ(sinNombre(std::make_unique<CrNew>(stock).get()).join(QStringLiteral(", ")).toStdString(), "")
+            << "CrNew " << modo;
+    }
+    for (int clientes : {0, -1}) {
+        Modulo::VerClientes = clientes;
+        PMain lista;
+        EXPECT_EQ(sinNombre(&lista).join(QStringLiteral(", ")).toStdString(), "") << "PMain " << clientes;
+        Modulo::ModoPNew = clientes;
+        EXPECT_EQ(sinNombre(std::make_unique<PNew>(lista).get()).join(QStringLiteral(", ")).toStdString(), "")
+            << "PNew " << clientes;
+    }
+
+    // The cash book, its entry and the dollar rate.
+    CajaMain libro;
+    EXPECT_EQ(sinNombre(&libro).join(QStringLiteral(", ")).toStdString(), "") << "CajaMain";
+    EXPECT_EQ(sinNombre(std::make_unique<CajaNew>(libro).get()).join(QStringLiteral(", ")).toStdString(), "")
+        << "CajaNew";
+    EXPECT_EQ(sinNombre(std::make_unique<CMoneda>().get()).join(QStringLiteral(", ")).toStdString(), "") << "CMoneda";
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

@@ -63,7 +63,7 @@ TEST(MDIMain, LaBarraTieneSusBotonesEnOrdenYSoloLosQueAbrenAlgoEstanHabilitados)
     const Boton botones[] = {
         {m.Command1, "Command1", "Animales", true},      {m.Command2, "Command2", "Actividades", true },
         {m.Command6, "Command6", "Configurar", true},    {m.Command4, "Command4", "Consultas", true},
-        {m.Command5, "Command5", "Criadero", false},     {m.Command3, "Command3", "Batería", true},
+        {m.Command5, "Command5", "Criadero", true },     {m.Command3, "Command3", "Batería", true},
         {m.Command7, "Command7", "SALIR", true},
     };
     int arriba = -1;
@@ -251,7 +251,7 @@ TEST(CMain, MarcosEtiquetasYBotonesComoSeDibujaron) {
         {c.Command3, "Frame3", "Configurar Actividades", "Con este botón podrá dar de alta", "CActMAin"},
         {c.Command2, "Frame2", "Back Up", "Con este botón podrá realizar una copia", "CBackUp"},
         {c.Command6, "Frame6", "Datos de la Cabaña", "Con este botón podrá ingresar los datos", "CCab"},
-        {c.Command7, "Frame7", "Cotización de Moneda", "Con este boton usted podra actualizar", nullptr},
+        {c.Command7, "Frame7", "Cotización de Moneda", "Con este boton usted podra actualizar", "CMoneda"},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.marco);

@@ -236,7 +236,7 @@ TEST(Lista, UnaListaConCasillasSeMarcaConUnClicOConLaBarraEspaciadora) {
 TEST(Lista, UnaColumnaAgregadaOQuitadaLlevaConsigoLasCeldasYLosColoresDeCadaFila) {
     ListaIconos lista;
     lista.fijarColumnas({QString(), QStringLiteral("Codigo"), QStringLiteral("Cat")});
-    FilaLista verde{QStringLiteral("Hembra"), {" ", "A1", "Negro"}, {}, {QColor(), Qt::green, Qt::green}};
+    FilaLista verde{QStringLiteral("Hembra"), {" ", "A1", "Negro"}, {}, {{}, {Qt::green}, {Qt::green}}};
     lista.modelo()->cargar({verde});
     const ModeloLista& m = *lista.modelo();
     auto color = [&](int c) { return m.data(m.index(0, c), Qt::ForegroundRole); };

@@ -33,7 +33,7 @@ TEST(Hijos, LosDeUnaHembraYLosDeUnMachoConSuIconoSuTextoYSuLugar) {
                                            "No Definido", ""}));
     EXPECT_EQ(deH2[1].textos.mid(ColB, 3), (QStringList{"-", "-", "-"}));
     EXPECT_EQ(deH2[2].textos.mid(ColB, 3), (QStringList{"B1", "1", "3"}));
-    EXPECT_TRUE(deH2[0].colores.isEmpty());
+    EXPECT_TRUE(deH2[0].estilos.empty());
 
     // A father's offspring through codigopadre, the dead one by its sex.
     EXPECT_EQ(codigos(hijos(QStringLiteral("M1"))), (QStringList{"A1", "A2", "A3", "D1"}));
@@ -57,9 +57,9 @@ TEST(Hermanos, CompletosPaternosYMaternosEnSuOrdenYColor) {
     const QColor esperados[] = {kColorCompletos, kColorCompletos, kColorPaternos, kColorMaternos};
     for (size_t i = 0; i < filas.size(); ++i) {
         SCOPED_TRACE(filas[i].textos[ColCodigo].toStdString());
-        ASSERT_EQ(filas[i].colores.size(), ColCatPiel);
-        EXPECT_FALSE(filas[i].colores[ColIcono].isValid());  // the icon column keeps the list's colour
-        for (int c = ColCodigo; c < ColCatPiel; ++c) EXPECT_EQ(filas[i].colores[c], esperados[i]);
+        ASSERT_EQ(filas[i].estilos.size(), static_cast<size_t>(ColCatPiel));
+        EXPECT_FALSE(filas[i].estilos[ColIcono].color.isValid());  // the icon column keeps the list's colour
+        for (int c = ColCodigo; c < ColCatPiel; ++c) EXPECT_EQ(filas[i].estilos[static_cast<size_t>(c)].color, esperados[i]);
     }
     EXPECT_EQ(iconos(filas), (QStringList{iconosAnimales::kMacho, iconosAnimales::kHembra, iconosAnimales::kMacho,
                                           iconosAnimales::kHembra}));
@@ -87,7 +87,7 @@ TEST(Hermanos, UnCodigoComunDePadreDesconocidoAgrupaComoCualquierOtro) {
     granja::animal(familia::hijo("X2", "Macho", "DESCONOCIDA", "DESCONOCIDO"));
     const auto filas = hermanos(QStringLiteral("X1"));
     EXPECT_EQ(codigos(filas), QStringList{"X2"});
-    EXPECT_EQ(filas[0].colores.value(ColCodigo), kColorCompletos);
+    EXPECT_EQ(filas[0].estilos.at(ColCodigo).color, kColorCompletos);
 }
 
 TEST(Hermanos, UnPadreVacioONuloNoAgrupaANadie) {
@@ -103,7 +103,7 @@ TEST(Hermanos, UnPadreVacioONuloNoAgrupaANadie) {
     granja::animal(familia::hijo("Y3", "Hembra", "", "M9"));
     const auto filas = hermanos(QStringLiteral("Y1"));
     EXPECT_EQ(codigos(filas), (QStringList{"A1", "A2", "A3", "D1"}));
-    for (const FilaLista& fila : filas) EXPECT_EQ(fila.colores.value(ColCodigo), kColorPaternos);
+    for (const FilaLista& fila : filas) EXPECT_EQ(fila.estilos.at(ColCodigo).color, kColorPaternos);
     // A sibling whose own mother is missing shares the father all the same.
     EXPECT_EQ(codigos(hermanos(QStringLiteral("Y3"))), QStringList{"Y2"});
     EXPECT_EQ(codigos(hermanos(QStringLiteral("D1"))).contains(QStringLiteral("Y1")), true);

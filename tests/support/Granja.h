@@ -99,6 +99,59 @@ inline void piel(const QString& codigo, const QString& tag, const QString& pp, c
         {codigo, tag, pp, pd});
 }
 
+// A supplier or client with a name and little else; returns its id.
+struct Proveedor {
+    QString nombre;
+    bool cliente = false;
+    QString tel = {};
+    QString direccion = {};
+    QString email = {};
+    QString celular = {};
+    QString observaciones = {};
+};
+
+inline qint64 proveedor(const Proveedor& p) {
+    Modulo::Bd().ejecutar(
+        QStringLiteral("INSERT INTO proveedores (nombre, tel, direccion, observaciones, escliente, email, celular) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {p.nombre, p.tel, p.direccion, p.observaciones, p.cliente ? -1 : 0, p.email, p.celular});
+    return Modulo::Bd().ultimoId();
+}
+
+// A supply of a supplier (by id); returns its code.
+struct Insumo {
+    QString detalles;
+    qint64 prove = 0;
+    QString cantidad = QStringLiteral("1");
+    QString cantmin = QStringLiteral("0");
+    QString umedida = QStringLiteral("Unidades");
+    QString precio = QStringLiteral("1,00");
+};
+
+inline qint64 insumo(const Insumo& i) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO criadero (detalles, Prove, cantidad, cantmin, umedida, precio) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {i.detalles, i.prove, i.cantidad, i.cantmin, i.umedida, i.precio});
+    return Modulo::Bd().ultimoId();
+}
+
+// A cash-book row written as it stands (an amount left null stays null);
+// returns its id.
+struct Movimiento {
+    QString fecha;
+    QString detalles;
+    QVariant ingresos = 0;
+    QVariant egresos = 0;
+    QString movimiento = QStringLiteral("egreso");
+};
+
+inline qint64 movimiento(const Movimiento& m) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles, ingresos, egresos, movimiento) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {m.fecha, m.detalles, m.ingresos, m.egresos, m.movimiento});
+    return Modulo::Bd().ultimoId();
+}
+
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
 }
