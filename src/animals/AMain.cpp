@@ -9,6 +9,7 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
+#include "departures/RegistrosSalida.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -44,6 +45,13 @@ QLabel* etiqueta(const QString& texto, QWidget* padre, qreal puntos, QPoint luga
     l->move(tw(lugarTw.x()), tw(lugarTw.y()));
     l->adjustSize();
     return l;
+}
+
+// A departure register, opened modally; the animal list waits meanwhile.
+template <typename Pantalla>
+void abrirRegistroDeSalidas(QWidget* padre) {
+    Pantalla registro(padre);
+    dialogos::ejecutar(registro);
 }
 
 bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -118,9 +126,9 @@ void AMain::construir() {
         connect(a, &QAction::triggered, this, [this, indice] { Toolbar1_ButtonClick(indice); });
         botones_ << a;
     }
-    // The screens of the genetics and of the departures are not part of the
+    // The genetics screen and the clinical history are not part of the
     // program yet.
-    for (int i : {6, 7, 8, 9, 10}) boton(i)->setEnabled(false);
+    for (int i : {6, 8}) boton(i)->setEnabled(false);
 
     picture1_ = new QFrame(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -436,6 +444,15 @@ void AMain::Toolbar1_ButtonClick(int indice) {
         break;
     case 4:
         Modificar();
+        break;
+    case 7:
+        abrirRegistroDeSalidas<PielMain>(this);
+        break;
+    case 9:
+        abrirRegistroDeSalidas<MuerteMain>(this);
+        break;
+    case 10:
+        abrirRegistroDeSalidas<VentasMain>(this);
         break;
     default:
         break;

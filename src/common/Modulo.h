@@ -41,6 +41,10 @@ inline QString FormOrigen;
 inline int PielParaCliente = 0;
 inline int VentaParaCliente = 0;
 
+// The death-cause list and its dialog.
+inline int ModoMuerteTiposNew = 0;  // -1 the dialog adds a cause, 0 it modifies the selected one
+inline int ElegirMotivoMuerte = 0;  // -1 opened to choose a cause for a death, 0 for maintenance
+
 // Opens the connection on a file of the application folder: "db" (any case)
 // is Db.mdb with the installation's password, "rep" is Rep.mdb with none, any
 // other name that name's .mdb with none. BaseDatos is replaced only when the

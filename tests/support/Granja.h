@@ -70,6 +70,46 @@ inline void asignacion(const Asignacion& a) {
         {a.macho, a.bateria, a.fila, a.hembra, a.apertura, a.clausura, a.observaciones, a.color, a.columna});
 }
 
+// Departures, written by column position as the registers read them. A
+// value left unset is stored as null.
+struct Piel {
+    QString codigo;
+    QVariant fecha = {}, tag = {}, pp = {}, pd = {}, cc = {}, ce = {}, ccu = {}, cliente = {}, detalles = {},
+             idcaja = {}, curtidopor = {}, fechacurtido = {};
+};
+
+inline void piel(const Piel& p) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO pieles VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {p.codigo, p.fecha, p.tag, p.pp, p.pd, p.cc, p.ce, p.ccu, p.cliente, p.detalles, p.idcaja,
+                           p.curtidopor, p.fechacurtido});
+}
+
+struct Muerte {
+    QString codigo;
+    QVariant fecha = {}, motivo = {}, detalles = {};
+};
+
+inline void muerte(const Muerte& m) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO muertes VALUES (?, ?, ?, ?)"),
+                          {m.codigo, m.fecha, m.motivo, m.detalles});
+}
+
+struct Venta {
+    QString codigo;
+    QVariant fecha = {}, pp = {}, pd = {}, cliente = {}, observaciones = {}, idcaja = {};
+};
+
+inline void venta(const Venta& v) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO ventas VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {v.codigo, v.fecha, v.pp, v.pd, v.cliente, v.observaciones, v.idcaja});
+}
+
+// A cause of natural death; its id.
+inline qint64 motivoMuerte(const QVariant& motivo) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO muertestipo (motivo) VALUES (?)"), {motivo});
+    return Modulo::Bd().ultimoId();
+}
+
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
 }
