@@ -19,6 +19,8 @@
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "common/Modulo.h"
+#include "departures/MuerteTipos.h"
+#include "departures/RegistrosSalida.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -130,6 +132,13 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
                                                                  QStringLiteral("B1"), QStringLiteral("1"),
                                                                  QStringLiteral("1")});
          }},
+        {"PielMain", [] { return std::make_unique<PielMain>(); }},
+        {"MuerteMain", [] { return std::make_unique<MuerteMain>(); }},
+        {"VentasMain", [] { return std::make_unique<VentasMain>(); }},
+        {"MuerteTipos", [] {
+             Modulo::ElegirMotivoMuerte = 0;
+             return std::make_unique<MuerteTipos>();
+         }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();
@@ -141,6 +150,13 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Anew registro;
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+
+    MuerteTipos causas;
+    for (int modo : {-1, 0}) {
+        Modulo::ModoMuerteTiposNew = modo;
+        EXPECT_EQ(sinNombre(std::make_unique<MuerteTiposNew>(causas).get()).join(QStringLiteral(", ")).toStdString(),
+                  "");
+    }
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {
