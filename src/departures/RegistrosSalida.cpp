@@ -128,6 +128,7 @@ void RegistroSalidas::construir() {
     auto* columnaBotones = new QVBoxLayout(marcoBotones_);
     Command1 = new BotonImagen(QStringLiteral("Cerrar"), marcoBotones_, QColor(200, 50, 50));
     Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->fijarTamano(tw(2250), tw(495));
     columnaBotones->addWidget(Command1);
     columnaBotones->addStretch();
 
@@ -227,6 +228,7 @@ VentasMain::VentasMain(QWidget* padre) : RegistroSalidas(salidas::Clase::Venta, 
 MuerteMain::MuerteMain(QWidget* padre) : RegistroSalidas(salidas::Clase::Muerte, padre) {
     Command2 = new BotonImagen(QStringLiteral("Tipos de Muerte"), marcoBotones(), QColor(120, 90, 160));
     Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->fijarTamano(tw(2250), tw(495));
     Command2->setAutoDefault(false);
     if (auto* columna = qobject_cast<QVBoxLayout*>(marcoBotones()->layout())) columna->insertWidget(1, Command2);
     connect(Command2, &QPushButton::clicked, this, &MuerteMain::Command2_Click);

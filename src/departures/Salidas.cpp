@@ -63,7 +63,7 @@ Descripcion ventas() {
     return d;
 }
 
-QString sqlBusqueda(const Descripcion& d) {
+QString consultaDe(const Descripcion& d) {
     QStringList columnas{QStringLiteral("d.codigo"), QStringLiteral("a.sexo")};
     for (const QString& c : d.columnasLista) columnas << QStringLiteral("d.") + c;
     return QStringLiteral("SELECT %1 FROM %2 d JOIN animales a ON a.codigo = d.codigo "
@@ -109,7 +109,7 @@ std::vector<FilaLista> buscar(Clase clase, const QDate& desde, const QDate& hast
     static const QString kEspacio = QStringLiteral(" ");
 
     std::vector<FilaLista> filas;
-    Consulta c(Modulo::Bd(), sqlBusqueda(d), {valores::iso(desde), valores::iso(hasta), patron});
+    Consulta c(Modulo::Bd(), consultaDe(d), {valores::iso(desde), valores::iso(hasta), patron});
     while (c.siguiente()) {
         FilaLista f;
         f.icono = iconoDeSexo(c.texto(1));
@@ -124,6 +124,8 @@ std::vector<FilaLista> buscar(Clase clase, const QDate& desde, const QDate& hast
     }
     return filas;
 }
+
+QString consultaDeBusqueda(Clase clase) { return consultaDe(descripcion(clase)); }
 
 std::optional<Registro> leer(Clase clase, const QString& codigo) {
     auto filas = Modulo::Bd().registros(descripcion(clase).tabla, QStringLiteral("codigo = ?"), {codigo},

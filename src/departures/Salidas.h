@@ -48,6 +48,9 @@ inline const QString kSinSalida = QStringLiteral("No Definido");
 // beside it for a male, the cells as text (null as empty, dates short) and
 // the departure's code as its key.
 std::vector<FilaLista> buscar(Clase clase, const QDate& desde, const QDate& hasta, const QString& palabra);
+// The search's one statement, bound to the from-day, the to-day (ISO) and
+// the pattern.
+QString consultaDeBusqueda(Clase clase);
 
 // The departure row of a code: the first one stored, when there are several.
 std::optional<Registro> leer(Clase clase, const QString& codigo);
