@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +98,12 @@ TEST_F(Tipos, SeAbreOrdenadaPorNombreYLoNuevoOModificadoVaAlFinal) {
         EXPECT_EQ(t.lista()->modelo()->fila(i).icono, MuerteTipos::kIcono);
         EXPECT_EQ(t.lista()->modelo()->texto(i, 0), QString());
     }
+    // A header click sorts nothing.
+    QHeaderView* h = t.lista()->header();
+    for (int clic = 0; clic < 2; ++clic)
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(1) + 10, h->height() / 2));
+    EXPECT_EQ(nombres(t), alAbrir);
 
     dialogos::DialogosGuionados g;
     QString titulo;
