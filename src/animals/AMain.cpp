@@ -9,6 +9,7 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
+#include "departures/EnferMain.h"
 #include "departures/RegistrosSalida.h"
 
 #include <QAbstractItemView>
@@ -47,9 +48,10 @@ QLabel* etiqueta(const QString& texto, QWidget* padre, qreal puntos, QPoint luga
     return l;
 }
 
-// A departure register, opened modally; the animal list waits meanwhile.
+// A register of the health and departures, opened modally; the animal list
+// waits meanwhile.
 template <typename Pantalla>
-void abrirRegistroDeSalidas(QWidget* padre) {
+void abrirRegistroModal(QWidget* padre) {
     Pantalla registro(padre);
     dialogos::ejecutar(registro);
 }
@@ -126,9 +128,8 @@ void AMain::construir() {
         connect(a, &QAction::triggered, this, [this, indice] { Toolbar1_ButtonClick(indice); });
         botones_ << a;
     }
-    // The genetics screen and the clinical history are not part of the
-    // program yet.
-    for (int i : {6, 8}) boton(i)->setEnabled(false);
+    // The genetics screen is not part of the program yet.
+    boton(6)->setEnabled(false);
 
     picture1_ = new QFrame(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -446,13 +447,16 @@ void AMain::Toolbar1_ButtonClick(int indice) {
         Modificar();
         break;
     case 7:
-        abrirRegistroDeSalidas<PielMain>(this);
+        abrirRegistroModal<PielMain>(this);
+        break;
+    case 8:
+        abrirRegistroModal<EnferMain>(this);
         break;
     case 9:
-        abrirRegistroDeSalidas<MuerteMain>(this);
+        abrirRegistroModal<MuerteMain>(this);
         break;
     case 10:
-        abrirRegistroDeSalidas<VentasMain>(this);
+        abrirRegistroModal<VentasMain>(this);
         break;
     default:
         break;

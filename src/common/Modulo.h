@@ -41,6 +41,11 @@ inline QString FormOrigen;
 inline int PielParaCliente = 0;
 inline int VentaParaCliente = 0;
 
+// The clinical history: the episode dialog and the disease-type catalogue.
+inline int ModoEnferNew = 0;       // -1 the episode dialog adds an episode, 0 it modifies the selected one
+inline int ModoEnferTiposNew = 0;  // -1 the type dialog adds a type, 0 it modifies the selected one
+inline int ElegirEnfermedad = 0;   // -1 the catalogue was opened to choose a type, 0 for maintenance
+
 // The death-cause list and its dialog.
 inline int ModoMuerteTiposNew = 0;  // -1 the dialog adds a cause, 0 it modifies the selected one
 inline int ElegirMotivoMuerte = 0;  // -1 opened to choose a cause for a death, 0 for maintenance

@@ -145,8 +145,7 @@ void eliminar(Clase clase, const QString& codigo) {
     t.confirmar();
 }
 
-std::vector<Parametros> filasDeImpresion(Clase clase, const ModeloLista& lista) {
-    const auto& ordinales = descripcion(clase).ordinalesImpresion;
+std::vector<Parametros> filasDeLista(const ModeloLista& lista, const std::vector<int>& ordinales) {
     int columnasTabla = 0;
     for (int o : ordinales) columnasTabla = qMax(columnasTabla, o + 1);
     std::vector<Parametros> filas;
@@ -160,16 +159,25 @@ std::vector<Parametros> filasDeImpresion(Clase clase, const ModeloLista& lista) 
     return filas;
 }
 
-bool imprimir(Clase clase, const ModeloLista& lista, QWidget* padre) {
-    const Descripcion& d = descripcion(clase);
-    const std::vector<Parametros> filas = filasDeImpresion(clase, lista);
+std::vector<Parametros> filasDeImpresion(Clase clase, const ModeloLista& lista) {
+    return filasDeLista(lista, descripcion(clase).ordinalesImpresion);
+}
+
+bool imprimirLista(const QString& clave, const QString& tabla, const ModeloLista& lista,
+                   const std::vector<int>& ordinales, QWidget* padre) {
+    const std::vector<Parametros> filas = filasDeLista(lista, ordinales);
     return reportes::imprimir(
-        d.claveReporte,
+        clave,
         [&](Conexion& rep) {
-            reportes::vaciarTabla(rep, d.tablaImpresion);
-            reportes::agregarFilas(rep, d.tablaImpresion, filas);
+            reportes::vaciarTabla(rep, tabla);
+            reportes::agregarFilas(rep, tabla, filas);
         },
         padre);
+}
+
+bool imprimir(Clase clase, const ModeloLista& lista, QWidget* padre) {
+    const Descripcion& d = descripcion(clase);
+    return imprimirLista(d.claveReporte, d.tablaImpresion, lista, d.ordinalesImpresion, padre);
 }
 
 }  // namespace salidas

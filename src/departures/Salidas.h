@@ -66,6 +66,14 @@ void eliminar(Clase clase, const QString& codigo);
 // with them; the columns it does not pair stay unset (null).
 std::vector<Parametros> filasDeImpresion(Clase clase, const ModeloLista& lista);
 
+// The same for any list: list column i + 1 (from "Codigo" on) fills print
+// column ordinales[i].
+std::vector<Parametros> filasDeLista(const ModeloLista& lista, const std::vector<int>& ordinales);
+// Empties a print table of Rep.mdb, fills it with the list's rows in their
+// current order and shows the report of the key.
+bool imprimirLista(const QString& clave, const QString& tabla, const ModeloLista& lista,
+                   const std::vector<int>& ordinales, QWidget* padre);
+
 // Stages the list in Rep.mdb (no earlier row stays, no heading is written)
 // and shows the kind's report; the shared connection is on Db.mdb again when
 // it returns. False, after telling the user, when the print failed.

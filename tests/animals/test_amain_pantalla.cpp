@@ -137,10 +137,10 @@ TEST(AMainPantalla, LosControlesLlevanSusNombres) {
         EXPECT_EQ(a->text(), leyendas[i - 1]);
         EXPECT_EQ(p.toolbar()->widgetForAction(a)->accessibleName(), leyendas[i - 1]);
     }
-    // Adding, deleting, modifying and the departure registers are there;
-    // the genetics and the clinical history come later.
-    for (int i : {2, 3, 4, 7, 9, 10}) EXPECT_TRUE(p.boton(i)->isEnabled()) << i;
-    for (int i : {6, 8}) EXPECT_FALSE(p.boton(i)->isEnabled()) << i;
+    // Adding, deleting, modifying, the clinical history and the departure
+    // registers are there; the genetics comes later.
+    for (int i : {2, 3, 4, 7, 8, 9, 10}) EXPECT_TRUE(p.boton(i)->isEnabled()) << i;
+    EXPECT_FALSE(p.boton(6)->isEnabled());
 }
 
 // ---- Completion ----

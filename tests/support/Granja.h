@@ -110,6 +110,28 @@ inline qint64 motivoMuerte(const QVariant& motivo) {
     return Modulo::Bd().ultimoId();
 }
 
+// A disease episode; its id.
+struct Episodio {
+    QString codigo;
+    QString tipo;
+    QVariant finicio = {}, ffin = {}, observaciones = {};
+    bool termino = false;
+};
+
+inline qint64 episodio(const Episodio& e) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO enfermedad (codigo, tipo, finicio, ffin, observaciones, termino) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {e.codigo, e.tipo, e.finicio, e.ffin, e.observaciones, e.termino ? 1 : 0});
+    return Modulo::Bd().ultimoId();
+}
+
+// A disease type; its id.
+inline qint64 tipoEnfermedad(const QString& tipo, const QVariant& dias, const QVariant& descripcion = {}) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO EnfermedadTipos (tipo, dias, descripcion) VALUES (?, ?, ?)"),
+                          {tipo, dias, descripcion});
+    return Modulo::Bd().ultimoId();
+}
+
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
 }
