@@ -107,4 +107,15 @@ QToolBar* crear(QWidget* padre, const std::vector<Boton>& botones, const std::fu
     return barra;
 }
 
+QToolBar* crearDeRegistro(QWidget* padre, const std::function<void(int)>& alPulsar, QList<QAction*>& acciones) {
+    return crear(padre,
+                 {{},
+                  {QStringLiteral("Agregar"), Dibujo::Agregar},
+                  {QStringLiteral("Eliminar"), Dibujo::Eliminar},
+                  {QStringLiteral("Modificar"), Dibujo::Modificar},
+                  {},
+                  {QStringLiteral("Imprimir"), Dibujo::Imprimir}},
+                 alPulsar, acciones);
+}
+
 }  // namespace barraSalidas

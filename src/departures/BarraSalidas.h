@@ -27,4 +27,8 @@ struct Boton {
 QToolBar* crear(QWidget* padre, const std::vector<Boton>& botones, const std::function<void(int)>& alPulsar,
                 QList<QAction*>& acciones);
 
+// The toolbar of a register: 2 "Agregar", 3 "Eliminar", 4 "Modificar",
+// 6 "Imprimir"; 1 and 5 hold no command.
+QToolBar* crearDeRegistro(QWidget* padre, const std::function<void(int)>& alPulsar, QList<QAction*>& acciones);
+
 }  // namespace barraSalidas

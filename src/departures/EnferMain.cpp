@@ -3,24 +3,16 @@
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
-#include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "departures/BarraSalidas.h"
 #include "departures/EnferNew.h"
 #include "departures/EnferTipos.h"
 #include "departures/Episodios.h"
+#include "departures/PantallasSalud.h"
 
 #include <QHBoxLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-namespace {
-const QString kAtencion = QStringLiteral("Atencion...");
-
-void avisar(const QString& texto, QWidget* padre) {
-    mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, kAtencion, padre);
-}
-}  // namespace
 
 EnferMain::EnferMain(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("EnferMain"));
@@ -29,15 +21,7 @@ EnferMain::EnferMain(QWidget* padre) : QDialog(padre) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
 
-    using barraSalidas::Dibujo;
-    Toolbar1 = barraSalidas::crear(this,
-                                   {{},
-                                    {QStringLiteral("Agregar"), Dibujo::Agregar},
-                                    {QStringLiteral("Eliminar"), Dibujo::Eliminar},
-                                    {QStringLiteral("Modificar"), Dibujo::Modificar},
-                                    {},
-                                    {QStringLiteral("Imprimir"), Dibujo::Imprimir}},
-                                   [this](int posicion) { Toolbar1_ButtonClick(posicion); }, botones_);
+    Toolbar1 = barraSalidas::crearDeRegistro(this, [this](int posicion) { Toolbar1_ButtonClick(posicion); }, botones_);
 
     Lista = nombrar(new ListaIconos(this), QStringLiteral("Historia Clinica"));
     Lista->setObjectName(QStringLiteral("Lista"));
@@ -82,11 +66,7 @@ void EnferMain::Toolbar1_ButtonClick(int posicion) {
         EliminarEpisodio();
         break;
     case 4:
-        if (Lista->modelo()->cantidad() == 0) {
-            avisar(QStringLiteral("NO HAY REGISTROS PARA MODIFICAR"), this);
-            return;
-        }
-        if (Lista->filaActual() < 0) return;
+        if (!pantallasSalud::puedeModificar(*Lista, QStringLiteral("NO HAY REGISTROS PARA MODIFICAR"), this)) return;
         Modulo::ModoEnferNew = 0;
         abrirEpisodio();
         break;
@@ -99,28 +79,18 @@ void EnferMain::Toolbar1_ButtonClick(int posicion) {
 }
 
 void EnferMain::EliminarEpisodio() {
-    ModeloLista* modelo = Lista->modelo();
-    if (modelo->cantidad() == 0) {
-        avisar(QStringLiteral("NO HAY REGISTROS PARA ELIMINAR"), this);
-        return;
-    }
-    const int fila = Lista->filaActual();
-    if (fila < 0) return;
-    const QString pregunta = QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE REGISTRO?\r") +
-                             modelo->texto(fila, episodios::ColCodigo) + QStringLiteral(" - ") +
-                             modelo->texto(fila, episodios::ColEnfermedad);
-    if (mensajes::mostrar(pregunta, mensajes::Icono::Pregunta, mensajes::Botones::SiNo, kAtencion, this) !=
-        mensajes::Respuesta::Si)
-        return;
-    try {
-        episodios::eliminar(modelo->fila(fila).clave.toLongLong());
-    } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO ELIMINAR EL REGISTRO\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, kAtencion, this);
-        return;
-    }
-    modelo->quitar(fila);
-    Lista->selectionModel()->clear();
+    const ModeloLista* modelo = Lista->modelo();
+    pantallasSalud::eliminarSeleccionada(
+        *Lista,
+        {QStringLiteral("NO HAY REGISTROS PARA ELIMINAR"),
+         [modelo](int fila) {
+             return QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE REGISTRO?\r") +
+                    modelo->texto(fila, episodios::ColCodigo) + QStringLiteral(" - ") +
+                    modelo->texto(fila, episodios::ColEnfermedad);
+         },
+         [](const QVariant& clave) { episodios::eliminar(clave.toLongLong()); },
+         QStringLiteral("NO SE PUDO ELIMINAR EL REGISTRO")},
+        this);
 }
 
 void EnferMain::Command2_Click() {

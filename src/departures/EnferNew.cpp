@@ -3,11 +3,11 @@
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
-#include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "departures/CabeceraAnimal.h"
 #include "departures/EnferTipos.h"
 #include "departures/Episodios.h"
+#include "departures/PantallasSalud.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,20 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kAtencion = QStringLiteral("Atencion...");
-
-QLabel* rotulo(const QString& texto, QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-}  // namespace
 
 EnferNew::EnferNew(ListaIconos& lista, QWidget* padre) : QDialog(padre), lista_(lista) {
     construir();
@@ -96,18 +82,18 @@ void EnferNew::construir() {
     filaTipo->addWidget(Command3);
     auto* filaDias = new QHBoxLayout;
     filaDias->addWidget(Dias_);
-    filaDias->addWidget(rotulo(QStringLiteral("Dias."), Frame1));
+    filaDias->addWidget(pantallasSalud::rotulo(QStringLiteral("Dias."), Frame1));
     filaDias->addStretch();
     auto* filaAlta = new QHBoxLayout;
     filaAlta->addWidget(Check2_);
-    auto* etiquetaAlta = rotulo(kAlta, Frame1);
+    auto* etiquetaAlta = pantallasSalud::rotulo(kAlta, Frame1);
     etiquetaAlta->setBuddy(FFin_);
     filaAlta->addWidget(etiquetaAlta);
     filaAlta->addWidget(FFin_);
     filaAlta->addStretch();
     int f = 0;
     auto poner = [&](const QString& texto, QWidget* control, QLayout* lugar) {
-        auto* etiqueta = rotulo(texto, Frame1);
+        auto* etiqueta = pantallasSalud::rotulo(texto, Frame1);
         etiqueta->setBuddy(control);
         rejilla->addWidget(etiqueta, f, 0, Qt::AlignLeft | Qt::AlignTop);
         rejilla->addLayout(lugar, f++, 1);
@@ -127,18 +113,8 @@ void EnferNew::construir() {
     rejilla->addLayout(filaAlta, f++, 0, 1, 2);
     poner(kTratamiento, Tratamiento_, solo(Tratamiento_));
 
-    Command1 = ::botonAceptar(this);
-    auto* Command2 = botonCancelar(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
-    connect(Command1, &QPushButton::clicked, this, &EnferNew::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-
     auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(Command1);
-    pie->addWidget(Command2);
+    Command1 = pantallasSalud::pieAceptarCancelar(*this, *pie, [this] { Command1_Click(); });
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(Cabecera);
     todo->addWidget(Frame1);
@@ -176,8 +152,7 @@ void EnferNew::abrirParaModificar() {
 void EnferNew::Command4_Click() {
     const auto animal = cabeceraAnimal::leer(Cabecera->TxtCodigo()->text());
     if (!animal) {
-        mensajes::mostrar(QStringLiteral("NO SE ENCONTRO ANIMAL!"), mensajes::Icono::Informacion,
-                          mensajes::Botones::Aceptar, kAtencion, this);
+        pantallasSalud::avisar(QStringLiteral("NO SE ENCONTRO ANIMAL!"), this);
         habilitar(false);
         return;
     }
@@ -196,8 +171,7 @@ void EnferNew::Check2_Click() { FFin_->setEnabled(Check2_->isChecked()); }
 
 void EnferNew::Command1_Click() {
     if (Tipo_->text().isEmpty()) {
-        mensajes::mostrar(QStringLiteral("ASIGNE UN TIPO DE ENFERMEDAD POR FAVOR"), mensajes::Icono::Informacion,
-                          mensajes::Botones::Aceptar, kAtencion, this);
+        pantallasSalud::avisar(QStringLiteral("ASIGNE UN TIPO DE ENFERMEDAD POR FAVOR"), this);
         return;
     }
     episodios::Datos d;
@@ -211,12 +185,9 @@ void EnferNew::Command1_Click() {
     try {
         id = episodios::guardar(id_, d);
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR EL REGISTRO\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, kAtencion, this);
+        pantallasSalud::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR EL REGISTRO"), e, this);
         return;
     }
-    ModeloLista* modelo = lista_.modelo();
-    if (id_ && filaModificada_ >= 0) modelo->quitar(filaModificada_);
-    modelo->agregar(episodios::fila(Cabecera->Sexo()->text(), id, d));
+    pantallasSalud::ponerAlFinal(lista_, id_ ? filaModificada_ : -1, episodios::fila(Cabecera->Sexo()->text(), id, d));
     accept();
 }

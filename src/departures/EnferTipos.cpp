@@ -4,9 +4,7 @@
 #include "common/Dialogos.h"
 #include "common/Iconos.h"
 #include "common/ListaIconos.h"
-#include "common/Mensajes.h"
 #include "common/Modulo.h"
-#include "departures/BarraSalidas.h"
 #include "departures/EnferNew.h"
 #include "departures/Episodios.h"
 #include "departures/TiposEnfermedad.h"
@@ -16,145 +14,55 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kAtencion = QStringLiteral("Atencion...");
 enum Columna { ColIcono = 0, ColEnfermedad, ColDias, ColDescripcion };
-
-void avisar(const QString& texto, QWidget* padre, const QString& titulo = kAtencion) {
-    mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, titulo, padre);
-}
-
-void errorDeBase(const QString& texto, const ErrorBase& e, QWidget* padre) {
-    mensajes::mostrar(texto + QStringLiteral("\r") + QString::fromUtf8(e.what()), mensajes::Icono::Critico,
-                      mensajes::Botones::Aceptar, kAtencion, padre);
-}
-
-FilaLista filaDe(qint64 id, const QString& tipo, const QString& dias, const QString& descripcion) {
-    return {EnferTipos::kIcono, {QString(), tipo, dias, descripcion}, id};
-}
-
 }  // namespace
 
 const QString EnferTipos::kIcono = QStringLiteral("Departures.EnferTipo");
 
-EnferTipos::EnferTipos(EnferNew* episodio, QWidget* padre) : QDialog(padre), episodio_(episodio) {
-    setObjectName(QStringLiteral("EnferTipos"));
-    setWindowTitle(QStringLiteral("Tipos de Enfermedades..."));
-    setAccessibleName(windowTitle());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(true);
+FilaLista EnferTipos::fila(qint64 id, const QString& tipo, const QString& dias, const QString& descripcion) {
+    return {kIcono, {QString(), tipo, dias, descripcion}, id};
+}
+
+EnferTipos::EnferTipos(EnferNew* episodio, QWidget* padre)
+    : Catalogo({"EnferTipos", QStringLiteral("Tipos de Enfermedades..."), QStringLiteral("Tipos de Enfermedades"),
+                {QString(), QStringLiteral("Enfermedad"), QStringLiteral("Dias de Tratam."),
+                 QStringLiteral("Descripcion")},
+                {500, 2500, 1500, 3500}, QStringLiteral("NO HAY ENFERMEDADES PARA ELIMINAR"),
+                QStringLiteral("NO HAY ENFERMEDADES PARA MODIFICAR"),
+                QStringLiteral("NO SE PUDO ELIMINAR LA ENFERMEDAD")},
+               Modulo::ElegirEnfermedad, Modulo::ModoEnferTiposNew, padre),
+      episodio_(episodio) {
     iconos::registrar(kIcono, [] { return iconos::marca(QColor(40, 140, 120), QStringLiteral("E")); });
-
-    using barraSalidas::Dibujo;
-    Toolbar1 = barraSalidas::crear(this,
-                                   {{QStringLiteral("Nueva"), Dibujo::Agregar},
-                                    {QStringLiteral("Eliminar"), Dibujo::Eliminar},
-                                    {QStringLiteral("Modificar"), Dibujo::Modificar}},
-                                   [this](int posicion) { Toolbar1_ButtonClick(posicion); }, botones_);
-
-    Lista = nombrar(new ListaIconos(this), QStringLiteral("Tipos de Enfermedades"));
-    Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->fijarColumnas({QString(), QStringLiteral("Enfermedad"), QStringLiteral("Dias de Tratam."),
-                          QStringLiteral("Descripcion")},
-                         {tw(500), tw(2500), tw(1500), tw(3500)});
-    Lista->fijarOrdenable(false);
-    connect(Lista, &QAbstractItemView::doubleClicked, this, [this] { Agrega(); });
-
-    Aceptar = ::botonAceptar(this);
-    connect(Aceptar, &QPushButton::clicked, this, &EnferTipos::Aceptar_Click);
-    for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(Aceptar);
-    auto* todo = new QVBoxLayout(this);
-    todo->setContentsMargins(4, 0, 4, 4);
-    todo->setMenuBar(Toolbar1);
-    todo->addWidget(Lista, 1);
-    todo->addLayout(pie);
     resize(tw(8500), tw(5400));
-
     std::vector<FilaLista> filas;
-    for (const auto& t : tiposEnfermedad::listar()) filas.push_back(filaDe(t.id, t.tipo, t.dias, t.descripcion));
-    Lista->cargar(std::move(filas));
+    for (const auto& t : tiposEnfermedad::listar()) filas.push_back(fila(t.id, t.tipo, t.dias, t.descripcion));
+    lista()->cargar(std::move(filas));
 }
 
-void EnferTipos::Agrega() {
-    if (Modulo::ElegirEnfermedad == 0) return;
-    const int fila = Lista->filaActual();
-    if (fila < 0) return;
-    const ModeloLista* m = Lista->modelo();
-    if (episodio_) {
-        const QString dias = m->texto(fila, ColDias);
-        episodio_->Tipo()->setText(m->texto(fila, ColEnfermedad));
-        episodio_->Dias()->setText(dias);
-        episodio_->Detalles()->setPlainText(m->texto(fila, ColDescripcion));
-        episodio_->FFin()->setDate(episodios::altaPropuesta(episodio_->FInicio()->date(), dias));
-    }
-    accept();
+QString EnferTipos::preguntaEliminar(int f) const {
+    return QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTA ENFERMEDAD?\r") +
+           lista()->modelo()->texto(f, ColEnfermedad) +
+           QStringLiteral("\rTODOS LOS ANIMALES QUE POSEAN ESTE TIPO DE ENFERMEDAD PASARAN A TIPO -Sin Asignar-");
 }
 
-void EnferTipos::Aceptar_Click() {
-    if (Modulo::ElegirEnfermedad != 0)
-        Agrega();
-    else
-        accept();
-}
+void EnferTipos::eliminar(const QVariant& clave) { tiposEnfermedad::eliminar(clave.toLongLong()); }
 
-void EnferTipos::Delete() {
-    ModeloLista* m = Lista->modelo();
-    if (m->cantidad() == 0) {
-        avisar(QStringLiteral("NO HAY ENFERMEDADES PARA ELIMINAR"), this);
-        return;
-    }
-    const int fila = Lista->filaActual();
-    if (fila < 0) return;
-    const QString pregunta = QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTA ENFERMEDAD?\r") +
-                             m->texto(fila, ColEnfermedad) +
-                             QStringLiteral("\rTODOS LOS ANIMALES QUE POSEAN ESTE TIPO DE ENFERMEDAD PASARAN A "
-                                            "TIPO -Sin Asignar-");
-    if (mensajes::mostrar(pregunta, mensajes::Icono::Pregunta, mensajes::Botones::SiNo, kAtencion, this) !=
-        mensajes::Respuesta::Si)
-        return;
-    try {
-        tiposEnfermedad::eliminar(m->fila(fila).clave.toLongLong());
-    } catch (const ErrorBase& e) {
-        errorDeBase(QStringLiteral("NO SE PUDO ELIMINAR LA ENFERMEDAD"), e, this);
-        return;
-    }
-    m->quitar(fila);
+void EnferTipos::entregar(int f) {
+    if (!episodio_) return;
+    const ModeloLista* m = lista()->modelo();
+    const QString dias = m->texto(f, ColDias);
+    episodio_->Tipo()->setText(m->texto(f, ColEnfermedad));
+    episodio_->Dias()->setText(dias);
+    episodio_->Detalles()->setPlainText(m->texto(f, ColDescripcion));
+    episodio_->FFin()->setDate(episodios::altaPropuesta(episodio_->FInicio()->date(), dias));
 }
 
 void EnferTipos::abrirDialogo() {
     EnferTiposNew dialogo(*this);
     dialogos::ejecutar(dialogo);
-}
-
-void EnferTipos::Toolbar1_ButtonClick(int posicion) {
-    switch (posicion) {
-    case 1:
-        Modulo::ModoEnferTiposNew = -1;
-        abrirDialogo();
-        break;
-    case 2:
-        Delete();
-        break;
-    case 3:
-        if (Lista->modelo()->cantidad() == 0) {
-            avisar(QStringLiteral("NO HAY ENFERMEDADES PARA MODIFICAR"), this);
-            return;
-        }
-        if (Lista->filaActual() < 0) return;
-        Modulo::ModoEnferTiposNew = 0;
-        abrirDialogo();
-        break;
-    default:
-        break;
-    }
 }
 
 EnferTiposNew::EnferTiposNew(EnferTipos& tipos) : QDialog(&tipos), tipos_(tipos) {
@@ -163,13 +71,7 @@ EnferTiposNew::EnferTiposNew(EnferTipos& tipos) : QDialog(&tipos), tipos_(tipos)
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto rotulo = [this](const QString& texto) {
-        auto* l = new QLabel(texto, this);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
+    auto rotulo = [this](const QString& texto) { return pantallasSalud::rotulo(texto, this); };
     const QString kTipo = QStringLiteral("Tipo de Enfermedad:");
     const QString kPeriodo = QStringLiteral("Periodo de Tratamiento:");
     const QString kDetalles = QStringLiteral("Tratamiento:");
@@ -199,17 +101,8 @@ EnferTiposNew::EnferTiposNew(EnferTipos& tipos) : QDialog(&tipos), tipos_(tipos)
     rejilla->addWidget(etiquetas[2], 2, 0, Qt::AlignTop);
     rejilla->addWidget(Detalles_, 2, 1);
 
-    auto* Command1 = botonAceptar(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    auto* Command2 = botonCancelar(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    connect(Command1, &QPushButton::clicked, this, &EnferTiposNew::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(Command1);
-    pie->addWidget(Command2);
+    pantallasSalud::pieAceptarCancelar(*this, *pie, [this] { Command1_Click(); });
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(rejilla);
     todo->addLayout(pie);
@@ -228,7 +121,7 @@ EnferTiposNew::EnferTiposNew(EnferTipos& tipos) : QDialog(&tipos), tipos_(tipos)
 
 void EnferTiposNew::Command1_Click() {
     if (const auto motivo = tiposEnfermedad::rechazo(Tipo_->text(), Periodo_->text())) {
-        avisar(*motivo, this, QStringLiteral("Atencion.."));
+        pantallasSalud::avisar(*motivo, this, QStringLiteral("Atencion.."));
         return;
     }
     std::optional<qint64> id;
@@ -238,10 +131,10 @@ void EnferTiposNew::Command1_Click() {
     try {
         id = tiposEnfermedad::guardar(id, Tipo_->text(), Periodo_->text(), Detalles_->toPlainText());
     } catch (const ErrorBase& e) {
-        errorDeBase(QStringLiteral("NO SE PUDO GUARDAR LA ENFERMEDAD"), e, this);
+        pantallasSalud::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR LA ENFERMEDAD"), e, this);
         return;
     }
-    if (filaModificada_ >= 0) m->quitar(filaModificada_);
-    m->agregar(filaDe(*id, Tipo_->text(), dias, Detalles_->toPlainText()));
+    pantallasSalud::ponerAlFinal(*tipos_.lista(), filaModificada_,
+                                 EnferTipos::fila(*id, Tipo_->text(), dias, Detalles_->toPlainText()));
     accept();
 }

@@ -5,51 +5,34 @@
 // double-click writes the selected type into that dialog and closes.
 // `EnferTiposNew` adds a type or changes the selected one.
 
-#include <QDialog>
-#include <QList>
+#include "departures/PantallasSalud.h"
+
 #include <QPointer>
 
-class BotonImagen;
 class EnferNew;
-class ListaIconos;
-class QAction;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolBar;
 
-class EnferTipos : public QDialog {
+class EnferTipos : public Catalogo {
     Q_OBJECT
 public:
-    // `episodio`: the episode dialog that a choice fills.
+    // `episodio`: the episode dialog that a choice fills: the type's name,
+    // period and description, and the discharge date becomes its start plus
+    // the period.
     explicit EnferTipos(EnferNew* episodio = nullptr, QWidget* padre = nullptr);
 
-    // When choosing: the selected type's name, period and description go
-    // into the episode dialog, whose discharge date becomes its start plus
-    // the period; the catalogue closes. In maintenance, or with no row
-    // selected, nothing happens.
-    void Agrega();
-    // Deletes the selected type after a question; its episodes pass to
-    // "Sin Asignar".
-    void Delete();
-    // 1 "Nueva", 2 "Eliminar", 3 "Modificar".
-    void Toolbar1_ButtonClick(int posicion);
-    void Aceptar_Click();
-
-    ListaIconos* lista() const { return Lista; }
-    QToolBar* toolbar() const { return Toolbar1; }
-    QAction* boton(int posicion) const { return botones_.value(posicion - 1); }
-    BotonImagen* botonAceptar() const { return Aceptar; }
-
     static const QString kIcono;
+    static FilaLista fila(qint64 id, const QString& tipo, const QString& dias, const QString& descripcion);
+
+protected:
+    QString preguntaEliminar(int fila) const override;
+    // Its episodes pass to "Sin Asignar".
+    void eliminar(const QVariant& clave) override;
+    void entregar(int fila) override;
+    void abrirDialogo() override;
 
 private:
-    void abrirDialogo();
-
     QPointer<EnferNew> episodio_;
-    QToolBar* Toolbar1 = nullptr;
-    QList<QAction*> botones_;
-    ListaIconos* Lista = nullptr;
-    BotonImagen* Aceptar = nullptr;
 };
 
 // "Tipo de Enfermedad...": a type's name, period in days and treatment.

@@ -6,49 +6,30 @@
 // closes. `MuerteTiposNew` adds a cause or changes the selected one.
 
 #include "data/Conexion.h"
+#include "departures/PantallasSalud.h"
 
-#include <QDialog>
-#include <QList>
 #include <QPointer>
 
-class BotonImagen;
-class ListaIconos;
-class QAction;
 class QLineEdit;
-class QToolBar;
 
-class MuerteTipos : public QDialog {
+class MuerteTipos : public Catalogo {
     Q_OBJECT
 public:
     // `tipo`: the natural-death dialog's cause box, which a choice fills.
     explicit MuerteTipos(QLineEdit* tipo = nullptr, QWidget* padre = nullptr);
 
-    // When choosing: the selected cause goes into the death dialog and the
-    // list closes. In maintenance, or with no row selected, nothing happens.
-    void Agrega();
-    // Deletes the selected cause after a question; no recorded death changes.
-    void Delete();
-    // 1 "Nueva", 2 "Eliminar", 3 "Modificar".
-    void Toolbar1_ButtonClick(int posicion);
-    void Aceptar_Click();
-
-    ListaIconos* lista() const { return Lista; }
-    QToolBar* toolbar() const { return Toolbar1; }
-    QAction* boton(int posicion) const { return botones_.value(posicion - 1); }
-    BotonImagen* botonAceptar() const { return Aceptar; }
-
     // Icon key of every row.
     static const QString kIcono;
+    static FilaLista fila(qint64 id, const QString& motivo);
+
+protected:
+    QString preguntaEliminar(int fila) const override;
+    void eliminar(const QVariant& clave) override;
+    void entregar(int fila) override;
+    void abrirDialogo() override;
 
 private:
-    void Form_Load();
-    void abrirDialogo();
-
     QPointer<QLineEdit> tipo_;
-    QToolBar* Toolbar1 = nullptr;
-    QList<QAction*> botones_;
-    ListaIconos* Lista = nullptr;
-    BotonImagen* Aceptar = nullptr;
 };
 
 // "Nuevo Tipo de Muerte" / "Modificar Tipo de Muerte": one name, stored as

@@ -4,10 +4,10 @@
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
-#include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "departures/BarraSalidas.h"
 #include "departures/MuerteTipos.h"
+#include "departures/PantallasSalud.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kAtencion = QStringLiteral("Atencion...");
 
 // What the screens of the three kinds say.
 struct Textos {
@@ -47,14 +45,6 @@ Textos textosDe(salidas::Clase clase) {
             QStringLiteral("Fecha Venta Hasta:"), QStringLiteral("Observaciones:")};
 }
 
-QLabel* rotulo(const QString& texto, QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 }  // namespace
 
 RegistroSalidas::RegistroSalidas(salidas::Clase clase, QWidget* padre) : QDialog(padre), clase_(clase) {
@@ -70,15 +60,7 @@ void RegistroSalidas::construir() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
 
-    using barraSalidas::Dibujo;
-    Toolbar1 = barraSalidas::crear(this,
-                                   {{},
-                                    {QStringLiteral("Agregar"), Dibujo::Agregar},
-                                    {QStringLiteral("Eliminar"), Dibujo::Eliminar},
-                                    {QStringLiteral("Modificar"), Dibujo::Modificar},
-                                    {},
-                                    {QStringLiteral("Imprimir"), Dibujo::Imprimir}},
-                                   [this](int posicion) { Toolbar1_ButtonClick(posicion); }, botones_);
+    Toolbar1 = barraSalidas::crearDeRegistro(this, [this](int posicion) { Toolbar1_ButtonClick(posicion); }, botones_);
     // Adding and modifying a departure come with its check and its save.
     boton(2)->setEnabled(false);
     boton(4)->setEnabled(false);
@@ -107,9 +89,9 @@ void RegistroSalidas::construir() {
     Busqueda = new BotonImagen(QStringLiteral("Buscar"), busqueda, QColor(60, 110, 190));
     Busqueda->setObjectName(QStringLiteral("Busqueda"));
     Busqueda->fijarTamano(tw(1455), tw(795));
-    auto* etiquetaDesde = rotulo(t.desde, busqueda);
-    auto* etiquetaHasta = rotulo(t.hasta, busqueda);
-    auto* etiquetaPalabra = rotulo(t.palabra, busqueda);
+    auto* etiquetaDesde = pantallasSalud::rotulo(t.desde, busqueda);
+    auto* etiquetaHasta = pantallasSalud::rotulo(t.hasta, busqueda);
+    auto* etiquetaPalabra = pantallasSalud::rotulo(t.palabra, busqueda);
     etiquetaDesde->setBuddy(Dt1);
     etiquetaHasta->setBuddy(Dt2);
     etiquetaPalabra->setBuddy(Palabra);
@@ -165,34 +147,18 @@ void RegistroSalidas::Check1_Click() {
     if (inicio.isValid()) Dt1->setDate(inicio);
 }
 
-void RegistroSalidas::avisar(const QString& texto) {
-    mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, kAtencion, this);
-}
-
 void RegistroSalidas::EliminarRegistro() {
-    ModeloLista* modelo = Lista->modelo();
-    if (modelo->cantidad() == 0) {
-        avisar(QStringLiteral("NO HAY REGISTROS PARA ELIMINAR"));
-        return;
-    }
-    const int fila = Lista->filaActual();
-    if (fila < 0) return;
-    const QString pregunta = QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE REGISTRO?\r") + modelo->texto(fila, 1) +
-                             QStringLiteral(" - ") + modelo->texto(fila, 2);
-    if (mensajes::mostrar(pregunta, mensajes::Icono::Pregunta, mensajes::Botones::SiNo, kAtencion, this) !=
-        mensajes::Respuesta::Si)
-        return;
-    try {
-        salidas::eliminar(clase_, modelo->fila(fila).clave.toString());
-    } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO ELIMINAR EL REGISTRO\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, kAtencion, this);
-        return;
-    }
-    modelo->quitar(fila);
-    // The deleted row was the selected one: no other row takes its place
-    // until the user picks one.
-    Lista->selectionModel()->clear();
+    const ModeloLista* modelo = Lista->modelo();
+    pantallasSalud::eliminarSeleccionada(
+        *Lista,
+        {QStringLiteral("NO HAY REGISTROS PARA ELIMINAR"),
+         [modelo](int fila) {
+             return QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE REGISTRO?\r") + modelo->texto(fila, 1) +
+                    QStringLiteral(" - ") + modelo->texto(fila, 2);
+         },
+         [this](const QVariant& clave) { salidas::eliminar(clase_, clave.toString()); },
+         QStringLiteral("NO SE PUDO ELIMINAR EL REGISTRO")},
+        this);
 }
 
 void RegistroSalidas::AbrirEntrada(int) {}
@@ -206,11 +172,7 @@ void RegistroSalidas::Toolbar1_ButtonClick(int posicion) {
         EliminarRegistro();
         break;
     case 4:
-        if (Lista->modelo()->cantidad() == 0) {
-            avisar(QStringLiteral("NO HAY REGISTROS PARA MODIFICAR"));
-            return;
-        }
-        if (Lista->filaActual() < 0) return;
+        if (!pantallasSalud::puedeModificar(*Lista, QStringLiteral("NO HAY REGISTROS PARA MODIFICAR"), this)) return;
         AbrirEntrada(0);
         break;
     case 6:

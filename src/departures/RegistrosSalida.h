@@ -56,7 +56,6 @@ private:
     void Form_Load();
     // The entry dialog of the kind, new (-1) or on the selected row (0).
     void AbrirEntrada(int modo);
-    void avisar(const QString& texto);
 
     salidas::Clase clase_;
     QToolBar* Toolbar1 = nullptr;
