@@ -2,13 +2,15 @@
 // one year (the rows the list shows), beside its bare statement walked
 // through the connection, and the search button pressed on the screen (the
 // search, the list refilled and painted). The search should stay under
-// 200 ms and within twice the bare statement.
+// 200 ms and within twice the bare statement. The clinical history, which
+// lists every episode, should open under 200 ms.
 
 #include "GranjaGrande.h"
 
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
+#include "departures/EnferMain.h"
 #include "departures/RegistrosSalida.h"
 #include "departures/Salidas.h"
 
@@ -86,5 +88,23 @@ BENCHMARK(BM_ConsultaDesnudaVentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotonBuscarPieles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotonBuscarMuertes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotonBuscarVentas)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The clinical history opened and painted over the farm's episodes.
+void BM_AbrirHistoriaClinica(benchmark::State& estado) {
+    GranjaGrande granja;
+    int filas = 0;
+    for (auto _ : estado) {
+        EnferMain historia;
+        historia.show();
+        QCoreApplication::processEvents();
+        filas = historia.lista()->modelo()->cantidad();
+    }
+    estado.counters["filas"] = filas;
+}
+BENCHMARK(BM_AbrirHistoriaClinica)->Unit(benchmark::kMillisecond);
 
 }  // namespace

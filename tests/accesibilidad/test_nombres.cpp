@@ -18,7 +18,11 @@
 #include "batteries/BMove.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
+#include "common/ListaIconos.h"
 #include "common/Modulo.h"
+#include "departures/EnferMain.h"
+#include "departures/EnferNew.h"
+#include "departures/EnferTipos.h"
 #include "departures/MuerteTipos.h"
 #include "departures/RegistrosSalida.h"
 
@@ -139,6 +143,11 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
              Modulo::ElegirMotivoMuerte = 0;
              return std::make_unique<MuerteTipos>();
          }},
+        {"EnferMain", [] { return std::make_unique<EnferMain>(); }},
+        {"EnferTipos", [] {
+             Modulo::ElegirEnfermedad = 0;
+             return std::make_unique<EnferTipos>();
+         }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();
@@ -150,6 +159,16 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     Anew registro;
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+
+    ListaIconos episodios;
+    Modulo::ModoEnferNew = -1;
+    EXPECT_EQ(sinNombre(std::make_unique<EnferNew>(episodios).get()).join(QStringLiteral(", ")).toStdString(), "");
+    EnferTipos tipos;
+    for (int modo : {-1, 0}) {
+        Modulo::ModoEnferTiposNew = modo;
+        EXPECT_EQ(sinNombre(std::make_unique<EnferTiposNew>(tipos).get()).join(QStringLiteral(", ")).toStdString(),
+                  "");
+    }
 
     MuerteTipos causas;
     for (int modo : {-1, 0}) {
