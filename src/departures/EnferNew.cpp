@@ -95,7 +95,8 @@ void EnferNew::construir() {
     auto poner = [&](const QString& texto, QWidget* control, QLayout* lugar) {
         auto* etiqueta = pantallasSalud::rotulo(texto, Frame1);
         etiqueta->setBuddy(control);
-        rejilla->addWidget(etiqueta, f, 0, Qt::AlignLeft | Qt::AlignTop);
+        const bool varias = qobject_cast<QPlainTextEdit*>(control) != nullptr;
+        rejilla->addWidget(etiqueta, f, 0, Qt::AlignLeft | (varias ? Qt::AlignTop : Qt::AlignVCenter));
         rejilla->addLayout(lugar, f++, 1);
     };
     auto solo = [](QWidget* w) {
@@ -112,6 +113,10 @@ void EnferNew::construir() {
     poner(kInicio, FInicio_, filaInicio);
     rejilla->addLayout(filaAlta, f++, 0, 1, 2);
     poner(kTratamiento, Tratamiento_, solo(Tratamiento_));
+    // Spare height goes to the treatment.
+    Tratamiento_->setMinimumHeight(tw(900));
+    Tratamiento_->setMaximumHeight(QWIDGETSIZE_MAX);
+    rejilla->setRowStretch(f - 1, 1);
 
     auto* pie = new QHBoxLayout;
     Command1 = pantallasSalud::pieAceptarCancelar(*this, *pie, [this] { Command1_Click(); });
@@ -119,7 +124,7 @@ void EnferNew::construir() {
     todo->addWidget(Cabecera);
     todo->addWidget(Frame1);
     todo->addLayout(pie);
-    setFixedSize(tw(8400), tw(8600));
+    setFixedSize(tw(8400), tw(7900));
 }
 
 void EnferNew::habilitar(bool si) {
