@@ -44,14 +44,15 @@ void generarAnimales() {
                                                                : QStringLiteral("-1"),
                      ubicado ? 1 + azar.bounded(6) : -1, ubicado ? columna : -1, estado, fnac});
         if (estado == QLatin1String("Piel"))
-            bd.ejecutar(QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio, tag, pp, pd, idcaja) "
-                                       "VALUES (?,?,?,'100','25',?)"),
+            bd.ejecutar(QStringLiteral("INSERT INTO pieles (codigo, fechaSacrificio, tag, pp, pd, detalles, idcaja) "
+                                       "VALUES (?,?,?,'100','25','Piel de primera',?)"),
                         {codigo, fnac.addDays(200), QStringLiteral("T%1").arg(i), i});
         else if (estado == QLatin1String("Muerte Natural"))
             bd.ejecutar(QStringLiteral("INSERT INTO muertes (codigo, fdeceso, motivo) VALUES (?,?,'Vejez')"),
                         {codigo, fnac.addDays(300)});
         else if (estado == QLatin1String("Vendido"))
-            bd.ejecutar(QStringLiteral("INSERT INTO ventas (codigo, fventa, pp, pd, idcaja) VALUES (?,?,'80','20',?)"),
+            bd.ejecutar(QStringLiteral("INSERT INTO ventas (codigo, fventa, pp, pd, observaciones, idcaja) "
+                                       "VALUES (?,?,'80','20','Venta a un criador',?)"),
                         {codigo, fnac.addDays(150), i});
         if (azar.bounded(10) == 0)
             bd.ejecutar(QStringLiteral("INSERT INTO enfermedad (codigo, tipo, finicio) VALUES (?,'Sin Asignar',?)"),

@@ -10,6 +10,8 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
+#include "departures/EnferMain.h"
+#include "departures/RegistrosSalida.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -45,6 +47,14 @@ QLabel* etiqueta(const QString& texto, QWidget* padre, qreal puntos, QPoint luga
     l->move(tw(lugarTw.x()), tw(lugarTw.y()));
     l->adjustSize();
     return l;
+}
+
+// A register of the health and departures, opened modally; the animal list
+// waits meanwhile.
+template <typename Pantalla>
+void abrirRegistroModal(QWidget* padre) {
+    Pantalla registro(padre);
+    dialogos::ejecutar(registro);
 }
 
 bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -119,8 +129,6 @@ void AMain::construir() {
         connect(a, &QAction::triggered, this, [this, indice] { Toolbar1_ButtonClick(indice); });
         botones_ << a;
     }
-    // The screens of the departures are not part of the program yet.
-    for (int i : {7, 8, 9, 10}) boton(i)->setEnabled(false);
 
     picture1_ = new QFrame(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -452,6 +460,18 @@ void AMain::Toolbar1_ButtonClick(int indice) {
         break;
     case 6:
         VerGenetica();
+        break;
+    case 7:
+        abrirRegistroModal<PielMain>(this);
+        break;
+    case 8:
+        abrirRegistroModal<EnferMain>(this);
+        break;
+    case 9:
+        abrirRegistroModal<MuerteMain>(this);
+        break;
+    case 10:
+        abrirRegistroModal<VentasMain>(this);
         break;
     default:
         break;

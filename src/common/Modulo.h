@@ -56,6 +56,14 @@ inline int ModoCActNew = 0;
 // How the supply and the supplier-or-client entry dialogs were opened.
 inline int ModoCrNew = 0;  // -1 new supply, 0 modify the stock list's selected one
 inline int ModoPNew = 0;   // -1 new row, 0 modify the list's selected one
+// The clinical history: the episode dialog and the disease-type catalogue.
+inline int ModoEnferNew = 0;       // -1 the episode dialog adds an episode, 0 it modifies the selected one
+inline int ModoEnferTiposNew = 0;  // -1 the type dialog adds a type, 0 it modifies the selected one
+inline int ElegirEnfermedad = 0;   // -1 the catalogue was opened to choose a type, 0 for maintenance
+
+// The death-cause list and its dialog.
+inline int ModoMuerteTiposNew = 0;  // -1 the dialog adds a cause, 0 it modifies the selected one
+inline int ElegirMotivoMuerte = 0;  // -1 opened to choose a cause for a death, 0 for maintenance
 
 // Opens the connection on a file of the application folder: "db" (any case)
 // is Db.mdb with the installation's password, "rep" is Rep.mdb with none, any

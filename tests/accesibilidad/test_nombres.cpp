@@ -39,6 +39,13 @@
 #include "economy/CrNew.h"
 #include "economy/PMain.h"
 #include "economy/PNew.h"
+#include "common/ListaIconos.h"
+#include "common/Modulo.h"
+#include "departures/EnferMain.h"
+#include "departures/EnferNew.h"
+#include "departures/EnferTipos.h"
+#include "departures/MuerteTipos.h"
+#include "departures/RegistrosSalida.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -174,6 +181,18 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
          [] { return std::make_unique<ElegirAnimal>(QStringList{QStringLiteral("A1"), QStringLiteral("B2")}); }},
         {"AcMain", [] { return std::make_unique<AcMain>(); }},
         {"CActMAin", [] { return std::make_unique<CActMAin>(); }},
+        {"PielMain", [] { return std::make_unique<PielMain>(); }},
+        {"MuerteMain", [] { return std::make_unique<MuerteMain>(); }},
+        {"VentasMain", [] { return std::make_unique<VentasMain>(); }},
+        {"MuerteTipos", [] {
+             Modulo::ElegirMotivoMuerte = 0;
+             return std::make_unique<MuerteTipos>();
+         }},
+        {"EnferMain", [] { return std::make_unique<EnferMain>(); }},
+        {"EnferTipos", [] {
+             Modulo::ElegirEnfermedad = 0;
+             return std::make_unique<EnferTipos>();
+         }},
     };
     for (const auto& p : pantallas) {
         auto w = p.crear();
@@ -231,6 +250,23 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     EXPECT_EQ(sinNombre(std::make_unique<CajaNew>(libro).get()).join(QStringLiteral(", ")).toStdString(), "")
         << "CajaNew";
     EXPECT_EQ(sinNombre(std::make_unique<CMoneda>().get()).join(QStringLiteral(", ")).toStdString(), "") << "CMoneda";
+
+    ListaIconos episodios;
+    Modulo::ModoEnferNew = -1;
+    EXPECT_EQ(sinNombre(std::make_unique<EnferNew>(episodios).get()).join(QStringLiteral(", ")).toStdString(), "");
+    EnferTipos tipos;
+    for (int modo : {-1, 0}) {
+        Modulo::ModoEnferTiposNew = modo;
+        EXPECT_EQ(sinNombre(std::make_unique<EnferTiposNew>(tipos).get()).join(QStringLiteral(", ")).toStdString(),
+                  "");
+    }
+
+    MuerteTipos causas;
+    for (int modo : {-1, 0}) {
+        Modulo::ModoMuerteTiposNew = modo;
+        EXPECT_EQ(sinNombre(std::make_unique<MuerteTiposNew>(causas).get()).join(QStringLiteral(", ")).toStdString(),
+                  "");
+    }
 }
 
 TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {

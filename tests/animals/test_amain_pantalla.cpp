@@ -145,10 +145,9 @@ TEST(AMainPantalla, LosControlesLlevanSusNombres) {
         EXPECT_EQ(a->text(), leyendas[i - 1]);
         EXPECT_EQ(p.toolbar()->widgetForAction(a)->accessibleName(), leyendas[i - 1]);
     }
-    // Adding, deleting, modifying and the genetics are there; the departure
-    // screens come later.
-    for (int i : {2, 3, 4, 6}) EXPECT_TRUE(p.boton(i)->isEnabled()) << i;
-    for (int i : {7, 8, 9, 10}) EXPECT_FALSE(p.boton(i)->isEnabled()) << i;
+    // Adding, deleting, modifying, the genetics, the clinical history and the
+    // departure registers are all there.
+    for (int i : {2, 3, 4, 6, 7, 8, 9, 10}) EXPECT_TRUE(p.boton(i)->isEnabled()) << i;
 }
 
 // ---- Completion ----

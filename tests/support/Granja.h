@@ -152,6 +152,68 @@ inline qint64 movimiento(const Movimiento& m) {
     return Modulo::Bd().ultimoId();
 }
 
+// Departures, written by column position as the registers read them. A
+// value left unset is stored as null.
+struct Piel {
+    QString codigo;
+    QVariant fecha = {}, tag = {}, pp = {}, pd = {}, cc = {}, ce = {}, ccu = {}, cliente = {}, detalles = {},
+             idcaja = {}, curtidopor = {}, fechacurtido = {};
+};
+
+inline void piel(const Piel& p) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO pieles VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {p.codigo, p.fecha, p.tag, p.pp, p.pd, p.cc, p.ce, p.ccu, p.cliente, p.detalles, p.idcaja,
+                           p.curtidopor, p.fechacurtido});
+}
+
+struct Muerte {
+    QString codigo;
+    QVariant fecha = {}, motivo = {}, detalles = {};
+};
+
+inline void muerte(const Muerte& m) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO muertes VALUES (?, ?, ?, ?)"),
+                          {m.codigo, m.fecha, m.motivo, m.detalles});
+}
+
+struct Venta {
+    QString codigo;
+    QVariant fecha = {}, pp = {}, pd = {}, cliente = {}, observaciones = {}, idcaja = {};
+};
+
+inline void venta(const Venta& v) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO ventas VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {v.codigo, v.fecha, v.pp, v.pd, v.cliente, v.observaciones, v.idcaja});
+}
+
+// A cause of natural death; its id.
+inline qint64 motivoMuerte(const QVariant& motivo) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO muertestipo (motivo) VALUES (?)"), {motivo});
+    return Modulo::Bd().ultimoId();
+}
+
+// A disease episode; its id.
+struct Episodio {
+    QString codigo;
+    QString tipo;
+    QVariant finicio = {}, ffin = {}, observaciones = {};
+    bool termino = false;
+};
+
+inline qint64 episodio(const Episodio& e) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO enfermedad (codigo, tipo, finicio, ffin, observaciones, termino) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {e.codigo, e.tipo, e.finicio, e.ffin, e.observaciones, e.termino ? 1 : 0});
+    return Modulo::Bd().ultimoId();
+}
+
+// A disease type; its id.
+inline qint64 tipoEnfermedad(const QString& tipo, const QVariant& dias, const QVariant& descripcion = {}) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO EnfermedadTipos (tipo, dias, descripcion) VALUES (?, ?, ?)"),
+                          {tipo, dias, descripcion});
+    return Modulo::Bd().ultimoId();
+}
+
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
 }
