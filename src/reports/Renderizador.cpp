@@ -428,10 +428,15 @@ void Constructor::tabla(const Seccion& s) {
                 if (tot.operacion == Operacion::Cuenta) {
                     valor[k] = QString::number(hasta - desde);
                 } else {
-                    double suma = 0;
-                    for (size_t i = desde; i < hasta; ++i)
-                        suma += valores::leerImporte(textoDe(datos.valor(i, tot.campo)).trimmed()).value_or(0);
-                    valor[k] = valores::importe(suma, tot.decimales);
+                    // Money adds up exactly, whether staged as text or as a stored real.
+                    valores::Decimal suma;
+                    for (size_t i = desde; i < hasta; ++i) {
+                        const QVariant& v = datos.valor(i, tot.campo);
+                        const auto d = v.typeId() == QMetaType::Double ? valores::Decimal::deReal(v.toDouble())
+                                                                        : valores::Decimal::leer(textoDe(v).trimmed());
+                        if (d) suma += *d;
+                    }
+                    valor[k] = suma.fijo(tot.decimales);
                 }
                 ocupada[k] = true;
                 break;
