@@ -21,6 +21,9 @@ const char* const kSexos[] = {"Indefinido", "Macho", "Hembra", "Hembra"};
 // gone as pelts, deaths and sales, with their departure rows (pelts with
 // their tags), diseases, two tasks each (the weaning and a vaccination) and
 // the live assignments of the tronera males.
+const char* const kMachosOcupados_[] = {"11", "23", "37", "41", "53"};
+static_assert(sizeof(kMachosOcupados_) / sizeof(kMachosOcupados_[0]) == kMachosOcupados);
+
 void generarAnimales() {
     Conexion& bd = Modulo::Bd();
     QRandomGenerator azar(20090102);
@@ -140,10 +143,36 @@ void generarCaja() {
     t.confirmar();
 }
 
+// The service history of the busiest tronera males: hundreds of ended
+// assignments each, one female of them served again and again, and two
+// births inside the window of every service (animals of the later years
+// made the pair's children).
+void generarServicios() {
+    Conexion& bd = Modulo::Bd();
+    Transaccion t(bd);
+    for (const char* macho : kMachosOcupados_)
+        bd.ejecutar(QStringLiteral("UPDATE animales SET sexo = 'Macho' WHERE codigo = ?"), {QString::fromLatin1(macho)});
+    bd.ejecutar(QStringLiteral("UPDATE animales SET sexo = 'Hembra' WHERE codigo = ?"), {QString::fromLatin1(kHembraServida)});
+    for (int k = 0; k < kMachosOcupados * kServiciosPorMacho; ++k) {
+        const QString macho = QString::fromLatin1(kMachosOcupados_[k % kMachosOcupados]);
+        const QString hembra = k % 7 == 0 ? QString::fromLatin1(kHembraServida) : QString::number(1 + (k * 37) % 40000);
+        const QDate apertura = QDate(2001, 1, 1).addDays(k * 2);
+        const QDate clausura = apertura.addDays(10);
+        bd.ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, f_apertura, "
+                                   "f_clausura, observaciones) VALUES (?, ?, 'B1', '1', 'Tronera', ?, ?, ?, '')"),
+                    {apertura, macho, hembra, apertura, clausura});
+        for (int h = 0; h < 2; ++h)
+            bd.ejecutar(QStringLiteral("UPDATE animales SET codigopadre = ?, codigomadre = ?, fnac = ? WHERE codigo = ?"),
+                        {macho, hembra, apertura.addDays(115 + h), QString::number(50000 + 2 * k + h)});
+    }
+    t.confirmar();
+}
+
 void generarGranja() {
     generarAnimales();
     generarTareas();
     generarCaja();
+    generarServicios();
 }
 
 std::unique_ptr<QTemporaryDir>& carpetaDeLaGranja() {

@@ -1,6 +1,7 @@
 #pragma once
 // The benchmark farm: 100,000 animals with ten years of departures,
-// diseases, assignments, 1,000,000 tasks and 200,000 cash movements, generated once per run in a temporary
+// diseases, assignments, a service history, 1,000,000 tasks and 200,000
+// cash movements, generated once per run in a temporary
 // application folder and opened on the shared connection by each benchmark.
 
 #include <QDate>
@@ -13,6 +14,12 @@ inline constexpr int kAnimales = 100000;
 inline constexpr int kMovimientos = 200000;
 inline const QDate kInicio{2000, 1, 1};
 inline const QDate kFin{2009, 12, 31};
+// The busiest tronera males ("11", the first of them, among them) and their
+// services; the female served most often.
+inline constexpr int kMachosOcupados = 5;
+inline constexpr int kServiciosPorMacho = 300;
+inline constexpr const char* kMachoOcupado = "11";
+inline constexpr const char* kHembraServida = "99999";
 // Tasks over the last ten years, most of them done, on a catalogue of
 // activities.
 inline constexpr int kTareas = 1000000;

@@ -1,0 +1,70 @@
+// The genetics screen on the farm of 100,000 animals: opening it (the
+// pedigree, the marks' rows and the service list with the births matched to
+// each service) for the busiest tronera male and for the female served most
+// often, next to the same statements walked bare; the counter "veces_SQL"
+// is how many times slower the screen is than those statements alone.
+
+#include "GranjaGrande.h"
+#include "breeding/Genetica.h"
+#include "breeding/MGene.h"
+#include "common/Modulo.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void recorrer(const QString& sql, const Parametros& p) {
+    Consulta c(Modulo::Bd(), sql, p);
+    const int columnas = c.columnas();
+    while (c.siguiente())
+        for (int i = 0; i < columnas; ++i) benchmark::DoNotOptimize(c.texto(i));
+}
+
+// The statements the screen runs: the animal's row, the seven rows of its
+// pedigree, its services and the births of each.
+void sentenciasDesnudas(const QString& codigo, bool macho) {
+    recorrer(QStringLiteral("SELECT codigo, sexo, codigopadre, codigomadre, fnac, calidad, observaciones FROM animales "
+                            "WHERE codigo = ?"),
+             {codigo});
+    for (const QString& c : genetica::pedigree(codigo))
+        if (!c.isEmpty()) recorrer(QStringLiteral("SELECT codigopadre, codigomadre FROM animales WHERE codigo = ?"), {c});
+    Consulta s(Modulo::Bd(),
+               QStringLiteral("SELECT codigom, codigoh, f_apertura, f_clausura FROM MachosTronerasHist WHERE %1 = ? "
+                              "ORDER BY id")
+                   .arg(macho ? QStringLiteral("codigom") : QStringLiteral("codigoh")),
+               {codigo});
+    while (s.siguiente()) {
+        const QDate a = QDate::fromString(s.texto(2), Qt::ISODate), c = QDate::fromString(s.texto(3), Qt::ISODate);
+        recorrer(QStringLiteral("SELECT codigo, fnac FROM animales WHERE codigomadre = ? AND codigopadre = ? AND fnac >= ? "
+                                "AND fnac < ? ORDER BY fnac, codigo"),
+                 {s.texto(1), s.texto(0), a.addDays(111).toString(Qt::ISODate), c.addDays(112).toString(Qt::ISODate)});
+    }
+}
+
+void abrirGenetica(benchmark::State& estado, const char* codigo, bool macho) {
+    bench::Granja granja;
+    QElapsedTimer reloj;
+    qint64 nsPantalla = 0, nsSql = 0;
+    for (auto _ : estado) {
+        Modulo::CodigoActual = QString::fromLatin1(codigo);
+        reloj.start();
+        MGene pantalla;
+        nsPantalla += reloj.nsecsElapsed();
+        benchmark::DoNotOptimize(pantalla.posicion(0));
+    }
+    for (benchmark::IterationCount i = 0; i < estado.iterations(); ++i) {
+        reloj.start();
+        sentenciasDesnudas(QString::fromLatin1(codigo), macho);
+        nsSql += reloj.nsecsElapsed();
+    }
+    estado.counters["veces_SQL"] = nsSql > 0 ? static_cast<double>(nsPantalla) / static_cast<double>(nsSql) : 0.0;
+}
+
+void BM_GeneticaDelMachoMasOcupado(benchmark::State& estado) { abrirGenetica(estado, bench::kMachoOcupado, true); }
+BENCHMARK(BM_GeneticaDelMachoMasOcupado)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GeneticaDeLaHembraMasServida(benchmark::State& estado) { abrirGenetica(estado, bench::kHembraServida, false); }
+BENCHMARK(BM_GeneticaDeLaHembraMasServida)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
