@@ -143,7 +143,7 @@ void COMain::ArmarBarra() {
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setAccessibleName(QStringLiteral("Barra de herramientas"));
-    Toolbar1->setIconSize(QSize(48, 48));
+    Toolbar1->setIconSize(QSize(36, 36));  // icon and caption fit the bar's height
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setMovable(false);
     Toolbar1->setGeometry(0, 0, width(), tw(1050));
