@@ -186,16 +186,17 @@ void AActi::armar() {
 
 void AActi::armarCatalogo() {
     auto flechaBoton = [this](const QString& nombre, const QString& texto, bool izquierda, int y) {
-        auto* b = new BotonImagen(texto, this);
+        auto* b = nombrar(new QPushButton(this), texto);
         b->setObjectName(nombre);
-        b->fijarPictograma(flecha(izquierda));
-        b->fijarTamano(tw(900), tw(600));
-        b->move(tw(6480), tw(y));
+        b->setToolTip(texto);
+        b->setIcon(QIcon(flecha(izquierda)));
+        b->setIconSize(QSize(24, 24));
+        b->setGeometry(rectTw(6540, y, 720, 600));
         b->setAutoDefault(false);
         return b;
     };
-    Command9 = flechaBoton(QStringLiteral("Command9"), QStringLiteral("Asignar"), true, 2880);
-    Command8 = flechaBoton(QStringLiteral("Command8"), QStringLiteral("Quitar"), false, 3600);
+    Command9 = flechaBoton(QStringLiteral("Command9"), QStringLiteral("Asignar actividad"), true, 2880);
+    Command8 = flechaBoton(QStringLiteral("Command8"), QStringLiteral("Quitar actividad"), false, 3600);
 
     auto* imagen = new QLabel(this);
     imagen->setObjectName(QStringLiteral("Image3"));

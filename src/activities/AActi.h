@@ -14,6 +14,7 @@ class BotonImagen;
 class ListaIconos;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QTextEdit;
 class SelectorFecha;
 
@@ -55,8 +56,8 @@ public:
     ListaIconos* Lista = nullptr;
     ListaIconos* ListaRealizadas = nullptr;
     QTextEdit* Obser = nullptr;
-    BotonImagen* Command9 = nullptr;
-    BotonImagen* Command8 = nullptr;
+    QPushButton* Command9 = nullptr;  // an arrow pointing left: assign
+    QPushButton* Command8 = nullptr;  // an arrow pointing right: remove
     ListaIconos* Lista2 = nullptr;
     BotonImagen* Command1 = nullptr;
     BotonImagen* Command2 = nullptr;

@@ -20,7 +20,7 @@ const QString kAtencion = QStringLiteral("Atencion...");
 const QString kPendiente = QStringLiteral("- a Realizar el dia ");
 
 // The window's width, and its height for each type.
-constexpr int kAncho = 7560;
+constexpr int kAncho = 9120;
 constexpr int kAltoIndividual = 7620;
 constexpr int kAltoCriadero = 3360;
 // Where the bar at the foot stands for each type.
@@ -103,7 +103,7 @@ void BActi::armar() {
     Lista->setGeometry(rectTw(120, 2940, kAncho - 240, 3840));
     Lista->fijarColumnas({QString(), QStringLiteral("Codigo"), QStringLiteral("Estado"), QStringLiteral("F. Nac"),
                           QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("C"), QStringLiteral("F a Realizar")},
-                         {tw(600), tw(1200), tw(1100), tw(1100), tw(700), tw(360), tw(360), tw(2000)});
+                         {tw(660), tw(1200), tw(1100), tw(1300), tw(900), tw(420), tw(420), tw(2700)});
     Lista->fijarMarcable(true);
 
     Command1 = botonAceptar(this);

@@ -3,6 +3,7 @@
 // pending list with the record's current place.
 
 #include "Agenda.h"
+#include "TareasGuardadas.h"
 #include "activities/AActi.h"
 #include "activities/IconosActividades.h"
 #include "activities/Tareas.h"
@@ -80,26 +81,9 @@ void asignar(AActi& p, const QString& nombre) {
     p.Command9->click();
 }
 
-struct Guardada {
-    QString fechatar, asignado, tarea, bateria, fila, columna;
-    bool unicavez, standar;
-    bool operator==(const Guardada&) const = default;
-};
-void PrintTo(const Guardada& g, std::ostream* os) {
-    *os << g.fechatar.toStdString() << ' ' << g.asignado.toStdString() << ' ' << g.tarea.toStdString() << ' '
-        << g.bateria.toStdString() << '/' << g.fila.toStdString() << '/' << g.columna.toStdString() << " u"
-        << g.unicavez << " s" << g.standar;
-}
+using guardadas::Guardada;
 
-std::vector<Guardada> pendientesGuardadas() {
-    std::vector<Guardada> r;
-    Consulta c(Modulo::Bd(), QStringLiteral("SELECT fechatar, asignado, tarea, bateria, fila, columna, unicavez, "
-                                            "standar FROM tareas WHERE realizada = 0 ORDER BY id"));
-    while (c.siguiente())
-        r.push_back({c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5), c.entero(6) != 0,
-                     c.entero(7) != 0});
-    return r;
-}
+std::vector<Guardada> pendientesGuardadas() { return guardadas::leer(QStringLiteral("realizada = 0")); }
 
 }  // namespace
 
