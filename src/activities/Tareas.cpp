@@ -312,8 +312,10 @@ qint64 diasDeIntervalo(const QVariant& intervalo) {
     return static_cast<qint64>(std::trunc(std::clamp(n, -1e15, 1e15)));
 }
 
+// The state is compared with a unary plus: the planner then walks the few
+// rows of one assignee and never the far larger run of every pending task.
 std::vector<Tarea> tareasDe(const QString& asignado, bool realizadas) {
-    return leerTareas({QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM tareas WHERE asignado = ? AND realizada ") +
+    return leerTareas({QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM tareas WHERE asignado = ? AND +realizada ") +
                            (realizadas ? QStringLiteral("<> 0") : QStringLiteral("= 0")) + QStringLiteral(" ORDER BY id"),
                        {asignado}});
 }
@@ -322,7 +324,7 @@ void eliminarTarea(qint64 id) { Bd().ejecutar(QStringLiteral("DELETE FROM tareas
 
 std::optional<QDate> pendienteDe(const QString& asignado, const QString& actividad) {
     const QDate f = valores::fecha(Bd().valor(
-        QStringLiteral("SELECT fechatar FROM tareas WHERE asignado = ? AND tarea = ? AND realizada = 0 ORDER BY id LIMIT 1"),
+        QStringLiteral("SELECT fechatar FROM tareas WHERE asignado = ? AND tarea = ? AND +realizada = 0 ORDER BY id LIMIT 1"),
         {asignado, actividad}));
     if (!f.isValid()) return std::nullopt;
     return f;
@@ -333,7 +335,7 @@ namespace {
 // The latest date the assignee did the activity.
 QDate ultimaRealizacion(const QString& asignado, const QString& actividad) {
     return valores::fecha(Bd().valor(
-        QStringLiteral("SELECT MAX(fecharea) FROM tareas WHERE asignado = ? AND tarea = ? AND realizada <> 0"),
+        QStringLiteral("SELECT MAX(fecharea) FROM tareas WHERE asignado = ? AND tarea = ? AND +realizada <> 0"),
         {asignado, actividad}));
 }
 
