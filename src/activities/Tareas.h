@@ -223,8 +223,9 @@ void guardarTareasDelAnimal(const QString& codigo, const animales::TextosLugar& 
 // The assignee of a battery-wide task.
 QString asignadoDeBateria(const QString& bateria);
 
-// An animal of a battery as the battery-wide list shows it; the place as
-// stored, in text (a tronera male's column is "0").
+// An animal of a battery as the battery-wide list shows it, read here beside
+// the tasks it is listed with; the place as stored, in text (a tronera
+// male's column is "0").
 struct AnimalDeBateria {
     QString codigo;
     QString sexo;

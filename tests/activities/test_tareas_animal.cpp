@@ -14,10 +14,14 @@
 #include "data/Valores.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+// Dates read as dates in the failures of these tests.
+inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
 
 using dialogos::DialogosGuionados;
 using mensajes::MensajesGuionados;
@@ -342,4 +346,32 @@ TEST(TareasDelAnimal, ElBotonDelRegistroEsperaUnAnimalGuardado) {
     dialogos.alAbrir([](QDialog& d) { EXPECT_EQ(dynamic_cast<AActi&>(d).Cod->text(), "Animal Codigo: A1"); });
     boton->click();
     EXPECT_EQ(dialogos.abiertos(), QStringList{"AActi"});
+}
+
+TEST(TareasDelAnimal, UnClicEnElEncabezadoOrdenaSalvoLasRealizadas) {
+    Fixture f;
+    actividad("b", 1);
+    actividad("a", 1);
+    tarea("z", QDate(2024, 6, 1));
+    tarea("y", QDate(2024, 6, 2));
+    tarea("r2", QDate(2024, 5, 1), QDate(2024, 5, 2));
+    tarea("r1", QDate(2024, 5, 1), QDate(2024, 5, 1));
+    auto r = registroDe("A1");
+    AActi p(*r);
+    mostrar(p);
+    p.Command5->click();
+    const auto clicEnNombre = [](ListaIconos* l) {
+        QHeaderView* h = l->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2));
+    };
+    clicEnNombre(p.Lista);
+    clicEnNombre(p.Lista2);
+    EXPECT_EQ(agenda::columna(p.Lista, 1), (QStringList{"y", "z"}));
+    EXPECT_EQ(agenda::columna(p.Lista2, 1), (QStringList{"a", "b"}));
+    clicEnNombre(p.Lista);
+    EXPECT_EQ(agenda::columna(p.Lista, 1), (QStringList{"z", "y"}));
+    p.Option2->click();
+    clicEnNombre(p.ListaRealizadas);
+    EXPECT_EQ(agenda::columna(p.ListaRealizadas, 1), (QStringList{"r2", "r1"}));
 }
