@@ -77,6 +77,18 @@ QIcon flechaDeTipo(QColor color) {
     return QIcon(p);
 }
 
+// A green tick, for the tasks an animal has done.
+QIcon tildeVerde() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(trazo(QColor(20, 150, 40), 3));
+    g.drawLine(QPointF(2.5, 8.5), QPointF(6.5, 12.5));
+    g.drawLine(QPointF(6.5, 12.5), QPointF(13.5, 3.5));
+    return QIcon(p);
+}
+
 // A sheet with the lines of a list, its sign over the lower right corner.
 void hojaDeLista(QPainter& g) {
     g.setPen(trazo(QColor(90, 90, 100), 1));
@@ -137,6 +149,7 @@ void registrar() {
     iconos::registrar(kRealizada, [] { return pagina(Signo::Tilde); });
     iconos::registrar(kPersonalizada, [] { return flechaDeTipo(QColor(40, 170, 40)); });
     iconos::registrar(kStandard, [] { return flechaDeTipo(QColor(40, 90, 210)); });
+    iconos::registrar(kHecha, [] { return tildeVerde(); });
 }
 
 }  // namespace iconosActividades

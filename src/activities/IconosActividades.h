@@ -17,6 +17,8 @@ inline const QString kARealizar = QStringLiteral("Actividad.ARealizar");
 inline const QString kRealizada = QStringLiteral("Actividad.Realizada");
 inline const QString kPersonalizada = QStringLiteral("Actividad.Personalizada");
 inline const QString kStandard = QStringLiteral("Actividad.Standard");
+// A green tick: a task the animal has done.
+inline const QString kHecha = QStringLiteral("Actividad.Hecha");
 
 // Registers the row icons with the kit; harmless when called again.
 void registrar();

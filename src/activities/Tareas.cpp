@@ -4,6 +4,9 @@
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace actividades {
 
 using Modulo::Bd;
@@ -276,6 +279,154 @@ void AgregarTareas(const QString& codigo, const QDate& fnac, const animales::Tex
     const auto actividades = actividadesPredeterminadas();
     if (actividades.empty() || !preguntar) return;
     if (preguntar(preguntaTareas(codigo, actividades))) escribirTareas(codigo, fnac, lugar, actividades);
+}
+
+// ---- The tasks of one animal, and of a battery ----
+
+std::optional<Actividad> actividadPorNombre(const QString& nombre) {
+    const auto filas =
+        Bd().registros(QStringLiteral("CatActividades"), QStringLiteral("actividad = ?"), {nombre}, QStringLiteral("id"), 1);
+    if (filas.empty()) return std::nullopt;
+    return deRegistro(filas.front());
+}
+
+std::vector<Actividad> actividadesAsignables() {
+    std::vector<Actividad> r;
+    for (const Registro& f : Bd().registros(QStringLiteral("CatActividades"), QStringLiteral("tipo = ? AND activa <> 0"),
+                                            {kIndividual}, QStringLiteral("id")))
+        r.push_back(deRegistro(f));
+    return r;
+}
+
+QStringList actividadesDeTipo(const QString& tipo) {
+    QStringList r;
+    Consulta c(Bd(), QStringLiteral("SELECT actividad FROM CatActividades WHERE tipo = ? ORDER BY id"), {tipo});
+    while (c.siguiente()) r << c.texto(0);
+    return r;
+}
+
+qint64 diasDeIntervalo(const QVariant& intervalo) {
+    bool ok = false;
+    const double n = intervalo.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(n)) return 0;
+    return static_cast<qint64>(std::trunc(std::clamp(n, -1e15, 1e15)));
+}
+
+// The state is compared with a unary plus: the planner then walks the few
+// rows of one assignee and never the far larger run of every pending task.
+std::vector<Tarea> tareasDe(const QString& asignado, bool realizadas) {
+    return leerTareas({QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM tareas WHERE asignado = ? AND +realizada ") +
+                           (realizadas ? QStringLiteral("<> 0") : QStringLiteral("= 0")) + QStringLiteral(" ORDER BY id"),
+                       {asignado}});
+}
+
+void eliminarTarea(qint64 id) { Bd().ejecutar(QStringLiteral("DELETE FROM tareas WHERE id = ?"), {id}); }
+
+std::optional<QDate> pendienteDe(const QString& asignado, const QString& actividad) {
+    const QDate f = valores::fecha(Bd().valor(
+        QStringLiteral("SELECT fechatar FROM tareas WHERE asignado = ? AND tarea = ? AND +realizada = 0 ORDER BY id LIMIT 1"),
+        {asignado, actividad}));
+    if (!f.isValid()) return std::nullopt;
+    return f;
+}
+
+namespace {
+
+// The latest date the assignee did the activity.
+QDate ultimaRealizacion(const QString& asignado, const QString& actividad) {
+    return valores::fecha(Bd().valor(
+        QStringLiteral("SELECT MAX(fecharea) FROM tareas WHERE asignado = ? AND tarea = ? AND +realizada <> 0"),
+        {asignado, actividad}));
+}
+
+}  // namespace
+
+QDate proponerFecha(const PedidoFecha& p) {
+    if (p.fija) return *p.fija;
+    if (p.unicavez) return (p.nacimiento.isValid() ? p.nacimiento : p.hoy).addDays(p.intervalo);
+    const QDate ultima = ultimaRealizacion(p.asignado, p.actividad);
+    return (ultima.isValid() ? ultima : p.hoy).addDays(p.intervalo);
+}
+
+void guardarTareasDelAnimal(const QString& codigo, const animales::TextosLugar& lugar,
+                            const std::vector<TareaEnLista>& filas) {
+    Transaccion t(Bd());
+    for (const TareaEnLista& f : filas) {
+        Registro r;
+        if (f.id) {
+            // A task closed or deleted meanwhile is no longer the list's to write.
+            auto guardada = Bd().registro(QStringLiteral("tareas"), QStringLiteral("id = ? AND realizada = 0"), {*f.id});
+            if (!guardada) continue;
+            r = *guardada;
+        } else {
+            r = Bd().nuevo(QStringLiteral("tareas"));
+            r[oRealizada] = false;
+            r[oUnicavez] = false;
+            r[oStandar] = false;
+        }
+        r[oFechatar] = f.fechatar;
+        r[oAsignado] = codigo;
+        r[oTarea] = f.tarea;
+        r[oBateria] = lugar.bateria;
+        r[oFila] = lugar.fila;
+        r[oColumna] = lugar.columna;
+        if (f.standar) r[oStandar] = true;
+        if (const auto a = actividadPorNombre(f.tarea)) r[oUnicavez] = a->unicavez;
+        if (r.esNuevo())
+            Bd().agregar(r);
+        else
+            Bd().actualizar(r);
+    }
+    t.confirmar();
+}
+
+QString asignadoDeBateria(const QString& bateria) { return QStringLiteral("Bateria: ") + bateria; }
+
+std::vector<AnimalDeBateria> animalesDeBateria(const QString& bateria, bool incluirLactantes) {
+    QString sql = QStringLiteral("SELECT codigo, sexo, estado, fnac, bateria, fila, columna FROM animales WHERE bateria = ?");
+    Parametros p{bateria};
+    if (incluirLactantes) {
+        sql += QStringLiteral(" ORDER BY rowid");
+    } else {
+        sql += QStringLiteral(" AND (estado IS NULL OR estado <> ?) ORDER BY estado, rowid");
+        p.push_back(animales::kLactante);
+    }
+    std::vector<AnimalDeBateria> r;
+    Consulta c(Bd(), sql, p);
+    while (c.siguiente())
+        r.push_back({c.texto(0), c.texto(1), c.texto(2), valores::fecha(c.valor(3)), c.texto(4), c.texto(5), c.texto(6)});
+    return r;
+}
+
+void agregarTareaDeBateria(const QString& bateria, const Actividad& a, const QDate& fecha) {
+    Registro r = Bd().nuevo(QStringLiteral("tareas"));
+    r[oRealizada] = false;
+    r[oFechatar] = fecha;
+    r[oAsignado] = asignadoDeBateria(bateria);
+    r[oTarea] = a.actividad;
+    for (int o : {oBateria, oFila, oColumna}) r[o] = QStringLiteral("-");
+    r[oUnicavez] = a.unicavez;
+    r[oStandar] = a.standar;
+    Bd().agregar(r);
+}
+
+void agregarTareasDeAnimales(const QString& actividad, bool unicavez, bool standar,
+                             const std::vector<TareaDeAnimal>& tareas) {
+    Transaccion t(Bd());
+    for (const TareaDeAnimal& d : tareas) {
+        Registro r = Bd().nuevo(QStringLiteral("tareas"));
+        r[oRealizada] = false;
+        r[oFechatar] = d.fechatar;
+        r[oAsignado] = d.codigo;
+        r[oTarea] = actividad;
+        r[oBateria] = d.bateria;
+        r[oFila] = d.fila;
+        r[oColumna] = d.columna;
+        r[oUnicavez] = unicavez;
+        r[oStandar] = standar;
+        Bd().agregar(r);
+    }
+    t.confirmar();
 }
 
 }  // namespace actividades

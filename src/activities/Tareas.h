@@ -158,3 +158,99 @@ void AgregarTareas(const QString& codigo, const QDate& fnac, const animales::Tex
                    const std::function<bool(const QString& pregunta)>& preguntar);
 
 }  // namespace actividades
+
+namespace actividades {
+
+// ---- The tasks of one animal, and of a battery ----
+
+inline const QString kUnicaVez = QStringLiteral("Unica Vez");
+inline const QString kPeriodoDeTiempo = QStringLiteral("Periodo de Tiempo");
+
+// The first activity of that name (letter case aside, as the store compares
+// names).
+std::optional<Actividad> actividadPorNombre(const QString& nombre);
+// The activities an animal can be given: active and "Individual", in the
+// table's own order.
+std::vector<Actividad> actividadesAsignables();
+// The names of the activities of one type, active or not, in the table's
+// own order.
+QStringList actividadesDeTipo(const QString& tipo);
+// The whole days of a stored interval (the whole part of a number); 0 when
+// it holds none.
+qint64 diasDeIntervalo(const QVariant& intervalo);
+
+// The assignee's pending or done tasks, in the table's own order.
+std::vector<Tarea> tareasDe(const QString& asignado, bool realizadas);
+// Deletes one task by its id.
+void eliminarTarea(qint64 id);
+// Due date of the assignee's pending task of that activity (the first
+// stored), nothing when none is pending.
+std::optional<QDate> pendienteDe(const QString& asignado, const QString& actividad);
+
+// What a due date is proposed from. The first rule that applies: a fixed
+// date; a single-time activity is due at birth plus the interval (today
+// plus the interval for an animal without a birth date); a repeating one at
+// the latest date the assignee did it plus the interval, or today plus the
+// interval when it never did.
+struct PedidoFecha {
+    QString asignado;
+    QString actividad;
+    bool unicavez = false;
+    qint64 intervalo = 0;  // days
+    QDate nacimiento;
+    std::optional<QDate> fija = std::nullopt;
+    QDate hoy = QDate::currentDate();
+};
+QDate proponerFecha(const PedidoFecha& p);
+
+// A row of the animal's pending list: a stored task (with its id) or one
+// assigned on the screen, its due date and whether it bears the standard
+// mark.
+struct TareaEnLista {
+    std::optional<qint64> id;
+    QString tarea;
+    QDate fechatar;
+    bool standar = false;
+};
+// Stores the animal's pending list in one transaction: a stored task is
+// rewritten in place, a new one added; both take the animal's code, the
+// location texts given, `unicavez` from the catalogue (a task whose
+// activity left the catalogue keeps its own; a new one is False) and, with
+// the mark, `standar` True (without it a stored task keeps its own).
+void guardarTareasDelAnimal(const QString& codigo, const animales::TextosLugar& lugar,
+                            const std::vector<TareaEnLista>& filas);
+
+// The assignee of a battery-wide task.
+QString asignadoDeBateria(const QString& bateria);
+
+// An animal of a battery as the battery-wide list shows it, read here beside
+// the tasks it is listed with; the place as stored, in text (a tronera
+// male's column is "0").
+struct AnimalDeBateria {
+    QString codigo;
+    QString sexo;
+    QString estado;
+    QDate fnac;
+    QString bateria;
+    QString fila;
+    QString columna;
+};
+// Without nursing young ordered by state; with them every animal, in the
+// table's own order.
+std::vector<AnimalDeBateria> animalesDeBateria(const QString& bateria, bool incluirLactantes);
+
+// One task for a whole battery, "-" as its place.
+void agregarTareaDeBateria(const QString& bateria, const Actividad& a, const QDate& fecha);
+
+// One task for each animal, in one transaction.
+struct TareaDeAnimal {
+    QString codigo;
+    QDate fechatar;
+    QString bateria;
+    QString fila;
+    QString columna;
+};
+void agregarTareasDeAnimales(const QString& actividad, bool unicavez, bool standar,
+                             const std::vector<TareaDeAnimal>& tareas);
+
+}  // namespace actividades

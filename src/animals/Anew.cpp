@@ -1,5 +1,6 @@
 #include "animals/Anew.h"
 
+#include "activities/AActi.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
 #include "animals/AUbi.h"
@@ -283,9 +284,8 @@ void Anew::construir() {
     for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     txtCodigo_->setFocus();
 
-    // The tasks of the animal are a screen of its own, wired when it exists.
+    // Tasks and fur sheets belong to a stored animal: the buttons wait for one.
     command5_->setEnabled(false);
-    // Fur sheets belong to a stored animal: the button waits for one.
     command6_->setEnabled(false);
 
     txtCodigo_->installEventFilter(this);
@@ -294,6 +294,7 @@ void Anew::construir() {
     connect(check3_, &QCheckBox::clicked, this, &Anew::alClicUbicacionMadre);
     connect(command3_, &QPushButton::clicked, this, [this] { elegirPadre(0); });
     connect(command4_, &QPushButton::clicked, this, [this] { elegirPadre(-1); });
+    connect(command5_, &QPushButton::clicked, this, &Anew::abrirTareas);
     connect(command6_, &QPushButton::clicked, this, &Anew::abrirFichas);
     connect(command7_, &QPushButton::clicked, this, &Anew::establecerUbicacion);
     connect(command1_, &QPushButton::clicked, this, &Anew::guardar);
@@ -338,6 +339,7 @@ void Anew::cargarModificar() {
     if (leido) {
         const Animal& a = leido->animal;
         codigoGuardado_ = a.codigo;
+        command5_->setEnabled(true);
         command6_->setEnabled(true);
         setWindowIcon(iconos::icono(a.sexo == kMacho ? kMacho : kHembra));
         txtCodigo_->setText(a.codigo);
@@ -455,6 +457,13 @@ void Anew::elegirPadre(int elegir) {
     Modulo::ElegirPadre = elegir;
     ACod picker(*this);
     dialogos::ejecutar(picker);
+}
+
+void Anew::abrirTareas() {
+    if (codigoGuardado_.isEmpty()) return;
+    AActi tareas(*this);
+    tareas.Cod->setText(QStringLiteral("Animal Codigo: ") + codigoGuardado_);
+    dialogos::ejecutar(tareas);
 }
 
 void Anew::abrirFichas() {

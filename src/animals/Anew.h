@@ -90,6 +90,7 @@ private:
     void alClicUbicacionMadre(bool marcado);
     void elegirPadre(int elegir);
     void establecerUbicacion();
+    void abrirTareas();
     void abrirFichas();
 
     void guardar();

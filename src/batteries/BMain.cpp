@@ -1,5 +1,6 @@
 #include "batteries/BMain.h"
 
+#include "activities/BActi.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "batteries/ElegirAnimal.h"
@@ -127,7 +128,6 @@ BMain::BMain(QWidget* padre) : QWidget(padre) {
         return pinturas::colocar(new BotonImagen(etiqueta, lienzo_), nombreObjeto, x, y, ancho, alto);
     };
     Command3 = botonImagen(QStringLiteral("Command3"), QStringLiteral("Actividades..."), 2010, 9180, 2475, 795);
-    Command3->setEnabled(false);  // the battery-wide tasks are not part of this program yet
     auto* Command4 =
         botonImagen(QStringLiteral("Command4"), QStringLiteral("Configurar Baterías"), 4530, 9180, 2475, 795);
     imprimir_ = {botonImagen(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), 7050, 9180, 1455, 795),
@@ -143,6 +143,7 @@ BMain::BMain(QWidget* padre) : QWidget(padre) {
     connect(Command5, &QPushButton::clicked, this, &BMain::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &BMain::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &BMain::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &BMain::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &BMain::Command4_Click);
 
     // The battery names are read once, when the map is created.
@@ -330,6 +331,12 @@ void BMain::Command1_Click() { Picture2->move(px(mapa::pasoAtras(Picture2->x() *
 void BMain::Imprimir_Click(int hoja) {
     // The battery chosen in the list, drawn or not.
     hojas::imprimir(textoBateria(), hoja, this);
+}
+
+void BMain::Command3_Click() {
+    BActi tareas(*this);
+    tareas.Cod->setText(QStringLiteral("Actividades para la Bateria: ") + textoBateria());
+    dialogos::ejecutar(tareas);
 }
 
 void BMain::Command4_Click() {

@@ -46,6 +46,7 @@ public:
     void Command5_Click();
     void Command1_Click();  // scroll back
     void Command2_Click();  // scroll forward
+    void Command3_Click();  // the battery-wide tasks of the battery in the list
     void Command4_Click();  // battery configuration; the list and the map then reload
     void Imprimir_Click(int hoja);  // sheet 1 to 4 of the battery
     // A cage that shows more than one animal first asks which one to open.

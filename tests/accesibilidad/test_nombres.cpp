@@ -3,7 +3,9 @@
 // box the caption of its label, a list its name.
 
 #include "AppTemporal.h"
+#include "activities/AActi.h"
 #include "activities/AcMain.h"
+#include "activities/BActi.h"
 #include "activities/AcObser.h"
 #include "activities/CActMAin.h"
 #include "activities/CActNew.h"
@@ -205,6 +207,9 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
     EXPECT_EQ(sinNombre(std::make_unique<ACod>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(sinNombre(std::make_unique<AUbiTronera>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(sinNombre(std::make_unique<AActi>(registro).get()).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(sinNombre(std::make_unique<AActiFecha>().get()).join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(sinNombre(std::make_unique<BActi>(mapa).get()).join(QStringLiteral(", ")).toStdString(), "");
 
     Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES (?, 'H1', 'peinar')"),
                           {QDate::currentDate()});

@@ -92,7 +92,7 @@ TEST(Anew, UnRegistroNuevoAbreConLosValoresPorDefecto) {
     QStringList estados;
     for (int i = 0; i < r.Estado()->count(); ++i) estados << r.Estado()->itemText(i);
     EXPECT_EQ(estados, (QStringList{kCria, "Gazapo", kLactante, kNoDefinido}));
-    // The tasks of the animal are not wired yet; an unsaved animal has no fur sheets.
+    // An unsaved animal has neither tasks nor fur sheets.
     EXPECT_FALSE(control<QPushButton>(r, "Command5")->isEnabled());
     EXPECT_FALSE(control<QPushButton>(r, "Command6")->isEnabled());
 }
@@ -343,6 +343,7 @@ TEST(Anew, ModificarCargaGuardaYCambiaElCodigo) {
     abrirComo(false, Origen::Lista, "m1");
     Anew r;
     EXPECT_EQ(r.windowTitle(), "Modificar");
+    EXPECT_TRUE(control<QPushButton>(r, "Command5")->isEnabled());  // the stored animal's tasks
     EXPECT_EQ(texto(r, "TxtCodigo"), "M1");
     EXPECT_EQ(r.Sexo()->currentText(), kMacho);
     EXPECT_EQ(texto(r, "Madre"), "MAMA");
