@@ -127,6 +127,9 @@ void AActi::armar() {
     for (auto* o : {Option1, Option2}) {
         o->setCheckable(true);
         o->setAutoExclusive(true);
+        // The chosen option stands out from the other by its frame.
+        o->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; padding: 1px; }"
+                                        "QPushButton:checked { border: 3px solid rgb(16, 96, 192); padding: 0px; }"));
     }
     Option1->setChecked(true);
     Command5 = boton(QStringLiteral("Command5"), kMostrar, 3300, 600);
