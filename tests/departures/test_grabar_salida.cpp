@@ -224,6 +224,15 @@ TEST_F(Grabar, ModificarUnaVentaCuyoIngresoSeBorroNoEscribeEnCajaYGuardaSuId) {
     EXPECT_EQ(granja::filas("SELECT pp, idcaja FROM ventas"), QStringList{QString("99|%1").arg(id)});
 }
 
+TEST_F(Grabar, BorrarLaSalidaDejaSuIngresoYPermiteOtraSalida) {
+    const qint64 id = *salidas::GrabaSalida(Clase::Venta, true, "A12", venta());
+    salidas::eliminar(Clase::Venta, "A12");
+    EXPECT_EQ(granja::contar("SELECT count(*) FROM caja WHERE id = ?", {id}), 1);
+    EXPECT_TRUE(salidas::ControlaSalida("A12", Clase::Piel, true).permitida());
+    EXPECT_NE(salidas::GrabaSalida(Clase::Piel, true, "A12", piel()), id);
+    EXPECT_EQ(granja::contar("SELECT count(*) FROM caja"), 2);
+}
+
 TEST_F(Grabar, ModificarReescribeSoloLaPrimeraFilaDelCodigo) {
     granja::venta({.codigo = "a12", .fecha = "2009-01-01", .pp = "1", .idcaja = 500});
     granja::venta({.codigo = "A12", .fecha = "2009-01-02", .pp = "2", .idcaja = 501});
