@@ -12,6 +12,7 @@
 #include "common/Modulo.h"
 #include "departures/EnferMain.h"
 #include "departures/RegistrosSalida.h"
+#include "departures/SalidaAnimal.h"
 #include "departures/Salidas.h"
 
 #include <QCoreApplication>
@@ -106,5 +107,52 @@ void BM_AbrirHistoriaClinica(benchmark::State& estado) {
     estado.counters["filas"] = filas;
 }
 BENCHMARK(BM_AbrirHistoriaClinica)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Saving a departure on the farm: a new natural death of an animal with
+// tasks still to come (they are deleted), and a new sale with its income.
+// Each should stay under 50 ms. Between two saves, untimed, the farm is put
+// back as it was (the tasks, the animal, the rows the save added).
+void grabar(benchmark::State& estado, Clase clase) {
+    bench::Granja granja;
+    Conexion& bd = Modulo::Bd();
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    const QString codigo =
+        bd.valor(QStringLiteral("SELECT asignado FROM tareas WHERE fechatar >= ? GROUP BY asignado "
+                                "ORDER BY count(*) DESC LIMIT 1"),
+                 {hoy})
+            .toString();
+    bd.ejecutar(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tareasGuardadas AS SELECT * FROM tareas WHERE 0"));
+    bd.ejecutar(QStringLiteral("DELETE FROM tareasGuardadas"));
+    bd.ejecutar(QStringLiteral("INSERT INTO tareasGuardadas SELECT * FROM tareas WHERE asignado = ?"), {codigo});
+    const auto animal = bd.registro(QStringLiteral("animales"), QStringLiteral("codigo = ?"), {codigo});
+    salidas::Datos d;
+    d.fecha = QDate::currentDate();
+    d.motivo = QStringLiteral("Vejez");
+    d.pp = QStringLiteral("1500");
+    d.pd = QStringLiteral("389,61");
+    d.cliente = QStringLiteral("Norte");
+    const QString tabla = salidas::descripcion(clase).tabla;
+    qint64 borradas = 0;
+    for (auto _ : estado) {
+        const auto idCaja = salidas::GrabaSalida(clase, true, codigo, d);
+        estado.PauseTiming();
+        borradas = bd.valor(QStringLiteral("SELECT count(*) FROM tareasGuardadas")).toLongLong() -
+                   bd.valor(QStringLiteral("SELECT count(*) FROM tareas WHERE asignado = ?"), {codigo}).toLongLong();
+        bd.ejecutar(QStringLiteral("INSERT OR REPLACE INTO tareas SELECT * FROM tareasGuardadas"));
+        bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT max(rowid) FROM %1)").arg(tabla));
+        if (idCaja) bd.ejecutar(QStringLiteral("DELETE FROM caja WHERE id = ?"), {*idCaja});
+        bd.actualizar(*animal);
+        estado.ResumeTiming();
+    }
+    estado.counters["tareasBorradas"] = static_cast<double>(borradas);
+}
+void BM_GrabarMuerteNatural(benchmark::State& e) { grabar(e, Clase::Muerte); }
+void BM_GrabarVenta(benchmark::State& e) { grabar(e, Clase::Venta); }
+BENCHMARK(BM_GrabarMuerteNatural)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrabarVenta)->Unit(benchmark::kMillisecond);
 
 }  // namespace

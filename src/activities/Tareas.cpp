@@ -227,6 +227,11 @@ ResultadoCierre cerrar(const Cierre& c) {
     return ResultadoCierre::Cerrada;
 }
 
+int eliminarTareasDesde(const QString& asignado, const QDate& desde) {
+    return Bd().ejecutar(QStringLiteral("DELETE FROM tareas WHERE asignado = ? AND fechatar >= ?"),
+                         {asignado, valores::iso(desde)});
+}
+
 std::optional<QDate> fechaTarea(const QString& actividad, const QString& asignado) {
     const QVariant v = Bd().valor(
         QStringLiteral("SELECT fechatar FROM tareas WHERE tarea = ? AND asignado = ? ORDER BY id LIMIT 1"),

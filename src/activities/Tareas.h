@@ -127,6 +127,10 @@ enum class ResultadoCierre { Cerrada, NoPendiente };
 // A refusal of the store throws ErrorBase and writes nothing.
 ResultadoCierre cerrar(const Cierre& c);
 
+// Deletes the assignee's tasks due on that day or later, done or pending
+// (the assignee compared as the database compares codes); returns how many.
+int eliminarTareasDesde(const QString& asignado, const QDate& desde);
+
 // Due date of the assignee's first task of that activity, done or pending.
 std::optional<QDate> fechaTarea(const QString& actividad, const QString& asignado);
 

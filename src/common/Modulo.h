@@ -61,6 +61,12 @@ inline int ModoEnferNew = 0;       // -1 the episode dialog adds an episode, 0 i
 inline int ModoEnferTiposNew = 0;  // -1 the type dialog adds a type, 0 it modifies the selected one
 inline int ElegirEnfermedad = 0;   // -1 the catalogue was opened to choose a type, 0 for maintenance
 
+// The departure entry dialogs: -1 a new pelt, death or sale, 0 modify the
+// register's selected one.
+inline int ModoPielNew = 0;
+inline int ModoMuerteNew = 0;
+inline int ModoVentasNew = 0;
+
 // The death-cause list and its dialog.
 inline int ModoMuerteTiposNew = 0;  // -1 the dialog adds a cause, 0 it modifies the selected one
 inline int ElegirMotivoMuerte = 0;  // -1 opened to choose a cause for a death, 0 for maintenance

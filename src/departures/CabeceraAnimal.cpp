@@ -12,11 +12,11 @@ namespace cabeceraAnimal {
 
 std::optional<Animal> leer(const QString& codigo) {
     Consulta c(Modulo::Bd(),
-               QStringLiteral("SELECT codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna "
+               QStringLiteral("SELECT codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, estado "
                               "FROM animales WHERE codigo = ?"),
                {codigo});
     if (!c.siguiente()) return std::nullopt;
-    Animal a{c.texto(0), c.texto(1), c.texto(2), c.texto(3), valores::fecha(c.valor(4)), {}, {}, {}};
+    Animal a{c.texto(0), c.texto(1), c.texto(2), c.texto(3), valores::fecha(c.valor(4)), {}, {}, {}, c.texto(8)};
     if (c.texto(5) == QLatin1String("-1")) {
         a.bateria = a.fila = a.columna = QStringLiteral("Sin Asignar");
     } else {

@@ -25,6 +25,7 @@ struct Animal {
     QString bateria;
     QString fila;
     QString columna;
+    QString estado;
 };
 
 // The animal whose code equals the text (letter case aside); nothing when

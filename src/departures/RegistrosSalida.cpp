@@ -6,6 +6,7 @@
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
 #include "departures/BarraSalidas.h"
+#include "departures/EntradasSalida.h"
 #include "departures/MuerteTipos.h"
 #include "departures/PantallasSalud.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -61,9 +63,6 @@ void RegistroSalidas::construir() {
     setSizeGripEnabled(true);
 
     Toolbar1 = barraSalidas::crearDeRegistro(this, [this](int posicion) { Toolbar1_ButtonClick(posicion); }, botones_);
-    // Adding and modifying a departure come with its check and its save.
-    boton(2)->setEnabled(false);
-    boton(4)->setEnabled(false);
 
     Lista = nombrar(new ListaIconos(this), t.titulo);
     Lista->setObjectName(QStringLiteral("Lista"));
@@ -161,7 +160,24 @@ void RegistroSalidas::EliminarRegistro() {
         this);
 }
 
-void RegistroSalidas::AbrirEntrada(int) {}
+void RegistroSalidas::AbrirEntrada(int modo) {
+    std::unique_ptr<EntradaSalida> entrada;
+    switch (clase_) {
+    case salidas::Clase::Piel:
+        Modulo::ModoPielNew = modo;
+        entrada = std::make_unique<PielNew>(*Lista, this);
+        break;
+    case salidas::Clase::Muerte:
+        Modulo::ModoMuerteNew = modo;
+        entrada = std::make_unique<MuerteNew>(*Lista, this);
+        break;
+    case salidas::Clase::Venta:
+        Modulo::ModoVentasNew = modo;
+        entrada = std::make_unique<VentasNew>(*Lista, this);
+        break;
+    }
+    dialogos::ejecutar(*entrada);
+}
 
 void RegistroSalidas::Toolbar1_ButtonClick(int posicion) {
     switch (posicion) {

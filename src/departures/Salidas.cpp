@@ -71,15 +71,6 @@ QString consultaDe(const Descripcion& d) {
         .arg(columnas.join(QStringLiteral(", ")), d.tabla, d.columnaFecha, d.columnaPalabra);
 }
 
-QString iconoDeSexo(const QString& sexo) {
-    static const QString kMacho = QStringLiteral("Macho");
-    static const QString kHembra = QStringLiteral("Hembra");
-    static const QString kOtro = QStringLiteral("Indefinido");
-    if (sexo == kMacho) return kMacho;
-    if (sexo == kHembra) return kHembra;
-    return kOtro;
-}
-
 // A cell as the text it shows: an empty cell is an empty text, never null.
 QVariant celda(const ModeloLista& lista, int fila, int columna) {
     const QString t = lista.texto(fila, columna);
@@ -123,6 +114,15 @@ std::vector<FilaLista> buscar(Clase clase, const QDate& desde, const QDate& hast
         filas.push_back(std::move(f));
     }
     return filas;
+}
+
+QString iconoDeSexo(const QString& sexo) {
+    static const QString kMacho = QStringLiteral("Macho");
+    static const QString kHembra = QStringLiteral("Hembra");
+    static const QString kOtro = QStringLiteral("Indefinido");
+    if (sexo == kMacho) return kMacho;
+    if (sexo == kHembra) return kHembra;
+    return kOtro;
 }
 
 QString consultaDeBusqueda(Clase clase) { return consultaDe(descripcion(clase)); }

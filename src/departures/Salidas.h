@@ -36,6 +36,10 @@ struct Descripcion {
 
 const Descripcion& descripcion(Clase clase);
 
+// The icon of a departure's row by its animal's sex: "Macho", "Hembra", or
+// "Indefinido" for any other sex.
+QString iconoDeSexo(const QString& sexo);
+
 // The state an animal goes back to when its departure is deleted.
 inline const QString kSinSalida = QStringLiteral("No Definido");
 

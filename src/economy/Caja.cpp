@@ -110,6 +110,17 @@ qint64 agregar(const QDate& fecha, const QString& detalles, bool ingreso, const 
     return r[oId].toLongLong();
 }
 
+bool reescribirIngreso(qint64 id, const QDate& fecha, const QString& detalles, const Decimal& monto) {
+    auto r = Bd().registro(QStringLiteral("caja"), QStringLiteral("id = ?"), {id});
+    if (!r) return false;
+    (*r)[oFecha] = valores::iso(fecha);
+    (*r)[oDetalles] = detalles;
+    (*r)[oIngresos] = monto.aReal();
+    (*r)[oMovimiento] = QStringLiteral("ingreso");
+    Bd().actualizar(*r);
+    return true;
+}
+
 void eliminar(qint64 id) { Bd().ejecutar(QStringLiteral("DELETE FROM caja WHERE id = ?"), {id}); }
 
 void prepararImpresion(Conexion& rep, const std::vector<QStringList>& filas) {

@@ -71,6 +71,10 @@ QString estadoDelSaldo(const valores::Decimal& saldo);
 // Adds a movement: an income writes `ingresos` and "ingreso", anything else
 // `egresos` and "egreso"; returns the id the engine gave it.
 qint64 agregar(const QDate& fecha, const QString& detalles, bool ingreso, const valores::Decimal& monto);
+// Rewrites an income in place: its date, description and amount, and
+// "ingreso" (its expense untouched). False, writing nothing, when no row
+// holds that id.
+bool reescribirIngreso(qint64 id, const QDate& fecha, const QString& detalles, const valores::Decimal& monto);
 void eliminar(qint64 id);
 
 // Printing the list: its key, and the rows shown (closing rows too) into

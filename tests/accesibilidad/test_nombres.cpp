@@ -45,6 +45,7 @@
 #include "common/Modulo.h"
 #include "departures/EnferMain.h"
 #include "departures/EnferNew.h"
+#include "departures/EntradasSalida.h"
 #include "departures/EnferTipos.h"
 #include "departures/MuerteTipos.h"
 #include "departures/RegistrosSalida.h"
@@ -264,6 +265,15 @@ TEST(Accesibilidad, CadaControlDeCadaPantallaTieneNombre) {
         Modulo::ModoEnferTiposNew = modo;
         EXPECT_EQ(sinNombre(std::make_unique<EnferTiposNew>(tipos).get()).join(QStringLiteral(", ")).toStdString(),
                   "");
+    }
+
+    // The departure entry dialogs (a modify dialog with no row selected opens empty).
+    ListaIconos salidas;
+    for (int modo : {-1, 0}) {
+        Modulo::ModoPielNew = Modulo::ModoMuerteNew = Modulo::ModoVentasNew = modo;
+        EXPECT_EQ(sinNombre(std::make_unique<PielNew>(salidas).get()).join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(sinNombre(std::make_unique<MuerteNew>(salidas).get()).join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(sinNombre(std::make_unique<VentasNew>(salidas).get()).join(QStringLiteral(", ")).toStdString(), "");
     }
 
     MuerteTipos causas;

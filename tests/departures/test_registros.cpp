@@ -130,11 +130,7 @@ TEST_F(Registros, CadaRegistroLlevaSuTituloSusRotulosYSusColumnas) {
                 EXPECT_EQ(r->boton(i)->text(), botones[i - 1]);
             }
         }
-        // Adding and modifying come with the entry dialogs.
-        EXPECT_FALSE(r->boton(2)->isEnabled());
-        EXPECT_FALSE(r->boton(4)->isEnabled());
-        EXPECT_TRUE(r->boton(3)->isEnabled());
-        EXPECT_TRUE(r->boton(6)->isEnabled());
+        for (int i : {2, 3, 4, 6}) EXPECT_TRUE(r->boton(i)->isEnabled()) << i;
         EXPECT_EQ(r->findChild<QWidget*>(QStringLiteral("Command2")) != nullptr, k.clase == Clase::Muerte);
     }
 }
