@@ -3,6 +3,7 @@
 // (the window active, keys to the widget that has the focus, clicks on the
 // buttons and toolbar buttons) and reading its list.
 
+#include "Granja.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
 
@@ -56,16 +57,6 @@ inline void dobleClic(ListaIconos& l, int fila) {
     QTest::mouseDClick(l.viewport(), Qt::LeftButton, {}, p);
 }
 
-// Rows of a report table, each its texts by position.
-inline std::vector<QStringList> filasDe(const QString& tabla) {
-    std::vector<QStringList> r;
-    Consulta c(Modulo::Bd(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
-    while (c.siguiente()) {
-        QStringList f;
-        for (int i = 0; i < c.columnas(); ++i) f << c.texto(i);
-        r.push_back(f);
-    }
-    return r;
-}
+using granja::filasDe;
 
 }  // namespace economia

@@ -1,6 +1,7 @@
 // The queries screen's births book, its statistics panel, the general search
 // dialog and the print of each list, as a farmer drives them.
 
+#include "Granja.h"
 #include "Usuario.h"
 #include "animals/IconosAnimales.h"
 #include "common/Controles.h"
@@ -38,16 +39,7 @@ struct Visto {
     QString tipoCantidad;  // how the top breeders' count is stored
 };
 
-std::vector<QStringList> filasDe(const QString& tabla) {
-    std::vector<QStringList> r;
-    Consulta c(Modulo::Bd(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
-    while (c.siguiente()) {
-        QStringList f;
-        for (int i = 0; i < c.columnas(); ++i) f << c.texto(i);
-        r.push_back(f);
-    }
-    return r;
-}
+using granja::filasDe;
 
 // Clicks "Imprimir Listado" and reads the staged table while the host shows.
 Visto imprimir(COMain& p, const QString& tabla) {

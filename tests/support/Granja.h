@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <map>
 #include <ostream>
+#include <vector>
 
 // Texts read as texts in the failures of these tests.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -216,6 +217,19 @@ inline qint64 tipoEnfermedad(const QString& tipo, const QVariant& dias, const QV
 
 inline qint64 contar(const QString& sql, const Parametros& p = {}) {
     return Modulo::Bd().valor(sql, p).toLongLong();
+}
+
+// Every row of a table (a staging table of Rep.mdb while a print-out shows,
+// say), each its texts by position, in the order the rows were written.
+inline std::vector<QStringList> filasDe(const QString& tabla) {
+    std::vector<QStringList> r;
+    Consulta c(Modulo::Bd(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
+    while (c.siguiente()) {
+        QStringList f;
+        for (int i = 0; i < c.columnas(); ++i) f << c.texto(i);
+        r.push_back(f);
+    }
+    return r;
 }
 
 // The rows of a query as "a|b|c" texts, in the order the query gives them.
