@@ -8,13 +8,13 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
-#include "GranjaGrande.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -93,17 +93,35 @@ BENCHMARK(BM_TeclaQueAbreLaLista)->Unit(benchmark::kMillisecond)->Iterations(20)
 BENCHMARK(BM_TeclaConListaAbierta)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TeclaSinCoincidencia)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
+
+// Enter in the search box: the list filled with the animals whose code
+// contains the text, next to the search's own statement run straight.
 void BM_BusquedaConEnter(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
     AMain& pantalla = *p;
+    const QString texto = QStringLiteral("777");
+    const QString sql = listaAnimales::sentenciaDeBusqueda();
+    const Parametros parametros = listaAnimales::parametrosDeBusqueda(texto);
+    bench::plan("busqueda", sql, parametros);
+    double programa = 0, crudo = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        pantalla.comboLanv()->lineEdit()->setText(QStringLiteral("777"));
+        pantalla.comboLanv()->lineEdit()->setText(texto);
         estado.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
         teclear(foco(pantalla), Qt::Key_Return, QStringLiteral("\r"));
         procesar();
+        programa += msDesde(reloj);
+        estado.PauseTiming();
+        crudo += bench::msDeSql(sql, parametros);
+        estado.ResumeTiming();
     }
+    estado.counters["filas"] = pantalla.lista()->modelo()->cantidad();
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
 }
 BENCHMARK(BM_BusquedaConEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -119,23 +137,71 @@ void BM_OrdenarPorEncabezado(benchmark::State& estado) {
 }
 BENCHMARK(BM_OrdenarPorEncabezado)->Unit(benchmark::kMillisecond)->Iterations(18);
 
+// The statements of a deletion run straight, in one transaction: the
+// assignments, the nursing young leaving with the mother, every row of the
+// animal.
+void borrarConSql(const QString& codigo) {
+    Conexion& bd = Modulo::Bd();
+    Transaccion t(bd);
+    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigoh = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("UPDATE animales SET bateria = '-1', fila = -1, columna = -1 WHERE codigomadre = ? "
+                               "AND estado = 'Lactante' AND bateria = 'B1' AND fila = 1 AND columna = 1"),
+                {codigo});
+    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad", "FiClas", "animales"})
+        bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(QLatin1String(tabla)), {codigo});
+    t.confirmar();
+}
+
 // Deleting the selected animal once the user said Yes: the cascade in one
-// transaction and the row leaving the list.
+// transaction and the row leaving the list; next to the same statements run
+// straight on another animal of the list.
 void BM_EliminarAnimal(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
     AMain& pantalla = *p;
+    ModeloLista& modelo = *pantalla.lista()->modelo();
+    for (const char* t : {"machostroneras WHERE codigom = ?", "machostroneras WHERE codigoh = ?",
+                          "animales WHERE codigomadre = ?", "animales WHERE codigo = ?", "pieles WHERE codigo = ?"})
+        bench::plan("eliminar", QStringLiteral("DELETE FROM ") + QLatin1String(t), {QStringLiteral("1")});
     int fila = 0;
+    double programa = 0, crudo = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         pantalla.lista()->seleccionarFila(fila += 97);
         mensajes::MensajesGuionados si({mensajes::Respuesta::Si});
         procesar();
         estado.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
         pantalla.Eliminar();
         procesar();
+        programa += msDesde(reloj);
+        estado.PauseTiming();
+        reloj.restart();
+        borrarConSql(modelo.texto(modelo.cantidad() - 1 - fila, listaAnimales::ColCodigo));
+        crudo += msDesde(reloj);
+        estado.ResumeTiming();
     }
+    estado.counters["filas"] = modelo.cantidad();
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
 }
 BENCHMARK(BM_EliminarAnimal)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// One row leaving the list, the view painted again: what the list itself
+// adds to a deletion, at the list's size.
+void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
+    Granja granja;
+    auto p = abrirPantalla();
+    ListaIconos& lista = *p->lista();
+    int fila = 0;
+    for (auto _ : estado) {
+        lista.modelo()->quitar(fila += 97);
+        procesar();
+    }
+    estado.counters["filas"] = lista.modelo()->cantidad();
+}
+BENCHMARK(BM_QuitarFilaDeLaLista)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -101,10 +101,19 @@ Carga cargar() {
     return carga;
 }
 
+QString sentenciaDeBusqueda() {
+    // The pattern runs on the code index alone (codes only, much smaller than
+    // the rows); only the animals found are read, then sorted as the list
+    // shows them. Equal birth dates keep the order of the birth-date index.
+    return kColumnas + QStringLiteral("WHERE rowid IN (SELECT rowid FROM animales WHERE codigo LIKE ?) "
+                                      "ORDER BY +fnac DESC, rowid DESC");
+}
+
+Parametros parametrosDeBusqueda(const QString& texto) { return {QStringLiteral("*") + texto + QStringLiteral("*")}; }
+
 std::vector<FilaLista> buscar(const QString& texto) {
     iconosAnimales::registrar();
-    return filas(kColumnas + QStringLiteral("WHERE codigo LIKE ? ORDER BY fnac DESC"),
-                 {QStringLiteral("*") + texto + QStringLiteral("*")}, Juego::Busqueda);
+    return filas(sentenciaDeBusqueda(), parametrosDeBusqueda(texto), Juego::Busqueda);
 }
 
 std::optional<FilaLista> fila(const QString& codigo) {

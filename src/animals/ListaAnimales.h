@@ -4,6 +4,7 @@
 // row that goes with it.
 
 #include "common/ListaIconos.h"
+#include "data/Conexion.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,9 @@ Carga cargar();
 // The animals of every state whose code contains the text (the users'
 // pattern syntax applies to what they typed), newest birth date first.
 std::vector<FilaLista> buscar(const QString& texto);
+// The statement of that search and its parameters, as buscar runs them.
+QString sentenciaDeBusqueda();
+Parametros parametrosDeBusqueda(const QString& texto);
 
 // The row of one animal as the load builds it; empty when no animal has the code.
 std::optional<FilaLista> fila(const QString& codigo);

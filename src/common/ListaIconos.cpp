@@ -206,7 +206,9 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
 }
 
 Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    // A flat list: the view never asks each row for children when it lays
+    // the rows out again.
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice) | Qt::ItemNeverHasChildren;
     if (indice.isValid() && indice.column() == 0 && indice.row() < cantidad() &&
         tieneCasilla(filas_[static_cast<size_t>(indice.row())]))
         f |= Qt::ItemIsUserCheckable;

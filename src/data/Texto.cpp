@@ -123,9 +123,17 @@ int ClaveOrden::comparar(const ClaveOrden& otra) const {
     return plegado_ < otra.plegado_ ? -1 : 1;
 }
 
-bool coincide(std::string_view valorUtf8, std::string_view patronUtf8) {
-    const auto v = plegados(valorUtf8);
-    const auto p = plegados(patronUtf8);
+bool coincide(std::string_view valor, std::string_view patron) { return Patron(patron).coincide(valor); }
+
+Patron::Patron(std::string_view patron) : plegado_(plegados(patron)) {}
+
+bool Patron::coincide(std::string_view valorUtf8) const {
+    // One buffer for the folded values of a search (the engine calls this
+    // once a row, on one thread at a time).
+    thread_local std::u32string v;
+    v.clear();
+    for (size_t i = 0; i < valorUtf8.size();) v.push_back(plegar(leerCodigo(valorUtf8, i)));
+    const std::u32string& p = plegado_;
     // Greedy matching with one backtrack point for the last "*".
     size_t iv = 0, ip = 0;
     size_t estrellaP = std::string_view::npos, estrellaV = 0;

@@ -38,4 +38,15 @@ private:
 // "]" stands for itself.
 bool coincide(std::string_view valor, std::string_view patron);
 
+// A pattern read once (letter case folded) and matched against many values,
+// as coincide matches them.
+class Patron {
+public:
+    explicit Patron(std::string_view patron);
+    bool coincide(std::string_view valor) const;
+
+private:
+    std::u32string plegado_;
+};
+
 }  // namespace texto
