@@ -3,7 +3,9 @@
 // The farm (GranjaGrande.h) is generated once per run.
 
 #include "GranjaGrande.h"
+#include "animals/ACod.h"
 #include "animals/AMain.h"
+#include "animals/Anew.h"
 #include "animals/ListaAnimales.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
@@ -11,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -203,5 +206,35 @@ void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
     estado.counters["filas"] = lista.modelo()->cantidad();
 }
 BENCHMARK(BM_QuitarFilaDeLaLista)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The mother picker filled again (as its check box does): the breeding
+// females in code order into its drop-down, next to the statement run
+// straight.
+void BM_SelectorDeMadre(benchmark::State& estado) {
+    Granja granja;
+    Modulo::ModoAnew = -1;
+    Modulo::ElegirPadre = 0;
+    Anew registro;
+    ACod selector(registro);
+    const QString sql = QStringLiteral("SELECT codigo FROM animales WHERE sexo = ? AND estado = ? ORDER BY codigo");
+    const Parametros parametros{QStringLiteral("Hembra"), QStringLiteral("Cria")};
+    bench::plan("selector", sql, parametros);
+    bench::plan("selector tronera", QStringLiteral("SELECT codigo FROM animales WHERE sexo = ? AND estado = ? "
+                                                   "AND columna = 0 ORDER BY codigo"), parametros);
+    double programa = 0, crudo = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        selector.Check1()->toggle();
+        programa += msDesde(reloj);
+        estado.PauseTiming();
+        crudo += bench::msDeSql(sql, parametros);
+        estado.ResumeTiming();
+    }
+    estado.counters["codigos"] = selector.Codigo()->count();
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
+}
+BENCHMARK(BM_SelectorDeMadre)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
