@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -26,6 +27,8 @@ namespace {
 using bench::Granja;
 
 void procesar() { QCoreApplication::processEvents(); }
+
+double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
 
 void teclear(QWidget* destino, Qt::Key tecla, const QString& texto) {
     QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
@@ -50,20 +53,56 @@ std::unique_ptr<AMain> abrirPantalla() {
     return pantalla;
 }
 
+// The memory the process holds now, in bytes.
+double residente() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toDouble() * 4096 : 0;
+}
+
+// Opening the list: the first time (right after the farm file is opened,
+// its cache empty) and again; the memory the open screen holds, a row.
 void BM_AbrirYMostrarLista(benchmark::State& estado) {
     Granja granja;
+    double primera = -1, memoria = 0;
+    int filas = 0;
     for (auto _ : estado) {
+        const double antes = residente();
+        QElapsedTimer reloj;
+        reloj.start();
         auto pantalla = abrirPantalla();
+        if (primera < 0) primera = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
         estado.PauseTiming();
+        memoria = residente() - antes;
+        filas = pantalla->lista()->modelo()->cantidad();
         pantalla.reset();
         estado.ResumeTiming();
     }
+    estado.counters["primera_ms"] = primera;
+    estado.counters["filas"] = filas;
+    estado.counters["MB"] = memoria / (1024 * 1024);
+    estado.counters["bytes_fila"] = memoria / filas;
 }
 BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The load's rows and codes, next to its statements run straight.
 void BM_ConsultaDeCarga(benchmark::State& estado) {
     Granja granja;
-    for (auto _ : estado) benchmark::DoNotOptimize(listaAnimales::cargar());
+    const QStringList sentencias = listaAnimales::sentenciasDeCarga();
+    for (const QString& s : sentencias) bench::plan("carga", s);
+    double programa = 0, crudo = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        benchmark::DoNotOptimize(listaAnimales::cargar());
+        programa += msDesde(reloj);
+        estado.PauseTiming();
+        for (const QString& s : sentencias) crudo += bench::msDeSql(s);
+        estado.ResumeTiming();
+    }
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
 }
 BENCHMARK(BM_ConsultaDeCarga)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -95,8 +134,6 @@ void BM_TeclaSinCoincidencia(benchmark::State& e) { teclaEnBusqueda(e, QStringLi
 BENCHMARK(BM_TeclaQueAbreLaLista)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TeclaConListaAbierta)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TeclaSinCoincidencia)->Unit(benchmark::kMillisecond)->Iterations(50);
-
-double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
 
 // Enter in the search box: the list filled with the animals whose code
 // contains the text, next to the search's own statement run straight.

@@ -86,17 +86,22 @@ QStringList encabezados() {
 
 std::vector<int> anchosTw() { return {500, 1200, 1000, 1200, 1200, 1400, 1500, 350, 500, 1440}; }
 
+QStringList sentenciasDeCarga() {
+    // Most of the register is on the farm: one pass over the table reads it
+    // faster than a walk through an index that fetches row after row.
+    return {kColumnas + QStringLiteral("WHERE +estado IN ('No Definido','Gazapo','Lactante','Cria') "
+                                       "ORDER BY +fnac DESC"),
+            QStringLiteral("SELECT codigo FROM animales ORDER BY codigo")};
+}
+
 Carga cargar() {
     iconosAnimales::registrar();
     Carga carga;
-    // Most of the register is on the farm: one pass over the table reads it
-    // faster than a walk through an index that fetches row after row.
-    carga.filas = filas(kColumnas + QStringLiteral("WHERE +estado IN ('No Definido','Gazapo','Lactante','Cria') "
-                                                   "ORDER BY +fnac DESC"),
-                        {}, Juego::Carga);
+    const QStringList sentencias = sentenciasDeCarga();
+    carga.filas = filas(sentencias[0], {}, Juego::Carga);
     carga.codigos.reserve(static_cast<qsizetype>(carga.filas.size()) * 2);
     for (const FilaLista& f : carga.filas) carga.codigos << f.textos[ColCodigo];
-    Consulta todos(Bd(), QStringLiteral("SELECT codigo FROM animales ORDER BY codigo"));
+    Consulta todos(Bd(), sentencias[1]);
     while (todos.siguiente()) carga.codigos << todos.texto(0);
     return carga;
 }

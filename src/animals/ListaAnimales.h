@@ -34,6 +34,8 @@ struct Carga {
     QStringList codigos;
 };
 Carga cargar();
+// The statements of the load: the rows of the list, then every code.
+QStringList sentenciasDeCarga();
 
 // The animals of every state whose code contains the text (the users'
 // pattern syntax applies to what they typed), newest birth date first.
