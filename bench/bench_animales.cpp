@@ -72,9 +72,12 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
         QElapsedTimer reloj;
         reloj.start();
         auto pantalla = abrirPantalla();
-        if (primera < 0) primera = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
         estado.PauseTiming();
-        memoria = residente() - antes;
+        // The first open: later ones reuse what the closed screens gave back.
+        if (primera < 0) {
+            primera = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+            memoria = residente() - antes;
+        }
         filas = pantalla->lista()->modelo()->cantidad();
         pantalla.reset();
         estado.ResumeTiming();

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
@@ -235,28 +236,61 @@ QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const 
     return QAbstractTableModel::headerData(seccion, o, rol);
 }
 
-ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloLista(this)) {
+ListaIconos::ListaIconos(QWidget* padre) : QTableView(padre), modelo_(new ModeloLista(this)) {
     setModel(modelo_);
     modelo_->fijarFuente(font());
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setItemsExpandable(false);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fijarAltoDeFila();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
-    header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(false);
-    header()->setStretchLastSection(true);
-    connect(header(), &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
-    connect(this, &QTreeView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView* encabezado = horizontalHeader();
+    encabezado->setSectionsClickable(true);
+    encabezado->setSectionsMovable(true);
+    encabezado->setHighlightSections(false);
+    encabezado->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    encabezado->setSortIndicatorShown(false);
+    encabezado->setStretchLastSection(true);
+    connect(encabezado, &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
+    connect(this, &QTableView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
 }
 
+// Every row as high as one line of the list's text beside its icon.
+void ListaIconos::fijarAltoDeFila() {
+    const int alto = qMax(fontMetrics().height(), iconSize().isValid() ? iconSize().height() : 16) + 4;
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(qMax(alto, 20));
+}
+
 void ListaIconos::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange) modelo_->fijarFuente(font());
-    QTreeView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        modelo_->fijarFuente(font());
+        fijarAltoDeFila();
+    }
+    QTableView::changeEvent(e);
+}
+
+QModelIndex ListaIconos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
+    switch (accion) {
+    case MoveHome:
+    case MoveEnd:
+        return QTableView::moveCursor(accion, modificadores | Qt::ControlModifier);
+    case MoveLeft:
+    case MoveRight: {
+        QScrollBar* barra = horizontalScrollBar();
+        barra->setValue(barra->value() + (accion == MoveLeft ? -1 : 1) * barra->singleStep());
+        return currentIndex();
+    }
+    default:
+        return QTableView::moveCursor(accion, modificadores);
+    }
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {
@@ -299,7 +333,7 @@ void ListaIconos::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    QTreeView::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
     const int ahora = filaActual();
     if (ahora >= 0 && ahora != f) Q_EMIT filaElegida(ahora);
 }

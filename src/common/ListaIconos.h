@@ -3,14 +3,17 @@
 // row keeping its record key, a header click sorting once by that column's
 // text (each click toggling ascending/descending), a modified row removed and
 // appended at the end, the first row current after a load. One model of rows,
-// so that a farm of 100,000 animals fills and sorts at once.
+// so that a farm of 100,000 animals fills and sorts at once; a table view of
+// rows of one height, so that a row removed or added costs the same however
+// long the list is.
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QStringList>
-#include <QTreeView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -96,12 +99,14 @@ private:
     QFont fuente_;
 };
 
-class ListaIconos : public QTreeView {
+class ListaIconos : public QTableView {
     Q_OBJECT
 public:
     explicit ListaIconos(QWidget* padre = nullptr);
 
     ModeloLista* modelo() const { return modelo_; }
+    // The column headers.
+    QHeaderView* header() const { return horizontalHeader(); }
     void fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx = {});
     // Whether a header click sorts the list (some lists never sort).
     void fijarOrdenable(bool si) { ordenable_ = si; }
@@ -132,8 +137,12 @@ protected:
 
 protected:
     void changeEvent(QEvent* e) override;
+    // The keys move from row to row as in a list: Home and End go to the
+    // first and last rows, the side arrows scroll the columns.
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
 
 private:
+    void fijarAltoDeFila();
     ModeloLista* modelo_;
     bool ordenable_ = true;
     Qt::SortOrder orden_ = Qt::DescendingOrder;  // the first click sorts ascending
