@@ -71,8 +71,8 @@ public:
     void fijarClave(int fila, const QVariant& clave);
     void ordenarPor(int columna, Qt::SortOrder orden);
 
-    int cantidad() const { return static_cast<int>(filas_.size()); }
-    const FilaLista& fila(int i) const { return filas_.at(static_cast<size_t>(i)); }
+    int cantidad() const { return static_cast<int>(orden_.size()); }
+    const FilaLista& fila(int i) const { return filas_.at(static_cast<size_t>(orden_.at(static_cast<size_t>(i)))); }
     QString texto(int fila, int columna) const;
     int buscarClave(const QVariant& clave) const;        // -1 when absent
     int buscarTexto(int columna, const QString& t) const;  // first row, exact text
@@ -93,7 +93,15 @@ Q_SIGNALS:
 private:
     QStringList encabezados_;
     std::vector<Qt::Alignment> alineaciones_;
+    // The rows where they were stored, and the list's order of them: a row
+    // removed or sorted moves a number, not the row. A removed row leaves
+    // an empty place, reused when too many pile up.
     std::vector<FilaLista> filas_;
+    std::vector<int> orden_;
+    size_t vacias_ = 0;
+    FilaLista& en(int i) { return filas_[static_cast<size_t>(orden_[static_cast<size_t>(i)])]; }
+    const FilaLista& en(int i) const { return filas_[static_cast<size_t>(orden_[static_cast<size_t>(i)])]; }
+    void compactar();
     bool marcable_ = false;
     bool tieneCasilla(const FilaLista& f) const { return marcable_ || f.marcada.has_value(); }
     QFont fuente_;

@@ -143,6 +143,28 @@ TEST(Lista, UnaFilaQuitadaDejaLasDemasEnSuOrden) {
     EXPECT_EQ(enPantalla(), (QStringList{"a1", "c3", "d4", "e5", "b2"}));
 }
 
+// Many rows taken out one by one, the list sorted between: what is left
+// keeps its order and its keys.
+TEST(Lista, MuchasFilasQuitadasDejanLasDemasEnSuOrden) {
+    std::vector<FilaLista> muchas;
+    for (int i = 0; i < 3000; ++i) muchas.push_back({QStringLiteral("Hembra"), {QString::number(i)}, i});
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo")});
+    lista.cargar(std::move(muchas));
+    lista.clicEncabezado(0);  // "0", "1", "10", "100", "1000", "1001"...
+    QStringList esperadas = columna(*lista.modelo(), 0);
+    for (int k = 0; k < 2500; ++k) {
+        const int fila = (k * 7) % lista.modelo()->cantidad();
+        lista.modelo()->quitar(fila);
+        esperadas.removeAt(fila);
+    }
+    lista.modelo()->agregar({QStringLiteral("Macho"), {QStringLiteral("nuevo")}, -1});
+    esperadas << QStringLiteral("nuevo");
+    ASSERT_EQ(columna(*lista.modelo(), 0), esperadas);
+    for (int i = 0; i < lista.modelo()->cantidad(); ++i)
+        EXPECT_EQ(lista.modelo()->fila(i).clave.toInt(), esperadas[i] == QLatin1String("nuevo") ? -1 : esperadas[i].toInt());
+}
+
 // The keys move from row to row: the arrows up and down, Home and End to
 // the first and last rows; the side arrows leave the row where it is.
 TEST(Lista, LasTeclasRecorrenLasFilas) {
