@@ -212,13 +212,15 @@ void BM_EliminarAnimal(benchmark::State& estado) {
                                "AND +estado = ? AND +bateria = ? AND +fila = ? AND +columna = ?"),
                 {QStringLiteral("-1"), -1, -1, QStringLiteral("2020-01-01"), QStringLiteral("1"),
                  QStringLiteral("Lactante"), QStringLiteral("-1"), -1, -1});
+    // Rows spread over the list, whatever the farm's size.
+    const int paso = qMax(1, modelo.cantidad() / 150);
     int fila = 0;
     double programa = 0, crudo = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         // The statements straight on the animal next to the one the user
         // deletes, first (its pages still cold).
-        fila += 97;
+        fila += paso;
         QElapsedTimer reloj;
         reloj.start();
         borrarConSql(modelo.texto(fila + 1, listaAnimales::ColCodigo));
@@ -244,9 +246,10 @@ void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
     ListaIconos& lista = *p->lista();
+    const int paso = qMax(1, lista.modelo()->cantidad() / 150);
     int fila = 0;
     for (auto _ : estado) {
-        lista.modelo()->quitar(fila += 97);
+        lista.modelo()->quitar(fila += paso);
         procesar();
     }
     estado.counters["filas"] = lista.modelo()->cantidad();
