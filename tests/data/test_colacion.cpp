@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -75,6 +76,29 @@ TEST(Orden, LaIgualdadSigueIgnorandoMayusculasYRespetandoAcentos) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(texto::comparar(c.a, c.b) == 0, c.iguales) << c.a << " / " << c.b;
+}
+
+// Plain ASCII texts (most codes) are compared without the collator; the
+// order must stay the collator's, which the sort keys follow: on many pairs
+// of codes, words, blanks and signs, prefixes and case variants included.
+TEST(Orden, LosTextosAsciiSiguenElMismoOrdenQueLasClaves) {
+    const QByteArray alfabeto = "aAbBnNzZ09 5-./_,$~{}|'!#()*+:;<=>?@[]^`\\\"";
+    QRandomGenerator azar(31);
+    auto texto = [&] {
+        QByteArray t;
+        const int largo = azar.bounded(6);
+        for (int i = 0; i < largo; ++i) t += alfabeto[azar.bounded(static_cast<int>(alfabeto.size()))];
+        return t;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const QByteArray a = texto();
+        QByteArray b = k % 4 == 0 ? a + texto() : (k % 4 == 1 ? a.toUpper() : texto());
+        if (k % 8 == 3) b = a.left(azar.bounded(static_cast<int>(a.size()) + 1)) + texto();
+        const int esperado =
+            texto::ClaveOrden(QString::fromLatin1(a)).comparar(texto::ClaveOrden(QString::fromLatin1(b)));
+        ASSERT_EQ(signo(texto::comparar(a.constData(), b.constData())), signo(esperado))
+            << "[" << a.constData() << "] [" << b.constData() << "]";
+    }
 }
 
 TEST(Orden, LaBaseOrdenaYBuscaEnEspanol) {
