@@ -146,12 +146,22 @@ int comparar(std::string_view a, std::string_view b) {
     return compararPlegados(plegados(a), plegados(b));
 }
 
-ClaveOrden::ClaveOrden(const QString& texto)
-    : plegado_(plegados(texto.toStdString())), clave_(colador().sortKey(comoQString(plegado_))) {}
+ClaveOrden::ClaveOrden(const QString& texto) : ascii_(texto.toStdString()) {
+    esAscii_ = std::all_of(ascii_.begin(), ascii_.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    plegado_ = plegados(ascii_);
+    if (!esAscii_) ascii_.clear();
+}
+
+const QCollatorSortKey& ClaveOrden::clave() const {
+    if (!clave_) clave_.emplace(colador().sortKey(comoQString(plegado_)));
+    return *clave_;
+}
 
 int ClaveOrden::comparar(const ClaveOrden& otra) const {
     if (plegado_ == otra.plegado_) return 0;
-    if (const int r = clave_.compare(otra.clave_)) return signo(r);
+    if (esAscii_ && otra.esAscii_)
+        if (const auto r = compararAscii(ascii_, otra.ascii_)) return *r;
+    if (const int r = clave().compare(otra.clave())) return signo(r);
     return plegado_ < otra.plegado_ ? -1 : 1;
 }
 

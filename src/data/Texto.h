@@ -6,6 +6,7 @@
 
 #include <QCollatorSortKey>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,12 @@ public:
     int comparar(const ClaveOrden& otra) const;
 
 private:
+    const QCollatorSortKey& clave() const;
     std::u32string plegado_;
-    QCollatorSortKey clave_;
+    std::string ascii_;  // the text when it is plain printable ASCII, compared without the collator
+    bool esAscii_ = false;
+    // The collator's key, worked out the first time a comparison needs it.
+    mutable std::optional<QCollatorSortKey> clave_;
 };
 
 // The pattern syntax users type in searches: "*" any run of characters,
