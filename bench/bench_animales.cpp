@@ -119,6 +119,12 @@ void teclaEnBusqueda(benchmark::State& estado, const QString& caracter, bool lis
     AMain& pantalla = *p;
     QLineEdit* caja = pantalla.comboLanv()->lineEdit();
     const Qt::Key tecla = caracter == QLatin1String("9") ? Qt::Key_9 : Qt::Key_Z;
+    // With the list open, the key that opened it (and laid its entries out)
+    // came before.
+    if (listaAbierta) {
+        teclear(foco(pantalla), tecla, caracter);
+        procesar();
+    }
     for (auto _ : estado) {
         estado.PauseTiming();
         if (!listaAbierta) pantalla.comboLanv()->hidePopup();
