@@ -7,11 +7,15 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <sqlite3.h>
 
 namespace bench {
 namespace {
+
+int tamano = kAnimalesPorDefecto;
 
 const char* const kEstados[] = {"No Definido", "Gazapo", "Lactante", "Cria", "Cria", "Cria", "Cria",
                                 "Piel", "Muerte Natural", "Vendido"};
@@ -26,10 +30,11 @@ static_assert(sizeof(kMachosOcupados_) / sizeof(kMachosOcupados_[0]) == kMachosO
 
 void generarAnimales() {
     Conexion& bd = Modulo::Bd();
+    const int nAnimales = animales();
     QRandomGenerator azar(20090102);
     const QDate inicio(2000, 1, 1);
     Transaccion t(bd);
-    for (int i = 1; i <= kAnimales; ++i) {
+    for (int i = 1; i <= nAnimales; ++i) {
         const QString codigo = QString::number(i);
         const QString estado = QString::fromLatin1(kEstados[azar.bounded(10)]);
         const QString sexo = QString::fromLatin1(kSexos[azar.bounded(4)]);
@@ -39,7 +44,7 @@ void generarAnimales() {
         const int columna = sexo == QLatin1String("Macho") && azar.bounded(4) == 0 ? 0 : 1 + azar.bounded(50);
         const QString madre = QString::number(1 + azar.bounded(qMax(1, i - 1)));
         const QString padre = QString::number(1 + azar.bounded(qMax(1, i - 1)));
-        const QDate fnac = inicio.addDays(i * 3650 / kAnimales);
+        const QDate fnac = inicio.addDays(i * 3650 / nAnimales);
         bd.ejecutar(QStringLiteral("INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, "
                                    "columna, preciop, preciod, estado, categoria, calidad, observaciones, umov) "
                                    "VALUES (?,?,?,?,?,?,?,?,0,0,?,1,'No Definido','',?)"),
@@ -64,10 +69,10 @@ void generarAnimales() {
             for (int h = 0; h < 3; ++h)
                 bd.ejecutar(QStringLiteral("INSERT INTO machostroneras (fecha, codigom, b, f, codigoh, f_apertura, "
                                            "f_clausura, color, columna) VALUES (?,?,'B1','1',?,?,'1900-01-01','255','3')"),
-                            {fnac, codigo, QString::number(1 + azar.bounded(kAnimales)), fnac.addDays(300)});
+                            {fnac, codigo, QString::number(1 + azar.bounded(nAnimales)), fnac.addDays(300)});
         // Two tasks an animal: the weaning, done for the older ones, and a vaccination.
         bd.ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, fecharea, asignado, tarea) VALUES (?,?,?,'destetar')"),
-                    {fnac.addDays(45), i < kAnimales * 9 / 10 ? QVariant(fnac.addDays(47)) : QVariant(), codigo});
+                    {fnac.addDays(45), i < nAnimales * 9 / 10 ? QVariant(fnac.addDays(47)) : QVariant(), codigo});
         bd.ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES (?,?,'inocular')"),
                     {fnac.addDays(60), codigo});
     }
@@ -102,7 +107,8 @@ void generarTareas() {
                                    "unicavez) VALUES (?, ?, ?, 1, 0, '', 0)"),
                     {QString::fromUtf8(a.nombre), QString::fromUtf8(a.tipo), a.intervalo});
     const QDate hoy = QDate::currentDate();
-    const int tareas = kTareas - 2 * kAnimales;  // two a head are written with the animals
+    const int nAnimales = animales();
+    const int resto = tareas() - 2 * nAnimales;  // two a head are written with the animals
     const int dias = 3650 + 60;
     bd.ejecutar(QStringLiteral(
                     "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?1), "
@@ -114,7 +120,7 @@ void generarTareas() {
                     "  'B' || (1 + k % 200), CAST(1 + k % 6 AS TEXT), CAST(1 + k % 50 AS TEXT), "
                     "  CASE WHEN hecha THEN 'ok' END "
                     "FROM (SELECT t.*, vence < ?4 AND (k * 13) % 100 >= 2 AS hecha FROM t)"),
-                {tareas, dias, hoy.addDays(-3650), hoy, kActividades, kAnimales});
+                {resto, dias, hoy.addDays(-3650), hoy, kActividades, nAnimales});
 }
 
 // Ten years of cash: the incomes of pelts and sales and the farm's expenses,
@@ -123,16 +129,18 @@ void generarCaja() {
     Conexion& bd = Modulo::Bd();
     QRandomGenerator azar(20000101);
     const qint64 dias = kInicio.daysTo(kFin) + 1;
+    const int nAnimales = animales();
+    const int nMovimientos = movimientos();
     Transaccion t(bd);
-    for (int i = 0; i < kMovimientos; ++i) {
-        const QDate fecha = kInicio.addDays(i * dias / kMovimientos);
+    for (int i = 0; i < nMovimientos; ++i) {
+        const QDate fecha = kInicio.addDays(i * dias / nMovimientos);
         const int tipo = azar.bounded(4);
         const double monto = azar.bounded(500000) / 100.0;
         if (tipo < 2)
             bd.ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles, ingresos, egresos, movimiento) "
                                        "VALUES (?, ?, ?, 0, 'ingreso')"),
                         {fecha, (tipo == 0 ? QStringLiteral("Venta de Piel -> %1") : QStringLiteral("Venta de Animal -> %1"))
-                                    .arg(1 + azar.bounded(kAnimales)),
+                                    .arg(1 + azar.bounded(nAnimales)),
                          monto});
         else
             bd.ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles, ingresos, egresos, movimiento) "
@@ -152,10 +160,10 @@ void generarServicios() {
     Transaccion t(bd);
     for (const char* macho : kMachosOcupados_)
         bd.ejecutar(QStringLiteral("UPDATE animales SET sexo = 'Macho' WHERE codigo = ?"), {QString::fromLatin1(macho)});
-    bd.ejecutar(QStringLiteral("UPDATE animales SET sexo = 'Hembra' WHERE codigo = ?"), {QString::fromLatin1(kHembraServida)});
+    bd.ejecutar(QStringLiteral("UPDATE animales SET sexo = 'Hembra' WHERE codigo = ?"), {hembraServida()});
     for (int k = 0; k < kMachosOcupados * kServiciosPorMacho; ++k) {
         const QString macho = QString::fromLatin1(kMachosOcupados_[k % kMachosOcupados]);
-        const QString hembra = k % 7 == 0 ? QString::fromLatin1(kHembraServida) : QString::number(1 + (k * 37) % 40000);
+        const QString hembra = k % 7 == 0 ? hembraServida() : QString::number(1 + (k * 37) % (animales() * 2 / 5));
         const QDate apertura = QDate(2001, 1, 1).addDays(k * 2);
         const QDate clausura = apertura.addDays(10);
         bd.ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, f_apertura, "
@@ -163,7 +171,7 @@ void generarServicios() {
                     {apertura, macho, hembra, apertura, clausura});
         for (int h = 0; h < 2; ++h)
             bd.ejecutar(QStringLiteral("UPDATE animales SET codigopadre = ?, codigomadre = ?, fnac = ? WHERE codigo = ?"),
-                        {macho, hembra, apertura.addDays(115 + h), QString::number(50000 + 2 * k + h)});
+                        {macho, hembra, apertura.addDays(115 + h), QString::number(animales() / 2 + 2 * k + h)});
     }
     t.confirmar();
 }
@@ -182,6 +190,62 @@ std::unique_ptr<QTemporaryDir>& carpetaDeLaGranja() {
 
 }  // namespace
 
+int animales() { return tamano; }
+
+void fijarAnimales(int cantidad) { tamano = cantidad; }
+
+bool leerTamanoDeLaLinea(int& argc, char** argv) {
+    const QByteArray prefijo("--granja=");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!arg.startsWith(prefijo)) continue;
+        bool ok = false;
+        const int n = arg.mid(prefijo.size()).toInt(&ok);
+        if (!ok || n <= 0) return false;
+        fijarAnimales(n);
+        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+        --argc;
+        return true;
+    }
+    return true;
+}
+
+QStringList plan(const char* titulo, const QString& sql, const Parametros& parametros) {
+    QStringList pasos;
+    Consulta q(Modulo::Bd(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, parametros);
+    while (q.siguiente()) {
+        pasos << q.texto(q.columnas() - 1);
+        std::fprintf(stderr, "plan %s: %s\n", titulo, qPrintable(pasos.back()));
+    }
+    return pasos;
+}
+
+double msDeSql(const QString& sql, const Parametros& parametros) {
+    sqlite3* db = Modulo::Bd().handle();
+    QElapsedTimer reloj;
+    reloj.start();
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, texto.constData(), static_cast<int>(texto.size()), &stmt, nullptr) != SQLITE_OK)
+        throw ErrorBase(ErrorBase::Tipo::Otro, sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    int i = 1;
+    for (const QVariant& p : parametros) {
+        if (p.typeId() == QMetaType::Int || p.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(stmt, i++, p.toLongLong());
+        } else {
+            const QByteArray t = p.toString().toUtf8();
+            sqlite3_bind_text(stmt, i++, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+    const int columnas = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        for (int c = 0; c < columnas; ++c) benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw ErrorBase(ErrorBase::Tipo::Otro, rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+}
+
 Granja::Granja() {
     auto& carpeta = carpetaDeLaGranja();
     const bool nueva = !carpeta;
@@ -195,7 +259,7 @@ Granja::Granja() {
         QElapsedTimer reloj;
         reloj.start();
         generarGranja();
-        std::fprintf(stderr, "Granja de %d animales generada en %lld ms\n", kAnimales,
+        std::fprintf(stderr, "Granja de %d animales generada en %lld ms\n", animales(),
                      static_cast<long long>(reloj.elapsed()));
     }
 }

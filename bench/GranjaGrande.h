@@ -1,17 +1,28 @@
 #pragma once
-// The benchmark farm: 100,000 animals with ten years of departures,
-// diseases, assignments, a service history, 1,000,000 tasks and 200,000
-// cash movements, generated once per run in a temporary
-// application folder and opened on the shared connection by each benchmark.
+// The benchmark farm: 100,000 animals (or the size given on the command line:
+// --granja=10000, --granja=1000000) with ten years of departures, diseases,
+// assignments, a service history, ten tasks and two cash movements an animal,
+// generated once per run in a temporary application folder and opened on the
+// shared connection by each benchmark.
+
+#include "data/Conexion.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace bench {
 
-inline constexpr int kAnimales = 100000;
+inline constexpr int kAnimalesPorDefecto = 100000;
+// The farm's size, for this run: the default unless the command line said
+// otherwise (before the first farm is generated).
+int animales();
+void fijarAnimales(int cantidad);
+// Takes "--granja=N" out of the command line, if there; false when N is not a
+// positive number.
+bool leerTamanoDeLaLinea(int& argc, char** argv);
 // Cash-book movements over the ten years the farm covers.
-inline constexpr int kMovimientos = 200000;
+inline int movimientos() { return 2 * animales(); }
 inline const QDate kInicio{2000, 1, 1};
 inline const QDate kFin{2009, 12, 31};
 // The busiest tronera males ("11", the first of them, among them) and their
@@ -19,12 +30,19 @@ inline const QDate kFin{2009, 12, 31};
 inline constexpr int kMachosOcupados = 5;
 inline constexpr int kServiciosPorMacho = 300;
 inline constexpr const char* kMachoOcupado = "11";
-inline constexpr const char* kHembraServida = "99999";
+// The last animal of the farm ("99999" on the default farm).
+inline QString hembraServida() { return QString::number(animales() - 1); }
 // Tasks over the last ten years, most of them done, on a catalogue of
 // activities.
-inline constexpr int kTareas = 1000000;
+inline int tareas() { return 10 * animales(); }
 // The activity most tasks carry, for the measures with an activity filter.
 inline constexpr const char* kActividadFrecuente = "vacunar";
+
+// The plan of a statement on the farm, its steps printed under a title.
+QStringList plan(const char* titulo, const QString& sql, const Parametros& parametros = {});
+// The time in milliseconds of one run of a statement straight on the farm's
+// connection, every row read (the raw SQL a job is compared with).
+double msDeSql(const QString& sql, const Parametros& parametros = {});
 
 // The generated farm, open for the length of one benchmark.
 class Granja {

@@ -3,18 +3,22 @@
 // The farm (GranjaGrande.h) is generated once per run.
 
 #include "GranjaGrande.h"
+#include "animals/ACod.h"
 #include "animals/AMain.h"
+#include "animals/Anew.h"
 #include "animals/ListaAnimales.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
-#include "GranjaGrande.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -23,6 +27,8 @@ namespace {
 using bench::Granja;
 
 void procesar() { QCoreApplication::processEvents(); }
+
+double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
 
 void teclear(QWidget* destino, Qt::Key tecla, const QString& texto) {
     QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
@@ -47,20 +53,59 @@ std::unique_ptr<AMain> abrirPantalla() {
     return pantalla;
 }
 
+// The memory the process holds now, in bytes.
+double residente() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toDouble() * 4096 : 0;
+}
+
+// Opening the list: the first time (right after the farm file is opened,
+// its cache empty) and again; the memory the open screen holds, a row.
 void BM_AbrirYMostrarLista(benchmark::State& estado) {
     Granja granja;
+    double primera = -1, memoria = 0;
+    int filas = 0;
     for (auto _ : estado) {
+        const double antes = residente();
+        QElapsedTimer reloj;
+        reloj.start();
         auto pantalla = abrirPantalla();
         estado.PauseTiming();
+        // The first open: later ones reuse what the closed screens gave back.
+        if (primera < 0) {
+            primera = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+            memoria = residente() - antes;
+        }
+        filas = pantalla->lista()->modelo()->cantidad();
         pantalla.reset();
         estado.ResumeTiming();
     }
+    estado.counters["primera_ms"] = primera;
+    estado.counters["filas"] = filas;
+    estado.counters["MB"] = memoria / (1024 * 1024);
+    estado.counters["bytes_fila"] = memoria / filas;
 }
 BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The load's rows and codes, next to its statements run straight.
 void BM_ConsultaDeCarga(benchmark::State& estado) {
     Granja granja;
-    for (auto _ : estado) benchmark::DoNotOptimize(listaAnimales::cargar());
+    const QStringList sentencias = listaAnimales::sentenciasDeCarga();
+    for (const QString& s : sentencias) bench::plan("carga", s);
+    double programa = 0, crudo = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        benchmark::DoNotOptimize(listaAnimales::cargar());
+        programa += msDesde(reloj);
+        estado.PauseTiming();
+        for (const QString& s : sentencias) crudo += bench::msDeSql(s);
+        estado.ResumeTiming();
+    }
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
 }
 BENCHMARK(BM_ConsultaDeCarga)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -74,6 +119,12 @@ void teclaEnBusqueda(benchmark::State& estado, const QString& caracter, bool lis
     AMain& pantalla = *p;
     QLineEdit* caja = pantalla.comboLanv()->lineEdit();
     const Qt::Key tecla = caracter == QLatin1String("9") ? Qt::Key_9 : Qt::Key_Z;
+    // With the list open, the key that opened it (and laid its entries out)
+    // came before.
+    if (listaAbierta) {
+        teclear(foco(pantalla), tecla, caracter);
+        procesar();
+    }
     for (auto _ : estado) {
         estado.PauseTiming();
         if (!listaAbierta) pantalla.comboLanv()->hidePopup();
@@ -93,17 +144,33 @@ BENCHMARK(BM_TeclaQueAbreLaLista)->Unit(benchmark::kMillisecond)->Iterations(20)
 BENCHMARK(BM_TeclaConListaAbierta)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TeclaSinCoincidencia)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// Enter in the search box: the list filled with the animals whose code
+// contains the text, next to the search's own statement run straight.
 void BM_BusquedaConEnter(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
     AMain& pantalla = *p;
+    const QString texto = QStringLiteral("777");
+    const QString sql = listaAnimales::sentenciaDeBusqueda();
+    const Parametros parametros = listaAnimales::parametrosDeBusqueda(texto);
+    bench::plan("busqueda", sql, parametros);
+    double programa = 0, crudo = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        pantalla.comboLanv()->lineEdit()->setText(QStringLiteral("777"));
+        pantalla.comboLanv()->lineEdit()->setText(texto);
         estado.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
         teclear(foco(pantalla), Qt::Key_Return, QStringLiteral("\r"));
         procesar();
+        programa += msDesde(reloj);
+        estado.PauseTiming();
+        crudo += bench::msDeSql(sql, parametros);
+        estado.ResumeTiming();
     }
+    estado.counters["filas"] = pantalla.lista()->modelo()->cantidad();
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
 }
 BENCHMARK(BM_BusquedaConEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -119,23 +186,110 @@ void BM_OrdenarPorEncabezado(benchmark::State& estado) {
 }
 BENCHMARK(BM_OrdenarPorEncabezado)->Unit(benchmark::kMillisecond)->Iterations(18);
 
+// The statements of a deletion run straight, in one transaction: the
+// assignments, the nursing young leaving with the mother, every row of the
+// animal.
+void borrarConSql(const QString& codigo) {
+    Conexion& bd = Modulo::Bd();
+    Transaccion t(bd);
+    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigoh = ?"), {codigo});
+    bd.ejecutar(QStringLiteral("UPDATE animales SET bateria = '-1', fila = -1, columna = -1 WHERE codigomadre = ? "
+                               "AND +estado = 'Lactante' AND +bateria = '-1' AND +fila = -1 AND +columna = -1"),
+                {codigo});
+    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad", "FiClas", "animales"})
+        bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(QLatin1String(tabla)), {codigo});
+    t.confirmar();
+}
+
 // Deleting the selected animal once the user said Yes: the cascade in one
-// transaction and the row leaving the list.
+// transaction and the row leaving the list; next to the same statements run
+// straight on the animal listed after it.
 void BM_EliminarAnimal(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
     AMain& pantalla = *p;
+    ModeloLista& modelo = *pantalla.lista()->modelo();
+    for (const char* t : {"machostroneras WHERE codigom = ?", "machostroneras WHERE codigoh = ?",
+                          "animales WHERE codigo = ?", "pieles WHERE codigo = ?"})
+        bench::plan("eliminar", QStringLiteral("DELETE FROM ") + QLatin1String(t), {QStringLiteral("1")});
+    bench::plan("eliminar, las crias",
+                QStringLiteral("UPDATE animales SET bateria = ?, fila = ?, columna = ?, umov = ? WHERE codigomadre = ? "
+                               "AND +estado = ? AND +bateria = ? AND +fila = ? AND +columna = ?"),
+                {QStringLiteral("-1"), -1, -1, QStringLiteral("2020-01-01"), QStringLiteral("1"),
+                 QStringLiteral("Lactante"), QStringLiteral("-1"), -1, -1});
+    // Rows spread over the list, whatever the farm's size.
+    const int paso = qMax(1, modelo.cantidad() / 150);
     int fila = 0;
+    double programa = 0, crudo = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        pantalla.lista()->seleccionarFila(fila += 97);
+        // The statements straight on the animal next to the one the user
+        // deletes, first (its pages still cold).
+        fila += paso;
+        QElapsedTimer reloj;
+        reloj.start();
+        borrarConSql(modelo.texto(fila + 1, listaAnimales::ColCodigo));
+        crudo += msDesde(reloj);
+        pantalla.lista()->seleccionarFila(fila);
         mensajes::MensajesGuionados si({mensajes::Respuesta::Si});
         procesar();
         estado.ResumeTiming();
+        reloj.restart();
         pantalla.Eliminar();
         procesar();
+        programa += msDesde(reloj);
     }
+    estado.counters["filas"] = modelo.cantidad();
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
 }
 BENCHMARK(BM_EliminarAnimal)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// One row leaving the list, the view painted again: what the list itself
+// adds to a deletion, at the list's size.
+void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
+    Granja granja;
+    auto p = abrirPantalla();
+    ListaIconos& lista = *p->lista();
+    const int paso = qMax(1, lista.modelo()->cantidad() / 150);
+    int fila = 0;
+    for (auto _ : estado) {
+        lista.modelo()->quitar(fila += paso);
+        procesar();
+    }
+    estado.counters["filas"] = lista.modelo()->cantidad();
+}
+BENCHMARK(BM_QuitarFilaDeLaLista)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The mother picker filled again (as its check box does): the breeding
+// females in code order into its drop-down, next to the statement run
+// straight.
+void BM_SelectorDeMadre(benchmark::State& estado) {
+    Granja granja;
+    Modulo::ModoAnew = -1;
+    Modulo::ElegirPadre = 0;
+    Anew registro;
+    ACod selector(registro);
+    const QString sql = QStringLiteral("SELECT codigo FROM animales WHERE sexo = ? AND estado = ? ORDER BY codigo");
+    const Parametros parametros{QStringLiteral("Hembra"), QStringLiteral("Cria")};
+    bench::plan("selector", sql, parametros);
+    bench::plan("selector tronera", QStringLiteral("SELECT codigo FROM animales WHERE sexo = ? AND estado = ? "
+                                                   "AND columna = 0 ORDER BY codigo"), parametros);
+    double programa = 0, crudo = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        selector.Check1()->toggle();
+        programa += msDesde(reloj);
+        estado.PauseTiming();
+        crudo += bench::msDeSql(sql, parametros);
+        estado.ResumeTiming();
+    }
+    estado.counters["codigos"] = selector.Codigo()->count();
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = programa / crudo;
+}
+BENCHMARK(BM_SelectorDeMadre)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -42,12 +42,12 @@ void sentenciasDesnudas(const QString& codigo, bool macho) {
     }
 }
 
-void abrirGenetica(benchmark::State& estado, const char* codigo, bool macho) {
+void abrirGenetica(benchmark::State& estado, const QString& codigo, bool macho) {
     bench::Granja granja;
     QElapsedTimer reloj;
     qint64 nsPantalla = 0, nsSql = 0;
     for (auto _ : estado) {
-        Modulo::CodigoActual = QString::fromLatin1(codigo);
+        Modulo::CodigoActual = codigo;
         reloj.start();
         MGene pantalla;
         nsPantalla += reloj.nsecsElapsed();
@@ -55,16 +55,16 @@ void abrirGenetica(benchmark::State& estado, const char* codigo, bool macho) {
     }
     for (benchmark::IterationCount i = 0; i < estado.iterations(); ++i) {
         reloj.start();
-        sentenciasDesnudas(QString::fromLatin1(codigo), macho);
+        sentenciasDesnudas(codigo, macho);
         nsSql += reloj.nsecsElapsed();
     }
     estado.counters["veces_SQL"] = nsSql > 0 ? static_cast<double>(nsPantalla) / static_cast<double>(nsSql) : 0.0;
 }
 
-void BM_GeneticaDelMachoMasOcupado(benchmark::State& estado) { abrirGenetica(estado, bench::kMachoOcupado, true); }
+void BM_GeneticaDelMachoMasOcupado(benchmark::State& estado) { abrirGenetica(estado, QString::fromLatin1(bench::kMachoOcupado), true); }
 BENCHMARK(BM_GeneticaDelMachoMasOcupado)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_GeneticaDeLaHembraMasServida(benchmark::State& estado) { abrirGenetica(estado, bench::kHembraServida, false); }
+void BM_GeneticaDeLaHembraMasServida(benchmark::State& estado) { abrirGenetica(estado, bench::hembraServida(), false); }
 BENCHMARK(BM_GeneticaDeLaHembraMasServida)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

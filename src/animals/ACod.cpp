@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Modulo::ElegirPadre != 0) {
@@ -26,6 +28,13 @@ ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Mod
     codigo_ = new QComboBox(marco);
     codigo_->setObjectName(QStringLiteral("Codigo"));
     codigo_->setAccessibleName(etiqueta->text());
+    // A farm offers tens of thousands of codes: a plain list of texts fills
+    // at once, and the box is not measured on every one of them.
+    codigos_ = new QStringListModel(codigo_);
+    codigo_->setModel(codigos_);
+    codigo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    codigo_->setMinimumContentsLength(10);
+    if (auto* v = qobject_cast<QListView*>(codigo_->view())) v->setUniformItemSizes(true);
     check1_ = new QCheckBox(QStringLiteral("Mostrar Machos en Tronera"), marco);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setAccessibleName(check1_->text());
@@ -45,11 +54,12 @@ ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Mod
 }
 
 void ACod::llenar() {
-    codigo_->clear();
+    QStringList codigos;
     try {
-        codigo_->addItems(animales::candidatosPadre(padre_, padre_ && check1_->isChecked()));
+        codigos = animales::candidatosPadre(padre_, padre_ && check1_->isChecked());
     } catch (const ErrorBase&) {
     }
+    codigos_->setStringList(codigos);
     codigo_->setCurrentIndex(codigo_->count() > 0 ? 0 : -1);
 }
 

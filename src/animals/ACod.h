@@ -8,6 +8,7 @@
 class Anew;
 class QCheckBox;
 class QComboBox;
+class QStringListModel;
 
 class ACod : public QDialog {
     Q_OBJECT
@@ -24,5 +25,6 @@ private:
     Anew& registro_;
     bool padre_;
     QComboBox* codigo_;
+    QStringListModel* codigos_;
     QCheckBox* check1_;
 };

@@ -221,6 +221,7 @@ void AMain::cargar() {
     // Filling the drop-down list makes its first entry current; the box
     // itself stays empty.
     entradas_->setStringList(carga.codigos);
+    prefijos_.emplace(carga.codigos);
     combo_->setCurrentIndex(-1);
     combo_->clearEditText();
     escribirTotal();
@@ -339,14 +340,9 @@ void AMain::Autocompletar_Combo(QComboBox& combo) {
     }
     int encontrada = -1;
     QString entrada;
-    if (auto* m = qobject_cast<QStringListModel*>(combo.model()); m && combo.modelColumn() == 0) {
-        const QStringList& todas = m->stringList();
-        for (qsizetype i = 0; i < todas.size(); ++i)
-            if (todas[i].startsWith(texto, Qt::CaseInsensitive)) {
-                encontrada = static_cast<int>(i);
-                entrada = todas[i];
-                break;
-            }
+    if (&combo == combo_ && prefijos_ && combo.model() == entradas_ && combo.modelColumn() == 0) {
+        encontrada = prefijos_->buscar(texto);
+        if (encontrada >= 0) entrada = entradas_->stringList().at(encontrada);
     } else {
         for (int i = 0; i < combo.count(); ++i)
             if (combo.itemText(i).startsWith(texto, Qt::CaseInsensitive)) {

@@ -4,7 +4,10 @@
 // a toolbar to add, modify and delete them. The main window's "Animales"
 // button opens it afresh each time.
 
+#include "common/PrimeraConPrefijo.h"
+
 #include <QWidget>
+#include <optional>
 
 class ListaIconos;
 class QComboBox;
@@ -69,6 +72,8 @@ private:
     QFrame* picture1_ = nullptr;
     QComboBox* combo_ = nullptr;
     QStringListModel* entradas_ = nullptr;
+    // The completion's index of the drop-down's entries, made with them.
+    std::optional<PrimeraConPrefijo> prefijos_;
     QLineEdit* total_ = nullptr;
     ListaIconos* lista_ = nullptr;
     QList<QAction*> botones_;  // by index 1 to 10, separators included

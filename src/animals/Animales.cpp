@@ -282,9 +282,11 @@ void renombrarReferencias(const QString& anterior, const QString& nuevo) {
 }
 
 int llevarLactantes(const QString& madre, const Lugar& desde, const Lugar& hasta, const QDate& fecha) {
+    // Found through the mother (a handful of young), never through the
+    // place: the place "none" holds a good part of the register.
     return Bd().ejecutar(QStringLiteral("UPDATE animales SET bateria = ?, fila = ?, columna = ?, umov = ? "
-                                        "WHERE codigomadre = ? AND estado = ? AND bateria = ? AND fila = ? "
-                                        "AND columna = ?"),
+                                        "WHERE codigomadre = ? AND +estado = ? AND +bateria = ? AND +fila = ? "
+                                        "AND +columna = ?"),
                          {hasta.bateria, hasta.fila, hasta.columna, valores::iso(fecha), madre, kLactante,
                           desde.bateria, desde.fila, desde.columna});
 }

@@ -86,25 +86,39 @@ QStringList encabezados() {
 
 std::vector<int> anchosTw() { return {500, 1200, 1000, 1200, 1200, 1400, 1500, 350, 500, 1440}; }
 
+QStringList sentenciasDeCarga() {
+    // Most of the register is on the farm: one pass over the table reads it
+    // faster than a walk through an index that fetches row after row.
+    return {kColumnas + QStringLiteral("WHERE +estado IN ('No Definido','Gazapo','Lactante','Cria') "
+                                       "ORDER BY +fnac DESC"),
+            QStringLiteral("SELECT codigo FROM animales ORDER BY codigo")};
+}
+
 Carga cargar() {
     iconosAnimales::registrar();
     Carga carga;
-    // Most of the register is on the farm: one pass over the table reads it
-    // faster than a walk through an index that fetches row after row.
-    carga.filas = filas(kColumnas + QStringLiteral("WHERE +estado IN ('No Definido','Gazapo','Lactante','Cria') "
-                                                   "ORDER BY +fnac DESC"),
-                        {}, Juego::Carga);
+    const QStringList sentencias = sentenciasDeCarga();
+    carga.filas = filas(sentencias[0], {}, Juego::Carga);
     carga.codigos.reserve(static_cast<qsizetype>(carga.filas.size()) * 2);
     for (const FilaLista& f : carga.filas) carga.codigos << f.textos[ColCodigo];
-    Consulta todos(Bd(), QStringLiteral("SELECT codigo FROM animales ORDER BY codigo"));
+    Consulta todos(Bd(), sentencias[1]);
     while (todos.siguiente()) carga.codigos << todos.texto(0);
     return carga;
 }
 
+QString sentenciaDeBusqueda() {
+    // The pattern runs on the code index alone (codes only, much smaller than
+    // the rows); only the animals found are read, then sorted as the list
+    // shows them. Equal birth dates keep the order of the birth-date index.
+    return kColumnas + QStringLiteral("WHERE rowid IN (SELECT rowid FROM animales WHERE codigo LIKE ?) "
+                                      "ORDER BY +fnac DESC, rowid DESC");
+}
+
+Parametros parametrosDeBusqueda(const QString& texto) { return {QStringLiteral("*") + texto + QStringLiteral("*")}; }
+
 std::vector<FilaLista> buscar(const QString& texto) {
     iconosAnimales::registrar();
-    return filas(kColumnas + QStringLiteral("WHERE codigo LIKE ? ORDER BY fnac DESC"),
-                 {QStringLiteral("*") + texto + QStringLiteral("*")}, Juego::Busqueda);
+    return filas(sentenciaDeBusqueda(), parametrosDeBusqueda(texto), Juego::Busqueda);
 }
 
 std::optional<FilaLista> fila(const QString& codigo) {

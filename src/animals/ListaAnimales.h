@@ -4,6 +4,7 @@
 // row that goes with it.
 
 #include "common/ListaIconos.h"
+#include "data/Conexion.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,10 +34,15 @@ struct Carga {
     QStringList codigos;
 };
 Carga cargar();
+// The statements of the load: the rows of the list, then every code.
+QStringList sentenciasDeCarga();
 
 // The animals of every state whose code contains the text (the users'
 // pattern syntax applies to what they typed), newest birth date first.
 std::vector<FilaLista> buscar(const QString& texto);
+// The statement of that search and its parameters, as buscar runs them.
+QString sentenciaDeBusqueda();
+Parametros parametrosDeBusqueda(const QString& texto);
 
 // The row of one animal as the load builds it; empty when no animal has the code.
 std::optional<FilaLista> fila(const QString& codigo);

@@ -154,7 +154,7 @@ bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
             Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
             c.siguiente();
         }
-        return esSana(*con) && instalacion::esquemaDe(*con) == instalacion::esquemaDeUnaBaseNueva();
+        return esSana(*con) && instalacion::esEsquemaDelSistema(instalacion::esquemaDe(*con));
     } catch (const ErrorBase&) {
         return false;
     }

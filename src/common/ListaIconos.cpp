@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
@@ -74,12 +75,16 @@ Qt::Alignment ModeloLista::alineacion(int columna) const {
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
     beginResetModel();
     filas_ = std::move(filas);
+    orden_.resize(filas_.size());
+    for (size_t i = 0; i < orden_.size(); ++i) orden_[i] = static_cast<int>(i);
+    vacias_ = 0;
     endResetModel();
 }
 
 void ModeloLista::agregar(FilaLista fila) {
     const int n = cantidad();
     beginInsertRows({}, n, n);
+    orden_.push_back(static_cast<int>(filas_.size()));
     filas_.push_back(std::move(fila));
     endInsertRows();
 }
@@ -88,20 +93,39 @@ void ModeloLista::agregar(std::vector<FilaLista> filas) {
     if (filas.empty()) return;
     const int n = cantidad();
     beginInsertRows({}, n, n + static_cast<int>(filas.size()) - 1);
-    filas_.insert(filas_.end(), std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
+    for (FilaLista& f : filas) {
+        orden_.push_back(static_cast<int>(filas_.size()));
+        filas_.push_back(std::move(f));
+    }
     endInsertRows();
 }
 
 void ModeloLista::quitar(int fila) {
     if (fila < 0 || fila >= cantidad()) return;
     beginRemoveRows({}, fila, fila);
-    filas_.erase(filas_.begin() + fila);
+    en(fila) = FilaLista{};
+    orden_.erase(orden_.begin() + fila);
+    ++vacias_;
     endRemoveRows();
+    if (vacias_ > 1000 && vacias_ > filas_.size() / 2) compactar();
+}
+
+// The empty places given back: the rows move, their order in the list does
+// not (the view sees no change).
+void ModeloLista::compactar() {
+    std::vector<FilaLista> filas;
+    filas.reserve(orden_.size());
+    for (int& i : orden_) {
+        filas.push_back(std::move(filas_[static_cast<size_t>(i)]));
+        i = static_cast<int>(filas.size()) - 1;
+    }
+    filas_ = std::move(filas);
+    vacias_ = 0;
 }
 
 void ModeloLista::reemplazar(int fila, FilaLista nueva) {
     if (fila < 0 || fila >= cantidad()) return;
-    filas_[static_cast<size_t>(fila)] = std::move(nueva);
+    en(fila) = std::move(nueva);
     Q_EMIT dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
 
@@ -112,7 +136,7 @@ void ModeloLista::reemplazarAlFinal(int fila, FilaLista nueva) {
 
 void ModeloLista::fijarClave(int fila, const QVariant& clave) {
     if (fila < 0 || fila >= cantidad()) return;
-    filas_[static_cast<size_t>(fila)].clave = clave;
+    en(fila).clave = clave;
     const QModelIndex i = index(fila, 0);
     Q_EMIT dataChanged(i, i, {RolClave});
 }
@@ -120,24 +144,25 @@ void ModeloLista::fijarClave(int fila, const QVariant& clave) {
 void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList antes = persistentIndexList();
-    std::vector<int> posiciones(filas_.size());
+    const int n = cantidad();
+    std::vector<int> posiciones(static_cast<size_t>(n));
     for (size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = static_cast<int>(i);
-    // Texts sort as the database sorts them: Spanish order, letter case aside.
+    // Texts sort as the database sorts them: Spanish order, letter case
+    // aside; each row's key worked out once.
     std::vector<texto::ClaveOrden> claves;
-    claves.reserve(filas_.size());
-    for (const FilaLista& f : filas_) claves.emplace_back(columna < f.textos.size() ? f.textos[columna] : QString());
+    claves.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) claves.emplace_back(texto(i, columna));
     std::stable_sort(posiciones.begin(), posiciones.end(), [&](int a, int b) {
         const int c = claves[static_cast<size_t>(a)].comparar(claves[static_cast<size_t>(b)]);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    std::vector<FilaLista> ordenadas;
-    ordenadas.reserve(filas_.size());
-    std::vector<int> nuevaPos(filas_.size());
+    std::vector<int> ordenadas(static_cast<size_t>(n));
+    std::vector<int> nuevaPos(static_cast<size_t>(n));
     for (size_t i = 0; i < posiciones.size(); ++i) {
-        ordenadas.push_back(std::move(filas_[static_cast<size_t>(posiciones[i])]));
+        ordenadas[i] = orden_[static_cast<size_t>(posiciones[i])];
         nuevaPos[static_cast<size_t>(posiciones[i])] = static_cast<int>(i);
     }
-    filas_ = std::move(ordenadas);
+    orden_ = std::move(ordenadas);
     QModelIndexList despues;
     for (const QModelIndex& i : antes) despues << index(nuevaPos[static_cast<size_t>(i.row())], i.column());
     changePersistentIndexList(antes, despues);
@@ -145,13 +170,13 @@ void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
 }
 
 QString ModeloLista::texto(int fila, int columna) const {
-    const auto& t = filas_.at(static_cast<size_t>(fila)).textos;
+    const auto& t = this->fila(fila).textos;
     return columna < t.size() ? t[columna] : QString();
 }
 
 int ModeloLista::buscarClave(const QVariant& clave) const {
     for (int i = 0; i < cantidad(); ++i)
-        if (filas_[static_cast<size_t>(i)].clave == clave) return i;
+        if (en(i).clave == clave) return i;
     return -1;
 }
 
@@ -169,7 +194,7 @@ int ModeloLista::columnCount(const QModelIndex& padre) const {
 
 QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || indice.row() >= cantidad()) return {};
-    const FilaLista& f = filas_[static_cast<size_t>(indice.row())];
+    const FilaLista& f = en(indice.row());
     switch (rol) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -206,9 +231,11 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
 }
 
 Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    // A flat list: the view never asks each row for children when it lays
+    // the rows out again.
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice) | Qt::ItemNeverHasChildren;
     if (indice.isValid() && indice.column() == 0 && indice.row() < cantidad() &&
-        tieneCasilla(filas_[static_cast<size_t>(indice.row())]))
+        tieneCasilla(en(indice.row())))
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -216,7 +243,7 @@ Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
 bool ModeloLista::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
     if (rol != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0 || indice.row() >= cantidad())
         return false;
-    FilaLista& f = filas_[static_cast<size_t>(indice.row())];
+    FilaLista& f = en(indice.row());
     if (!tieneCasilla(f)) return false;
     const bool marcada = valor.value<Qt::CheckState>() == Qt::Checked;
     f.marcada = marcada;
@@ -233,28 +260,61 @@ QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const 
     return QAbstractTableModel::headerData(seccion, o, rol);
 }
 
-ListaIconos::ListaIconos(QWidget* padre) : QTreeView(padre), modelo_(new ModeloLista(this)) {
+ListaIconos::ListaIconos(QWidget* padre) : QTableView(padre), modelo_(new ModeloLista(this)) {
     setModel(modelo_);
     modelo_->fijarFuente(font());
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setItemsExpandable(false);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fijarAltoDeFila();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
-    header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(false);
-    header()->setStretchLastSection(true);
-    connect(header(), &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
-    connect(this, &QTreeView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView* encabezado = horizontalHeader();
+    encabezado->setSectionsClickable(true);
+    encabezado->setSectionsMovable(true);
+    encabezado->setHighlightSections(false);
+    encabezado->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    encabezado->setSortIndicatorShown(false);
+    encabezado->setStretchLastSection(true);
+    connect(encabezado, &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
+    connect(this, &QTableView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
 }
 
+// Every row as high as one line of the list's text beside its icon.
+void ListaIconos::fijarAltoDeFila() {
+    const int alto = qMax(fontMetrics().height(), iconSize().isValid() ? iconSize().height() : 16) + 4;
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(qMax(alto, 20));
+}
+
 void ListaIconos::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange) modelo_->fijarFuente(font());
-    QTreeView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        modelo_->fijarFuente(font());
+        fijarAltoDeFila();
+    }
+    QTableView::changeEvent(e);
+}
+
+QModelIndex ListaIconos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
+    switch (accion) {
+    case MoveHome:
+    case MoveEnd:
+        return QTableView::moveCursor(accion, modificadores | Qt::ControlModifier);
+    case MoveLeft:
+    case MoveRight: {
+        QScrollBar* barra = horizontalScrollBar();
+        barra->setValue(barra->value() + (accion == MoveLeft ? -1 : 1) * barra->singleStep());
+        return currentIndex();
+    }
+    default:
+        return QTableView::moveCursor(accion, modificadores);
+    }
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {
@@ -297,7 +357,7 @@ void ListaIconos::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    QTreeView::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
     const int ahora = filaActual();
     if (ahora >= 0 && ahora != f) Q_EMIT filaElegida(ahora);
 }

@@ -3,14 +3,17 @@
 // row keeping its record key, a header click sorting once by that column's
 // text (each click toggling ascending/descending), a modified row removed and
 // appended at the end, the first row current after a load. One model of rows,
-// so that a farm of 100,000 animals fills and sorts at once.
+// so that a farm of 100,000 animals fills and sorts at once; a table view of
+// rows of one height, so that a row removed or added costs the same however
+// long the list is.
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QStringList>
-#include <QTreeView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -68,8 +71,8 @@ public:
     void fijarClave(int fila, const QVariant& clave);
     void ordenarPor(int columna, Qt::SortOrder orden);
 
-    int cantidad() const { return static_cast<int>(filas_.size()); }
-    const FilaLista& fila(int i) const { return filas_.at(static_cast<size_t>(i)); }
+    int cantidad() const { return static_cast<int>(orden_.size()); }
+    const FilaLista& fila(int i) const { return filas_.at(static_cast<size_t>(orden_.at(static_cast<size_t>(i)))); }
     QString texto(int fila, int columna) const;
     int buscarClave(const QVariant& clave) const;        // -1 when absent
     int buscarTexto(int columna, const QString& t) const;  // first row, exact text
@@ -90,18 +93,28 @@ Q_SIGNALS:
 private:
     QStringList encabezados_;
     std::vector<Qt::Alignment> alineaciones_;
+    // The rows where they were stored, and the list's order of them: a row
+    // removed or sorted moves a number, not the row. A removed row leaves
+    // an empty place, reused when too many pile up.
     std::vector<FilaLista> filas_;
+    std::vector<int> orden_;
+    size_t vacias_ = 0;
+    FilaLista& en(int i) { return filas_[static_cast<size_t>(orden_[static_cast<size_t>(i)])]; }
+    const FilaLista& en(int i) const { return filas_[static_cast<size_t>(orden_[static_cast<size_t>(i)])]; }
+    void compactar();
     bool marcable_ = false;
     bool tieneCasilla(const FilaLista& f) const { return marcable_ || f.marcada.has_value(); }
     QFont fuente_;
 };
 
-class ListaIconos : public QTreeView {
+class ListaIconos : public QTableView {
     Q_OBJECT
 public:
     explicit ListaIconos(QWidget* padre = nullptr);
 
     ModeloLista* modelo() const { return modelo_; }
+    // The column headers.
+    QHeaderView* header() const { return horizontalHeader(); }
     void fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx = {});
     // Whether a header click sorts the list (some lists never sort).
     void fijarOrdenable(bool si) { ordenable_ = si; }
@@ -132,8 +145,12 @@ protected:
 
 protected:
     void changeEvent(QEvent* e) override;
+    // The keys move from row to row as in a list: Home and End go to the
+    // first and last rows, the side arrows scroll the columns.
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
 
 private:
+    void fijarAltoDeFila();
     ModeloLista* modelo_;
     bool ordenable_ = true;
     Qt::SortOrder orden_ = Qt::DescendingOrder;  // the first click sorts ascending

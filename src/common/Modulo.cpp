@@ -21,6 +21,14 @@ void AbrirBase(const QString& nombre) {
     }
     auto nueva = Conexion::abrir(RutaDeBase(nombre), clave);
     nueva->reindexarSiCambioElOrden();
+    // A farm file made before an index was added gets it now; without it
+    // the program still works, only slower.
+    if (clave) {
+        try {
+            instalacion::completarIndices(*nueva);
+        } catch (const ErrorBase&) {
+        }
+    }
     RsCompartido.clear();
     BaseDatos = std::move(nueva);
 }

@@ -28,6 +28,8 @@ ErrorBase::Tipo tipoDe(int codigo, const QString& mensaje) {
 }
 
 FalloDelAlmacen ultimoFallo;
+// 64 MB of pages (a negative size counts kibibytes).
+constexpr const char* kTamanoCache = "PRAGMA cache_size = -65536";
 int esperaPorBloqueo = 5000;
 
 void anotarFallo(int codigo, const QString& detalle) {
@@ -56,8 +58,15 @@ void funcionComo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const bool real = sqlite3_value_type(argv[1]) == SQLITE_FLOAT;
     std::string valor(vista(argv[1]));
     if (real) std::replace(valor.begin(), valor.end(), '.', ',');
-    const auto patron = vista(argv[0]);
-    sqlite3_result_int(ctx, texto::coincide(valor, patron) ? 1 : 0);
+    // The pattern is read once a statement, not once a row.
+    auto* patron = static_cast<texto::Patron*>(sqlite3_get_auxdata(ctx, 0));
+    if (patron) {
+        sqlite3_result_int(ctx, patron->coincide(valor) ? 1 : 0);
+        return;
+    }
+    patron = new texto::Patron(vista(argv[0]));
+    sqlite3_result_int(ctx, patron->coincide(valor) ? 1 : 0);
+    sqlite3_set_auxdata(ctx, 0, patron, [](void* p) { delete static_cast<texto::Patron*>(p); });
 }
 
 // Every index on a text column holds its keys in the collation's order. A
@@ -291,7 +300,9 @@ void Conexion::fijarEsperaPorBloqueo(int milisegundos) { esperaPorBloqueo = mili
 sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {
     sqlite3* db = nullptr;
     const QByteArray r = QFileInfo(ruta).absoluteFilePath().toUtf8();
-    int rc = sqlite3_open_v2(r.constData(), &db, flags, nullptr);
+    // Each connection is used by one thread only: the engine's lock around
+    // every call would only cost time.
+    int rc = sqlite3_open_v2(r.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fracaso = [&](int codigo) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
         sqlite3_close_v2(db);
@@ -310,6 +321,10 @@ sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteA
     if (rc != SQLITE_OK) fracaso(sqlite3_extended_errcode(db));
     rc = registrarFunciones(db);
     if (rc != SQLITE_OK) fracaso(rc);
+    // A cache that holds the farm's working set: every page read from the
+    // file is decrypted again when it falls out of a small one.
+    rc = sqlite3_exec(db, kTamanoCache, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fracaso(sqlite3_extended_errcode(db));
     return db;
 }
 

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <sqlite3.h>
 
 // The schema lives in a static library: its resources are registered by hand.
 static void registrarRecursos() {
@@ -112,6 +114,44 @@ const Esquema& esquemaDeUnaBaseNueva() {
         return esquemaDe(*con);
     }();
     return esquema;
+}
+
+namespace {
+
+// Indexes added after files were already in use: a file made before may
+// lack them, and gets them when opened for use. Any other difference from a
+// new file's schema makes a file foreign.
+const QStringList& indicesAgregados() {
+    static const QStringList nombres = {QStringLiteral("animales_sexo_estado")};
+    return nombres;
+}
+
+bool esAgregado(const ObjetoDelEsquema& o) {
+    return o.tipo == QLatin1String("index") && indicesAgregados().contains(o.nombre);
+}
+
+bool esta(const Esquema& esquema, const ObjetoDelEsquema& objeto) {
+    return std::find(esquema.begin(), esquema.end(), objeto) != esquema.end();
+}
+
+}  // namespace
+
+bool esEsquemaDelSistema(const Esquema& esquema) {
+    const Esquema& nuevo = esquemaDeUnaBaseNueva();
+    for (const ObjetoDelEsquema& o : esquema)
+        if (!esta(nuevo, o)) return false;
+    for (const ObjetoDelEsquema& o : nuevo)
+        if (!esta(esquema, o) && !esAgregado(o)) return false;
+    return true;
+}
+
+void completarIndices(Conexion& con) {
+    if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
+    const Esquema actual = esquemaDe(con);
+    Transaccion t(con);
+    for (const ObjetoDelEsquema& o : esquemaDeUnaBaseNueva())
+        if (esAgregado(o) && !esta(actual, o)) con.ejecutar(o.sql);
+    t.confirmar();
 }
 
 QString esquemaDb() { return leerRecurso(QStringLiteral(":/datos/schema/db.sql")); }

@@ -59,5 +59,12 @@ using Esquema = std::vector<ObjetoDelEsquema>;
 Esquema esquemaDe(Conexion& con);
 // The schema of a new Db.mdb as the installer makes it.
 const Esquema& esquemaDeUnaBaseNueva();
+// Whether a schema is a new Db.mdb's, or an older file's that lacks only
+// indexes added since it was made (completarIndices adds them when it is
+// opened for use).
+bool esEsquemaDelSistema(const Esquema& esquema);
+// Creates the indexes added since an older Db.mdb was made, once. A
+// read-only file is left as it is.
+void completarIndices(Conexion& con);
 
 }  // namespace instalacion

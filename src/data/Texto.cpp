@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 namespace texto {
 namespace {
@@ -110,22 +111,71 @@ bool enCorchete(const std::u32string& p, size_t inicio, size_t largo, char32_t c
     return dentro != negado;
 }
 
+bool esLetraODigito(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+
+unsigned char minuscula(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+// Texts of printable ASCII (codes and most words of a farm) compared in
+// place, without folded copies, wherever the Spanish order is plain: the
+// first character that differs, letter case aside, decides; between a letter
+// or digit and a blank or sign the latter goes first, and letters and digits
+// go in ASCII order (digits first), as the Spanish order has them. A text
+// that is the beginning of the other goes first. Two signs, or a character
+// outside printable ASCII before the difference: nullopt, the full
+// comparison decides.
+std::optional<int> compararAscii(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x0 = static_cast<unsigned char>(a[i]), y0 = static_cast<unsigned char>(b[i]);
+        if (x0 < 0x20 || x0 > 0x7E || y0 < 0x20 || y0 > 0x7E) return std::nullopt;
+        const unsigned char x = minuscula(x0), y = minuscula(y0);
+        if (x == y) continue;
+        const bool ax = esLetraODigito(x), ay = esLetraODigito(y);
+        if (ax && ay) return x < y ? -1 : 1;
+        if (ax != ay) return ax ? 1 : -1;
+        return std::nullopt;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
 
-int comparar(std::string_view a, std::string_view b) { return compararPlegados(plegados(a), plegados(b)); }
+int comparar(std::string_view a, std::string_view b) {
+    if (const auto r = compararAscii(a, b)) return *r;
+    return compararPlegados(plegados(a), plegados(b));
+}
 
-ClaveOrden::ClaveOrden(const QString& texto)
-    : plegado_(plegados(texto.toStdString())), clave_(colador().sortKey(comoQString(plegado_))) {}
+ClaveOrden::ClaveOrden(const QString& texto) : ascii_(texto.toStdString()) {
+    esAscii_ = std::all_of(ascii_.begin(), ascii_.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    plegado_ = plegados(ascii_);
+    if (!esAscii_) ascii_.clear();
+}
+
+const QCollatorSortKey& ClaveOrden::clave() const {
+    if (!clave_) clave_.emplace(colador().sortKey(comoQString(plegado_)));
+    return *clave_;
+}
 
 int ClaveOrden::comparar(const ClaveOrden& otra) const {
     if (plegado_ == otra.plegado_) return 0;
-    if (const int r = clave_.compare(otra.clave_)) return signo(r);
+    if (esAscii_ && otra.esAscii_)
+        if (const auto r = compararAscii(ascii_, otra.ascii_)) return *r;
+    if (const int r = clave().compare(otra.clave())) return signo(r);
     return plegado_ < otra.plegado_ ? -1 : 1;
 }
 
-bool coincide(std::string_view valorUtf8, std::string_view patronUtf8) {
-    const auto v = plegados(valorUtf8);
-    const auto p = plegados(patronUtf8);
+bool coincide(std::string_view valor, std::string_view patron) { return Patron(patron).coincide(valor); }
+
+Patron::Patron(std::string_view patron) : plegado_(plegados(patron)) {}
+
+bool Patron::coincide(std::string_view valorUtf8) const {
+    // One buffer for the folded values of a search (the engine calls this
+    // once a row, on one thread at a time).
+    thread_local std::u32string v;
+    v.clear();
+    for (size_t i = 0; i < valorUtf8.size();) v.push_back(plegar(leerCodigo(valorUtf8, i)));
+    const std::u32string& p = plegado_;
     // Greedy matching with one backtrack point for the last "*".
     size_t iv = 0, ip = 0;
     size_t estrellaP = std::string_view::npos, estrellaV = 0;

@@ -6,6 +6,7 @@
 
 #include <QCollatorSortKey>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,12 @@ public:
     int comparar(const ClaveOrden& otra) const;
 
 private:
+    const QCollatorSortKey& clave() const;
     std::u32string plegado_;
-    QCollatorSortKey clave_;
+    std::string ascii_;  // the text when it is plain printable ASCII, compared without the collator
+    bool esAscii_ = false;
+    // The collator's key, worked out the first time a comparison needs it.
+    mutable std::optional<QCollatorSortKey> clave_;
 };
 
 // The pattern syntax users type in searches: "*" any run of characters,
@@ -37,5 +42,16 @@ private:
 // "[a-z]" holds "á" and "ñ". Letter case is ignored. A "[" without its
 // "]" stands for itself.
 bool coincide(std::string_view valor, std::string_view patron);
+
+// A pattern read once (letter case folded) and matched against many values,
+// as coincide matches them.
+class Patron {
+public:
+    explicit Patron(std::string_view patron);
+    bool coincide(std::string_view valor) const;
+
+private:
+    std::u32string plegado_;
+};
 
 }  // namespace texto

@@ -166,6 +166,38 @@ TEST(ListaAnimalesReglas, LaBusquedaOrdenaDelMasNuevoAlMasViejoYUsaElJuegoDeBusq
     EXPECT_EQ(codigos(filas), (QStringList{"5", "150", "15"}));
 }
 
+// The search reads the code index first and only then the rows; it finds
+// the same animals, in the same order, as the plain statement over every row
+// did. Birth dates repeat (equal ones keep the order the birth-date index
+// gave them) and some are missing.
+class ListaAnimalesBusquedaComoAntes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ListaAnimalesBusquedaComoAntes, MismasFilasEnElMismoOrden) {
+    AppTemporal app;
+    const char* const codigosGranja[] = {"5",    "15",  "150",    "O'Hara", "o'hara2", "ÁRBOL", "árbol7", "Ñandu",
+                                         "ñu3",  "A10", "a20",    "B7",     "X[1",    "1-2",   "Z9'",    "E5é"};
+    int i = 0;
+    for (const char* codigo : codigosGranja) {
+        Animal a;
+        a.codigo = QString::fromUtf8(codigo);
+        a.fnac = i % 4 == 3 ? QVariant() : QVariant(QStringLiteral("2009-01-0%1").arg(1 + i % 3));
+        a.estado = i % 5 == 4 ? QStringLiteral("Vendido") : QStringLiteral("Cria");
+        granja::animal(a);
+        ++i;
+    }
+    const QString texto = QString::fromUtf8(GetParam());
+    QStringList antes;
+    Consulta c(Bd(), QStringLiteral("SELECT codigo FROM animales WHERE codigo LIKE ? ORDER BY fnac DESC"),
+               {QStringLiteral("*") + texto + QStringLiteral("*")});
+    while (c.siguiente()) antes << c.texto(0);
+    EXPECT_EQ(codigos(listaAnimales::buscar(texto)), antes) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Patrones, ListaAnimalesBusquedaComoAntes,
+                         ::testing::Values("", "5", "*", "1*0", "?0", "#", "a#", "[ab]#", "[!1]0", "[a-c]", "[0-1]",
+                                           "'", "o'h", "O'HARA", "árbol", "ÁRB", "Ñ", "ñu", "é", "x[", "-", "9'",
+                                           "zz"));
+
 // ---- Deleting an animal ----
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/Iconos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
+#include "data/Texto.h"
 
 #include "Teclas.h"
 
@@ -72,6 +73,117 @@ TEST(Lista, SinOrdenNoSeMueveYUnaFilaModificadaPasaAlFinal) {
     lista.modelo()->reemplazarAlFinal(0, {QStringLiteral("Macho"), {"b2x", "Macho"}, 1});
     EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"A1", "c3", "b2x"}));
     EXPECT_EQ(lista.modelo()->buscarClave(1), 2);
+}
+
+// The codes a farm uses, in every shape: a header click puts them in the
+// order the database sorts them (Spanish order, letter case aside), equal
+// ones keeping their places, and the second click in the reverse of it.
+TEST(Lista, ElOrdenDeUnaTablaDeCodigosEsElDeLaBase) {
+    const QStringList codigos{"H132L1", "h2", "10", "9", "B-7", "b7", "Ñ1", "N1", "ñ0", "1/2", "A B", "AB", "ab",
+                              "É3", "e3", "E3", "Z", "100", "H132L10", "h13", "", "ö1", "o2", "B7"};
+    std::vector<FilaLista> filas;
+    int clave = 0;
+    for (const QString& c : codigos) filas.push_back({QStringLiteral("Hembra"), {c}, clave++});
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo")});
+    lista.cargar(std::move(filas));
+
+    std::vector<int> esperado(static_cast<size_t>(codigos.size()));
+    for (size_t i = 0; i < esperado.size(); ++i) esperado[i] = static_cast<int>(i);
+    std::stable_sort(esperado.begin(), esperado.end(), [&](int a, int b) {
+        return texto::comparar(codigos[a].toStdString(), codigos[b].toStdString()) < 0;
+    });
+    auto claves = [&] {
+        std::vector<int> r;
+        for (int i = 0; i < lista.modelo()->cantidad(); ++i) r.push_back(lista.modelo()->fila(i).clave.toInt());
+        return r;
+    };
+    lista.clicEncabezado(0);
+    EXPECT_EQ(claves(), esperado);
+
+    std::vector<int> alReves(static_cast<size_t>(codigos.size()));
+    for (size_t i = 0; i < alReves.size(); ++i) alReves[i] = static_cast<int>(i);
+    std::stable_sort(alReves.begin(), alReves.end(), [&](int a, int b) {
+        return texto::comparar(codigos[a].toStdString(), codigos[b].toStdString()) > 0;
+    });
+    lista.clicEncabezado(0);
+    EXPECT_EQ(claves(), alReves);
+}
+
+// A row taken out of a sorted, shown list: the others keep their order, on
+// the model and on the screen, and the current row is the one the user had;
+// a row added goes last and shows there.
+TEST(Lista, UnaFilaQuitadaDejaLasDemasEnSuOrden) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
+    lista.cargar(filas({{"d4", "Macho"}, {"b2", "Hembra"}, {"e5", "Macho"}, {"a1", "Hembra"}, {"c3", "Macho"}}));
+    lista.resize(400, 300);
+    lista.show();
+    lista.clicEncabezado(0);
+    lista.seleccionarFila(3);
+    QCoreApplication::processEvents();
+    auto enPantalla = [&] {
+        QStringList r;
+        for (int y = 1; y < lista.viewport()->height(); y += lista.rowHeight(0)) {
+            const QModelIndex i = lista.indexAt(QPoint(lista.columnViewportPosition(0) + 2, y));
+            if (i.isValid()) r << lista.modelo()->texto(i.row(), 0);
+        }
+        return r;
+    };
+
+    lista.modelo()->quitar(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"a1", "c3", "d4", "e5"}));
+    EXPECT_EQ(enPantalla(), (QStringList{"a1", "c3", "d4", "e5"}));
+    EXPECT_EQ(lista.textoActual(0), QStringLiteral("d4"));
+
+    lista.modelo()->agregar({QStringLiteral("Hembra"), {"b2", "Hembra"}, 9});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(enPantalla(), (QStringList{"a1", "c3", "d4", "e5", "b2"}));
+}
+
+// Many rows taken out one by one, the list sorted between: what is left
+// keeps its order and its keys.
+TEST(Lista, MuchasFilasQuitadasDejanLasDemasEnSuOrden) {
+    std::vector<FilaLista> muchas;
+    for (int i = 0; i < 3000; ++i) muchas.push_back({QStringLiteral("Hembra"), {QString::number(i)}, i});
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo")});
+    lista.cargar(std::move(muchas));
+    lista.clicEncabezado(0);  // "0", "1", "10", "100", "1000", "1001"...
+    QStringList esperadas = columna(*lista.modelo(), 0);
+    for (int k = 0; k < 2500; ++k) {
+        const int fila = (k * 7) % lista.modelo()->cantidad();
+        lista.modelo()->quitar(fila);
+        esperadas.removeAt(fila);
+    }
+    lista.modelo()->agregar({QStringLiteral("Macho"), {QStringLiteral("nuevo")}, -1});
+    esperadas << QStringLiteral("nuevo");
+    ASSERT_EQ(columna(*lista.modelo(), 0), esperadas);
+    for (int i = 0; i < lista.modelo()->cantidad(); ++i)
+        EXPECT_EQ(lista.modelo()->fila(i).clave.toInt(), esperadas[i] == QLatin1String("nuevo") ? -1 : esperadas[i].toInt());
+}
+
+// The keys move from row to row: the arrows up and down, Home and End to
+// the first and last rows; the side arrows leave the row where it is.
+TEST(Lista, LasTeclasRecorrenLasFilas) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
+    lista.cargar(filas({{"a1", "Macho"}, {"b2", "Hembra"}, {"c3", "Macho"}, {"d4", "Hembra"}}));
+    lista.resize(400, 300);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    lista.setFocus();
+    QCoreApplication::processEvents();
+    std::vector<int> elegidas;
+    QObject::connect(&lista, &ListaIconos::filaElegida, [&](int f) { elegidas.push_back(f); });
+    const std::pair<Qt::Key, int> pasos[] = {{Qt::Key_Down, 1}, {Qt::Key_End, 3},  {Qt::Key_Right, 3},
+                                             {Qt::Key_Left, 3}, {Qt::Key_Up, 2},   {Qt::Key_Home, 0}};
+    for (const auto& [tecla, fila] : pasos) {
+        teclas::teclear(tecla);
+        EXPECT_EQ(lista.filaActual(), fila) << tecla;
+    }
+    EXPECT_EQ(elegidas, (std::vector<int>{1, 3, 2, 0}));
 }
 
 TEST(Lista, CienMilFilasSeCarganYOrdenan) {

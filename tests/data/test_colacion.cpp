@@ -9,8 +9,11 @@
 #include "data/Instalacion.h"
 #include "data/Texto.h"
 
+#include <QCollator>
 #include <QCryptographicHash>
+#include <QLocale>
 #include <QFile>
+#include <QRandomGenerator>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -75,6 +78,37 @@ TEST(Orden, LaIgualdadSigueIgnorandoMayusculasYRespetandoAcentos) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(texto::comparar(c.a, c.b) == 0, c.iguales) << c.a << " / " << c.b;
+}
+
+// Plain ASCII texts (most codes) are compared without the collator, by the
+// database and by the lists' sort keys; the order must stay the Spanish
+// collator's (equal only when equal but for letter case): on many pairs of
+// codes, words, blanks and signs, prefixes and case variants included.
+TEST(Orden, LosTextosAsciiSiguenElMismoOrdenQueLasClaves) {
+    QCollator colador{QLocale(QLocale::Spanish)};
+    colador.setCaseSensitivity(Qt::CaseInsensitive);
+    colador.setNumericMode(false);
+    colador.setIgnorePunctuation(false);
+    const QByteArray alfabeto = "aAbBnNzZ09 5-./_,$~{}|'!#()*+:;<=>?@[]^`\\\"";
+    QRandomGenerator azar(31);
+    auto texto = [&] {
+        QByteArray t;
+        const int largo = azar.bounded(6);
+        for (int i = 0; i < largo; ++i) t += alfabeto[azar.bounded(static_cast<int>(alfabeto.size()))];
+        return t;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const QByteArray a = texto();
+        QByteArray b = k % 4 == 0 ? a + texto() : (k % 4 == 1 ? a.toUpper() : texto());
+        if (k % 8 == 3) b = a.left(azar.bounded(static_cast<int>(a.size()) + 1)) + texto();
+        const QString ta = QString::fromLatin1(a), tb = QString::fromLatin1(b);
+        const int esperado = ta.compare(tb, Qt::CaseInsensitive) == 0 ? 0 : signo(colador.compare(ta, tb));
+        ASSERT_NE(esperado == 0, ta.compare(tb, Qt::CaseInsensitive) != 0);
+        ASSERT_EQ(signo(texto::comparar(a.constData(), b.constData())), esperado)
+            << "[" << a.constData() << "] [" << b.constData() << "]";
+        ASSERT_EQ(signo(texto::ClaveOrden(ta).comparar(texto::ClaveOrden(tb))), esperado)
+            << "[" << a.constData() << "] [" << b.constData() << "]";
+    }
 }
 
 TEST(Orden, LaBaseOrdenaYBuscaEnEspanol) {

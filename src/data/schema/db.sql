@@ -47,6 +47,8 @@ CREATE INDEX IF NOT EXISTS animales_lugar ON animales (bateria, fila, columna);
 CREATE INDEX IF NOT EXISTS animales_estado ON animales (estado);
 CREATE INDEX IF NOT EXISTS animales_fnac ON animales (fnac);
 CREATE INDEX IF NOT EXISTS animales_categoria ON animales (categoria);
+-- The parent pickers: the breeding stock of one sex, in code order.
+CREATE INDEX IF NOT EXISTS animales_sexo_estado ON animales (sexo, estado, codigo);
 
 -- Pelt categories, shipped filled.
 CREATE TABLE categorias (
