@@ -5,6 +5,9 @@
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
+#include <QHash>
+#include <QSet>
+#include <array>
 
 namespace listaAnimales {
 namespace {
@@ -27,7 +30,44 @@ const QString& compartido(const QString& t) {
     return t;
 }
 
-FilaLista filaDe(const Consulta& c, Juego juego) {
+// The texts that many rows of one read repeat (batteries, row and column
+// numbers, birth dates) held once: at a farm's size the rows then share one
+// copy of each in place of a copy a row. The parents' codes are not shared:
+// a table of every parent costs the load more time than it saves memory.
+class TextosCompartidos {
+public:
+    QString texto(const QString& t) {
+        auto it = unicos_.constFind(t);
+        if (it == unicos_.cend()) it = unicos_.insert(t);
+        return *it;
+    }
+    // A row or column number: the small ones from a table, without hashing.
+    QString numero(const Consulta& c, int i) {
+        if (c.valor(i).typeId() == QMetaType::LongLong) {
+            const qint64 n = c.entero(i);
+            if (n >= 0 && n < static_cast<qint64>(numeros_.size())) {
+                QString& t = numeros_[static_cast<size_t>(n)];
+                if (t.isNull()) t = QString::number(n);
+                return t;
+            }
+        }
+        return c.texto(i);
+    }
+    QString fecha(const QVariant& almacenado) {
+        if (almacenado.typeId() != QMetaType::QString) return valores::fechaCorta(almacenado);
+        const QString iso = almacenado.toString();
+        auto it = fechas_.constFind(iso);
+        if (it == fechas_.cend()) it = fechas_.insert(iso, valores::fechaCorta(almacenado));
+        return *it;
+    }
+
+private:
+    QSet<QString> unicos_;
+    QHash<QString, QString> fechas_;
+    std::array<QString, 256> numeros_;
+};
+
+FilaLista filaDe(const Consulta& c, Juego juego, TextosCompartidos& compartidos) {
     static const QString kMuerte = QStringLiteral("Muerte Natural");
     static const QString kMacho = QStringLiteral("Macho");
     static const QString kHembra = QStringLiteral("Hembra");
@@ -59,12 +99,12 @@ FilaLista filaDe(const Consulta& c, Juego juego) {
     if (sinLugar) {
         bateria = fila = columna = kGuion;
     } else {
-        bateria = c.texto(5);
-        fila = c.texto(6);
-        columna = !c.esNulo(7) && c.entero(7) == 0 ? kTronera : c.texto(7);
+        bateria = compartidos.texto(c.texto(5));
+        fila = compartidos.numero(c, 6);
+        columna = !c.esNulo(7) && c.entero(7) == 0 ? kTronera : compartidos.numero(c, 7);
     }
     f.textos.reserve(10);
-    f.textos << textoFila << c.texto(0) << compartido(sexo) << c.texto(2) << c.texto(3) << valores::fechaCorta(c.valor(4))
+    f.textos << textoFila << c.texto(0) << compartido(sexo) << c.texto(2) << c.texto(3) << compartidos.fecha(c.valor(4))
              << bateria << fila << columna << compartido(estado);
     return f;
 }
@@ -72,7 +112,8 @@ FilaLista filaDe(const Consulta& c, Juego juego) {
 std::vector<FilaLista> filas(const QString& sql, const Parametros& parametros, Juego juego) {
     std::vector<FilaLista> r;
     Consulta c(Bd(), sql, parametros);
-    while (c.siguiente()) r.push_back(filaDe(c, juego));
+    TextosCompartidos compartidos;
+    while (c.siguiente()) r.push_back(filaDe(c, juego, compartidos));
     return r;
 }
 
