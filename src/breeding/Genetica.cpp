@@ -1,5 +1,6 @@
 #include "breeding/Genetica.h"
 
+#include "breeding/Asignaciones.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
@@ -188,20 +189,22 @@ void agregarHistorial(const QString& codigo, bool macho, const std::vector<Servi
     Conexion& bd = Modulo::Bd();
     Transaccion t(bd);
     // A male's manual rows carry his last move, as the ones his tronera writes.
-    const QVariant umov = macho ? bd.valor(QStringLiteral("SELECT umov FROM animales WHERE codigo = ?"), {codigo}) : QVariant();
+    const QDate umov =
+        macho ? valores::fecha(bd.valor(QStringLiteral("SELECT umov FROM animales WHERE codigo = ?"), {codigo})) : QDate();
     for (const ServicioManual& s : filas) {
         if (vacia(s)) continue;
+        if (macho) {
+            asignaciones::agregarAlHistorial({umov, codigo, {}, {}, {}, s.codigo.trimmed(),
+                                              valores::leerFechaCorta(s.apertura), valores::leerFechaCorta(s.clausura),
+                                              s.observaciones});
+            continue;
+        }
         const QString apertura = valores::iso(valores::leerFechaCorta(s.apertura));
         const QString clausura = valores::iso(valores::leerFechaCorta(s.clausura));
-        if (macho)
-            bd.ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, f_apertura, "
-                                       "f_clausura, observaciones) VALUES (?, ?, '', '', '', ?, ?, ?, ?)"),
-                        {umov, codigo, s.codigo.trimmed(), apertura, clausura, s.observaciones});
-        else
-            bd.ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, apertura, cierre, observaciones, codM) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
-                        {codigo, apertura, clausura.isEmpty() ? QVariant() : QVariant(clausura), s.observaciones,
-                         s.codigo.trimmed()});
+        bd.ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, apertura, cierre, observaciones, codM) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {codigo, apertura, clausura.isEmpty() ? QVariant() : QVariant(clausura), s.observaciones,
+                     s.codigo.trimmed()});
     }
     t.confirmar();
 }
