@@ -254,13 +254,21 @@ void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
     ListaIconos& lista = *p->lista();
     const int paso = qMax(1, lista.modelo()->cantidad() / 150);
     int fila = 0;
+    double quitar = 0, pintar = 0;
     for (auto _ : estado) {
-        lista.modelo()->quitar(fila += paso);
+        QElapsedTimer reloj;
+        reloj.start();
+        lista.modelo()->quitar(fila = (fila + paso) % lista.modelo()->cantidad());
+        quitar += msDesde(reloj);
+        reloj.restart();
         procesar();
+        pintar += msDesde(reloj);
     }
     estado.counters["filas"] = lista.modelo()->cantidad();
+    estado.counters["ms_quitar"] = quitar / static_cast<double>(estado.iterations());
+    estado.counters["ms_pintar"] = pintar / static_cast<double>(estado.iterations());
 }
-BENCHMARK(BM_QuitarFilaDeLaLista)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_QuitarFilaDeLaLista)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The mother picker filled again (as its check box does): the breeding
 // females in code order into its drop-down, next to the statement run

@@ -3,12 +3,18 @@
 #include "common/Iconos.h"
 #include "data/Texto.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QFont>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyleOptionSlider>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -16,6 +22,140 @@ const EstiloCelda* estiloDe(const FilaLista& f, int columna) {
     return columna >= 0 && static_cast<size_t>(columna) < f.estilos.size() ? &f.estilos[static_cast<size_t>(columna)]
                                                                            : nullptr;
 }
+// Paints a list's cells straight: the style's background and focus, the
+// icon, then the text on one line, cut with "..." when it does not fit. The
+// style's own item painting lays every cell's text out as a paragraph, which
+// made repainting the rows a removed row moves cost several times the
+// deletion itself; here each text is laid out once and kept while it is
+// shown. Cells with a check box are left to the style.
+class PintorDeCeldas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        QStyleOptionViewItem o(opcion);
+        initStyleOption(&o, indice);
+        if (o.features & QStyleOptionViewItem::HasCheckIndicator) {
+            QStyledItemDelegate::paint(p, opcion, indice);
+            return;
+        }
+        const QWidget* w = o.widget;
+        QStyle* estilo = w ? w->style() : QApplication::style();
+        estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        QRect area = o.rect.adjusted(margen, 0, -margen, 0);
+        if (o.features & QStyleOptionViewItem::HasDecoration) {
+            const QSize lado = o.decorationSize;
+            const QRect icono(QPoint(o.rect.left() + margen, o.rect.top() + (o.rect.height() - lado.height()) / 2),
+                              lado);
+            const QIcon::Mode modo = !(o.state & QStyle::State_Enabled) ? QIcon::Disabled
+                                     : (o.state & QStyle::State_Selected) ? QIcon::Selected
+                                                                           : QIcon::Normal;
+            o.icon.paint(p, icono, Qt::AlignCenter, modo);
+            area.setLeft(icono.right() + 1 + 2 * margen);
+        }
+        if (!o.text.isEmpty() && area.width() > 0) pintarTexto(p, o, area);
+        if (o.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect foco;
+            foco.QStyleOption::operator=(o);
+            foco.rect = o.rect;
+            foco.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            foco.backgroundColor = o.palette.color((o.state & QStyle::State_Selected) ? QPalette::Highlight
+                                                                                        : QPalette::Window);
+            estilo->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, p, w);
+        }
+    }
+
+private:
+    void pintarTexto(QPainter* p, const QStyleOptionViewItem& o, const QRect& area) const {
+        const QPalette::ColorGroup grupo = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (o.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+        // The painter goes back to its pen and font: the view paints the
+        // next cell with them.
+        const QPen lapiz = p->pen();
+        const QFont fuente = p->font();
+        p->setPen(o.palette.color(grupo, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        p->setFont(o.font);
+        const QStaticText* texto = &dispuesto(o.text, o.font);
+        if (texto->size().width() > area.width())
+            texto = &dispuesto(o.fontMetrics.elidedText(o.text, o.textElideMode, area.width()), o.font);
+        const QSizeF lado = texto->size();
+        const Qt::Alignment alineacion = QStyle::visualAlignment(o.direction, o.displayAlignment);
+        qreal x = area.left();
+        if (alineacion & Qt::AlignRight)
+            x = area.right() + 1 - lado.width();
+        else if (alineacion & Qt::AlignHCenter)
+            x = area.left() + (area.width() - lado.width()) / 2;
+        qreal y = area.top() + (area.height() - lado.height()) / 2;
+        if (alineacion & Qt::AlignTop)
+            y = area.top();
+        else if (alineacion & Qt::AlignBottom)
+            y = area.bottom() + 1 - lado.height();
+        p->drawStaticText(QPointF(x, y), *texto);
+        p->setFont(fuente);
+        p->setPen(lapiz);
+    }
+
+    // A text laid out in a font, kept for the next paint; the store starts
+    // again once it holds many more texts than a screen shows.
+    const QStaticText& dispuesto(const QString& texto, const QFont& fuente) const {
+        if (fuente != fuente_) {
+            dispuestos_.clear();
+            fuente_ = fuente;
+        }
+        auto it = dispuestos_.find(texto);
+        if (it == dispuestos_.end()) {
+            if (dispuestos_.size() > 4000) dispuestos_.clear();
+            QStaticText t(texto);
+            t.setTextFormat(Qt::PlainText);
+            t.prepare(QTransform(), fuente);
+            it = dispuestos_.insert(texto, t);
+        }
+        return *it;
+    }
+    mutable QFont fuente_;
+    mutable QHash<QString, QStaticText> dispuestos_;
+};
+
+// A list's vertical scroll bar, painted again only when what it shows
+// changed: in a list of thousands of rows one row more or less does not move
+// the slider by a pixel, and the style's scroll bar costs a row removal as
+// much again as the rows themselves.
+class BarraDeLista : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange cambio) override {
+        if ((cambio == SliderRangeChange || cambio == SliderValueChange) && pintada_ && aspecto() == ultimo_) return;
+        QScrollBar::sliderChange(cambio);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QScrollBar::paintEvent(e);
+        ultimo_ = aspecto();
+        pintada_ = true;
+    }
+
+private:
+    // What the painted bar depends on besides its size, style and state:
+    // the slider's place and whether either end is reached.
+    struct Aspecto {
+        QRect corredera;
+        bool enMinimo = false, enMaximo = false;
+        bool operator==(const Aspecto&) const = default;
+    };
+    Aspecto aspecto() const {
+        QStyleOptionSlider o;
+        initStyleOption(&o);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+    Aspecto ultimo_;
+    bool pintada_ = false;
+};
+
 }  // namespace
 
 ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre) {}
@@ -262,6 +402,8 @@ QVariant ModeloLista::headerData(int seccion, Qt::Orientation o, int rol) const 
 
 ListaIconos::ListaIconos(QWidget* padre) : QTableView(padre), modelo_(new ModeloLista(this)) {
     setModel(modelo_);
+    setItemDelegate(new PintorDeCeldas(this));
+    setVerticalScrollBar(new BarraDeLista(Qt::Vertical, this));
     modelo_->fijarFuente(font());
     setShowGrid(false);
     setWordWrap(false);
@@ -299,6 +441,13 @@ void ListaIconos::changeEvent(QEvent* e) {
         fijarAltoDeFila();
     }
     QTableView::changeEvent(e);
+}
+
+void ListaIconos::rowsAboutToBeRemoved(const QModelIndex& padre, int desde, int hasta) {
+    const bool desplazar = hasAutoScroll();
+    setAutoScroll(false);
+    QTableView::rowsAboutToBeRemoved(padre, desde, hasta);
+    setAutoScroll(desplazar);
 }
 
 QModelIndex ListaIconos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {

@@ -145,6 +145,9 @@ protected:
 
 protected:
     void changeEvent(QEvent* e) override;
+    // The row that takes a removed current row's place becomes current where
+    // it stands: the list does not scroll to reach it first.
+    void rowsAboutToBeRemoved(const QModelIndex& padre, int desde, int hasta) override;
     // The keys move from row to row as in a list: Home and End go to the
     // first and last rows, the side arrows scroll the columns.
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;

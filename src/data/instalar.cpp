@@ -28,7 +28,8 @@ const char* const kClavePorOmision = "Morvane-Criadero-2009";
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
+    // An option in the folder's place (--help, -h) is not a folder to make.
+    if (args.size() < 2 || args[1].startsWith(QLatin1Char('-'))) {
         std::fprintf(stderr, "uso: instalar CARPETA [--clave-nueva]\n");
         return 2;
     }

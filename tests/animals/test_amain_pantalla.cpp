@@ -108,6 +108,10 @@ TEST(AMainPantalla, AlAbrirMuestraLosAnimalesEnLaGranjaYSuTotal) {
     EXPECT_TRUE(p.total()->isReadOnly());
     EXPECT_EQ(entradas(p), (QStringList{"A10", "12", "1", "1", "112", "12", "120", "A10"}));
     EXPECT_TRUE(p.comboLanv()->currentText().isEmpty());
+    if (qEnvironmentVariableIsSet("MORVANE_VER_PANTALLAS")) {
+        p.show();
+        p.grab().save(QStringLiteral("/tmp/amain.png"));
+    }
     EXPECT_EQ(p.lista()->modelo()->encabezados(), listaAnimales::encabezados());
     EXPECT_EQ(p.lista()->modelo()->fila(0).icono, iconosAnimales::kHembra);
     EXPECT_FALSE(p.lista()->modelo()->data(p.lista()->modelo()->index(0, 0), Qt::DecorationRole).isNull());
