@@ -216,15 +216,22 @@ QAction* AMain::boton(int indice) const { return botones_.value(indice - 1); }
 void AMain::cargar() {
     listaAnimales::Carga carga = listaAnimales::cargar();
     programatico_ = true;
-    lista_->cargar(std::move(carga.filas));
+    lista_->cargarCompactas(std::move(carga.filas));
     programatico_ = false;
     // Filling the drop-down list makes its first entry current; the box
     // itself stays empty.
     entradas_->setStringList(carga.codigos);
-    prefijos_.emplace(carga.codigos);
+    prefijos_.reset();
+    prefijosEnCamino_ =
+        std::async(std::launch::async, [codigos = carga.codigos] { return PrimeraConPrefijo(codigos); });
     combo_->setCurrentIndex(-1);
     combo_->clearEditText();
     escribirTotal();
+}
+
+const PrimeraConPrefijo* AMain::prefijos() {
+    if (prefijosEnCamino_.valid()) prefijos_.emplace(prefijosEnCamino_.get());
+    return prefijos_ ? &*prefijos_ : nullptr;
 }
 
 void AMain::escribirTotal() { total_->setText(QString::number(lista_->modelo()->cantidad())); }
@@ -340,8 +347,9 @@ void AMain::Autocompletar_Combo(QComboBox& combo) {
     }
     int encontrada = -1;
     QString entrada;
-    if (&combo == combo_ && prefijos_ && combo.model() == entradas_ && combo.modelColumn() == 0) {
-        encontrada = prefijos_->buscar(texto);
+    const PrimeraConPrefijo* indice = &combo == combo_ ? prefijos() : nullptr;
+    if (indice && combo.model() == entradas_ && combo.modelColumn() == 0) {
+        encontrada = indice->buscar(texto);
         if (encontrada >= 0) entrada = entradas_->stringList().at(encontrada);
     } else {
         for (int i = 0; i < combo.count(); ++i)
@@ -366,10 +374,10 @@ void AMain::Autocompletar_Combo(QComboBox& combo) {
 }
 
 bool AMain::llenarConBusqueda() {
-    std::vector<FilaLista> filas = listaAnimales::buscar(combo_->currentText());
-    if (filas.empty()) return false;
+    auto filas = listaAnimales::buscar(combo_->currentText());
+    if (filas->vacia()) return false;
     programatico_ = true;
-    lista_->cargar(std::move(filas));
+    lista_->cargarCompactas(std::move(filas));
     programatico_ = false;
     escribirTotal();
     return true;

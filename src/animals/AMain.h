@@ -7,6 +7,7 @@
 #include "common/PrimeraConPrefijo.h"
 
 #include <QWidget>
+#include <future>
 #include <optional>
 
 class ListaIconos;
@@ -73,7 +74,11 @@ private:
     QComboBox* combo_ = nullptr;
     QStringListModel* entradas_ = nullptr;
     // The completion's index of the drop-down's entries, made with them.
+    // The completion's index of the drop-down entries, built beside the
+    // screen while it opens: the first key typed waits for it if need be.
+    std::future<PrimeraConPrefijo> prefijosEnCamino_;
     std::optional<PrimeraConPrefijo> prefijos_;
+    const PrimeraConPrefijo* prefijos();
     QLineEdit* total_ = nullptr;
     ListaIconos* lista_ = nullptr;
     QList<QAction*> botones_;  // by index 1 to 10, separators included

@@ -6,8 +6,11 @@
 #include "data/Valores.h"
 
 #include <QHash>
-#include <QSet>
-#include <array>
+#include <algorithm>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace listaAnimales {
 namespace {
@@ -18,103 +21,181 @@ using Modulo::Bd;
 const QString kColumnas = QStringLiteral(
     "SELECT codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, estado FROM animales ");
 
-// The vocabularies of sex and state: rows share one copy of each word.
-const QString& compartido(const QString& t) {
-    static const QStringList palabras = {
-        QStringLiteral("Macho"), QStringLiteral("Hembra"), QStringLiteral("Indefinido"),
-        QStringLiteral("No Definido"), QStringLiteral("Gazapo"), QStringLiteral("Lactante"),
-        QStringLiteral("Cria"), QStringLiteral("Piel"), QStringLiteral("Muerte Natural"),
-        QStringLiteral("Vendido")};
-    for (const QString& p : palabras)
-        if (p == t) return p;
-    return t;
-}
+}  // namespace
 
-// The texts that many rows of one read repeat (batteries, row and column
-// numbers, birth dates) held once: at a farm's size the rows then share one
-// copy of each in place of a copy a row. The parents' codes are not shared:
-// a table of every parent costs the load more time than it saves memory.
-class TextosCompartidos {
+// Reads the rows of a statement of the list into a FilasAnimales. A value
+// met before (the same battery, date, state...) gives its text's number at
+// once, found by its bytes as the engine holds them, without a text made of
+// it again.
+class LectorFilas {
 public:
-    QString texto(const QString& t) {
-        auto it = unicos_.constFind(t);
-        if (it == unicos_.cend()) it = unicos_.insert(t);
-        return *it;
+    explicit LectorFilas(Juego juego) : juego_(juego), filas_(std::make_shared<FilasAnimales>()) {
+        menosUno_ = palabra(QStringLiteral("-1"));
+        guion_ = palabra(QStringLiteral("-"));
     }
-    // A row or column number: the small ones from a table, without hashing.
-    QString numero(const Consulta& c, int i) {
-        if (c.valor(i).typeId() == QMetaType::LongLong) {
-            const qint64 n = c.entero(i);
-            if (n >= 0 && n < static_cast<qint64>(numeros_.size())) {
-                QString& t = numeros_[static_cast<size_t>(n)];
-                if (t.isNull()) t = QString::number(n);
-                return t;
-            }
+
+    void leer(const Consulta& c) {
+        using F = FilasAnimales;
+        FilasAnimales::Fila f;
+        f.letras = static_cast<quint32>(filas_->letras_.size());
+        for (int cual = 0; cual < 3; ++cual) f.largos[cual] = agregarLetras(c, kColumnaDeCodigo[cual]);
+        f.palabras[F::PSexo] = visto(sexos_, c, 1, [&] { return c.texto(1); });
+        f.palabras[F::PEstado] = visto(estados_, c, 8, [&] { return c.texto(8); });
+        f.palabras[F::PNacimiento] = visto(fechas_, c, 4, [&] { return valores::fechaCorta(c.valor(4)); });
+        const quint32 bateria = visto(baterias_, c, 5, [&] { return c.texto(5); });
+        // Whether an animal has a place is told by its battery alone.
+        if (bateria == menosUno_) {
+            f.palabras[F::PBateria] = f.palabras[F::PFila] = f.palabras[F::PColumna] = guion_;
+        } else {
+            f.palabras[F::PBateria] = bateria;
+            f.palabras[F::PFila] = visto(filasJaula_, c, 6, [&] { return c.texto(6); });
+            f.palabras[F::PColumna] = visto(columnas_, c, 7, [&] {
+                return !c.esNulo(7) && c.entero(7) == 0 ? QStringLiteral("T") : c.texto(7);
+            });
         }
-        return c.texto(i);
+        const auto [icono, textoFila] = iconoYTexto(f.palabras[F::PSexo], f.palabras[F::PEstado]);
+        f.palabras[F::PIcono] = icono;
+        f.palabras[F::PTextoFila] = textoFila;
+        filas_->filas_.push_back(f);
     }
-    QString fecha(const QVariant& almacenado) {
-        if (almacenado.typeId() != QMetaType::QString) return valores::fechaCorta(almacenado);
-        const QString iso = almacenado.toString();
-        auto it = fechas_.constFind(iso);
-        if (it == fechas_.cend()) it = fechas_.insert(iso, valores::fechaCorta(almacenado));
-        return *it;
+
+    std::shared_ptr<FilasAnimales> terminar() {
+        filas_->filas_.shrink_to_fit();
+        filas_->letras_.shrink_to_fit();
+        return std::move(filas_);
     }
 
 private:
-    QSet<QString> unicos_;
-    QHash<QString, QString> fechas_;
-    std::array<QString, 256> numeros_;
+    static constexpr int kColumnaDeCodigo[3] = {0, 2, 3};
+
+    // Appends a code's letters; its length.
+    quint32 agregarLetras(const Consulta& c, int i) {
+        std::vector<char16_t>& letras = filas_->letras_;
+        const size_t antes = letras.size();
+        if (c.tipoSql(i) == SQLITE_FLOAT) {
+            const QString t = c.texto(i);
+            letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
+            return static_cast<quint32>(letras.size() - antes);
+        }
+        const QByteArrayView crudo = c.utf8(i);
+        const bool ascii = std::all_of(crudo.begin(), crudo.end(), [](char b) { return (b & 0x80) == 0; });
+        if (ascii) {
+            letras.insert(letras.end(), crudo.begin(), crudo.end());
+        } else {
+            const QString t = QString::fromUtf8(crudo);
+            letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
+        }
+        return static_cast<quint32>(letras.size() - antes);
+    }
+
+    struct HashBytes {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    using Vistos = std::unordered_map<std::string, quint32, HashBytes, std::equal_to<>>;
+
+    // The number of the text a column's value shows, made by `formar` the
+    // first time the value is met. The value is told by its type and bytes,
+    // read without converting it (a number is not made a text).
+    template <typename Formar>
+    quint32 visto(Vistos& vistos, const Consulta& c, int i, Formar formar) {
+        const int tipo = c.tipoSql(i);
+        clave_.assign(1, static_cast<char>('0' + tipo));
+        if (tipo == SQLITE_INTEGER) {
+            const qint64 n = c.entero(i);
+            clave_.append(reinterpret_cast<const char*>(&n), sizeof n);
+        } else if (tipo == SQLITE_FLOAT) {
+            const double d = c.real(i);
+            clave_.append(reinterpret_cast<const char*>(&d), sizeof d);
+        } else if (tipo == SQLITE_TEXT) {
+            const QByteArrayView crudo = c.utf8(i);
+            clave_.append(crudo.data(), static_cast<size_t>(crudo.size()));
+        } else if (tipo != SQLITE_NULL) {
+            return palabra(formar());
+        }
+        if (const auto it = vistos.find(std::string_view(clave_)); it != vistos.end()) return it->second;
+        const quint32 n = palabra(formar());
+        vistos.emplace(clave_, n);
+        return n;
+    }
+
+    quint32 palabra(const QString& t) {
+        auto it = numeros_.constFind(t);
+        if (it == numeros_.cend()) {
+            it = numeros_.insert(t, static_cast<quint32>(filas_->palabras_.size()));
+            filas_->palabras_ << t;
+        }
+        return *it;
+    }
+
+    // The icon and the text beside it: the state comes first (a dead animal
+    // shows the cross), then the sex; the load and the search write the text
+    // apart, so that column 0 sorts them differently.
+    std::pair<quint32, quint32> iconoYTexto(quint32 sexo, quint32 estado) {
+        const quint64 clave = (static_cast<quint64>(sexo) << 32) | estado;
+        if (const auto it = iconos_.constFind(clave); it != iconos_.cend()) return *it;
+        const bool carga = juego_ == Juego::Carga;
+        const QString& s = filas_->palabras_[sexo];
+        QString icono, texto;
+        if (filas_->palabras_[estado] == QLatin1String("Muerte Natural")) {
+            icono = iconosAnimales::kMuerto;
+            texto = carga ? QStringLiteral("  ") : QString();
+        } else if (s == QLatin1String("Macho")) {
+            icono = iconosAnimales::kMacho;
+            texto = carga ? QString() : QStringLiteral(" ");
+        } else if (s == QLatin1String("Hembra")) {
+            icono = iconosAnimales::kHembra;
+            texto = carga ? QStringLiteral(" ") : QStringLiteral("  ");
+        } else {
+            icono = iconosAnimales::kIndefinido;
+            texto = carga ? QStringLiteral(".") : QStringLiteral("   ");
+        }
+        const std::pair<quint32, quint32> r{palabra(icono), palabra(texto)};
+        iconos_.insert(clave, r);
+        return r;
+    }
+
+    Juego juego_;
+    std::shared_ptr<FilasAnimales> filas_;
+    quint32 menosUno_ = 0, guion_ = 0;
+    QHash<QString, quint32> numeros_;
+    Vistos sexos_, estados_, fechas_, baterias_, filasJaula_, columnas_;
+    QHash<quint64, std::pair<quint32, quint32>> iconos_;
+    std::string clave_;
 };
 
-FilaLista filaDe(const Consulta& c, Juego juego, TextosCompartidos& compartidos) {
-    static const QString kMuerte = QStringLiteral("Muerte Natural");
-    static const QString kMacho = QStringLiteral("Macho");
-    static const QString kHembra = QStringLiteral("Hembra");
-    static const QString kGuion = QStringLiteral("-");
-    static const QString kTronera = QStringLiteral("T");
-    const bool carga = juego == Juego::Carga;
-
-    const QString sexo = c.texto(1);
-    const QString estado = c.texto(8);
-    FilaLista f;
-    QString textoFila;
-    if (estado == kMuerte) {
-        f.icono = iconosAnimales::kMuerto;
-        textoFila = carga ? QStringLiteral("  ") : QString();
-    } else if (sexo == kMacho) {
-        f.icono = iconosAnimales::kMacho;
-        textoFila = carga ? QString() : QStringLiteral(" ");
-    } else if (sexo == kHembra) {
-        f.icono = iconosAnimales::kHembra;
-        textoFila = carga ? QStringLiteral(" ") : QStringLiteral("  ");
-    } else {
-        f.icono = iconosAnimales::kIndefinido;
-        textoFila = carga ? QStringLiteral(".") : QStringLiteral("   ");
-    }
-
-    // Whether an animal has a place is told by its battery alone.
-    const bool sinLugar = !c.esNulo(5) && c.texto(5) == QLatin1String("-1");
-    QString bateria, fila, columna;
-    if (sinLugar) {
-        bateria = fila = columna = kGuion;
-    } else {
-        bateria = compartidos.texto(c.texto(5));
-        fila = compartidos.numero(c, 6);
-        columna = !c.esNulo(7) && c.entero(7) == 0 ? kTronera : compartidos.numero(c, 7);
-    }
-    f.textos.reserve(10);
-    f.textos << textoFila << c.texto(0) << compartido(sexo) << c.texto(2) << c.texto(3) << compartidos.fecha(c.valor(4))
-             << bateria << fila << columna << compartido(estado);
-    return f;
+QString FilasAnimales::codigoDe(const Fila& f, int cual) const {
+    size_t desde = f.letras;
+    for (int i = 0; i < cual; ++i) desde += f.largos[i];
+    return QString(reinterpret_cast<const QChar*>(letras_.data() + desde), static_cast<qsizetype>(f.largos[cual]));
 }
 
-std::vector<FilaLista> filas(const QString& sql, const Parametros& parametros, Juego juego) {
-    std::vector<FilaLista> r;
+QString FilasAnimales::texto(int fila, int columna) const {
+    const Fila& f = filas_.at(static_cast<size_t>(fila));
+    switch (columna) {
+    case ColIcono: return palabras_[f.palabras[PTextoFila]];
+    case ColCodigo: return codigoDe(f, 0);
+    case ColSexo: return palabras_[f.palabras[PSexo]];
+    case ColMadre: return codigoDe(f, 1);
+    case ColPadre: return codigoDe(f, 2);
+    case ColNacimiento: return palabras_[f.palabras[PNacimiento]];
+    case ColBateria: return palabras_[f.palabras[PBateria]];
+    case ColFila: return palabras_[f.palabras[PFila]];
+    case ColColumna: return palabras_[f.palabras[PColumna]];
+    case ColEstado: return palabras_[f.palabras[PEstado]];
+    default: return {};
+    }
+}
+
+QString FilasAnimales::icono(int fila) const { return palabras_[filas_.at(static_cast<size_t>(fila)).palabras[PIcono]]; }
+
+namespace {
+
+std::shared_ptr<FilasAnimales> leerFilas(const QString& sql, const Parametros& parametros, Juego juego) {
+    LectorFilas lector(juego);
     Consulta c(Bd(), sql, parametros);
-    TextosCompartidos compartidos;
-    while (c.siguiente()) r.push_back(filaDe(c, juego, compartidos));
-    return r;
+    while (c.siguiente()) lector.leer(c);
+    return lector.terminar();
 }
 
 }  // namespace
@@ -139,9 +220,10 @@ Carga cargar() {
     iconosAnimales::registrar();
     Carga carga;
     const QStringList sentencias = sentenciasDeCarga();
-    carga.filas = filas(sentencias[0], {}, Juego::Carga);
-    carga.codigos.reserve(static_cast<qsizetype>(carga.filas.size()) * 2);
-    for (const FilaLista& f : carga.filas) carga.codigos << f.textos[ColCodigo];
+    carga.filas = leerFilas(sentencias[0], {}, Juego::Carga);
+    const int n = carga.filas->cantidad();
+    carga.codigos.reserve(static_cast<qsizetype>(n) * 2);
+    for (int i = 0; i < n; ++i) carga.codigos << carga.filas->codigo(i);
     Consulta todos(Bd(), sentencias[1]);
     while (todos.siguiente()) carga.codigos << todos.texto(0);
     return carga;
@@ -157,16 +239,16 @@ QString sentenciaDeBusqueda() {
 
 Parametros parametrosDeBusqueda(const QString& texto) { return {QStringLiteral("*") + texto + QStringLiteral("*")}; }
 
-std::vector<FilaLista> buscar(const QString& texto) {
+std::shared_ptr<FilasAnimales> buscar(const QString& texto) {
     iconosAnimales::registrar();
-    return filas(sentenciaDeBusqueda(), parametrosDeBusqueda(texto), Juego::Busqueda);
+    return leerFilas(sentenciaDeBusqueda(), parametrosDeBusqueda(texto), Juego::Busqueda);
 }
 
 std::optional<FilaLista> fila(const QString& codigo) {
     iconosAnimales::registrar();
-    auto r = filas(kColumnas + QStringLiteral("WHERE codigo = ?"), {codigo}, Juego::Carga);
-    if (r.empty()) return std::nullopt;
-    return std::move(r.front());
+    const auto r = leerFilas(kColumnas + QStringLiteral("WHERE codigo = ?"), {codigo}, Juego::Carga);
+    if (r->vacia()) return std::nullopt;
+    return r->fila(0);
 }
 
 void eliminar(const QString& codigo) {

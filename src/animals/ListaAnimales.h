@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace listaAnimales {
@@ -25,12 +27,42 @@ enum Columna { ColIcono = 0, ColCodigo, ColSexo, ColMadre, ColPadre, ColNacimien
 // the text beside the icon, which is what column 0 sorts by.
 enum class Juego { Carga, Busqueda };
 
+// The rows of the list, held compactly: the codes (the animal's, its
+// mother's and father's) one after another in one block of letters, every
+// other text (sexes, states, birth dates, batteries, places, the icons) once
+// for all the rows that show it. A farm of a million animals so lists in a
+// few dozen bytes a row; a cell's text is made when it is shown.
+class FilasAnimales : public FilasCompactas {
+public:
+    int cantidad() const override { return static_cast<int>(filas_.size()); }
+    bool vacia() const { return filas_.empty(); }
+    QString texto(int fila, int columna) const override;
+    QString icono(int fila) const override;
+    QString codigo(int fila) const { return texto(fila, ColCodigo); }
+    // The row whole, as the list shows it.
+    FilaLista fila(int i) const { return FilasCompactas::fila(i, ColEstado + 1); }
+
+private:
+    friend class LectorFilas;
+    // The texts of a row besides the codes, as numbers in palabras_.
+    enum Palabra { PIcono, PTextoFila, PSexo, PNacimiento, PBateria, PFila, PColumna, PEstado, kPalabras };
+    struct Fila {
+        quint32 letras = 0;    // where its code starts in letras_
+        quint32 largos[3] = {};  // its code's, mother's and father's lengths, one after another
+        quint32 palabras[kPalabras] = {};
+    };
+    QString codigoDe(const Fila& f, int cual) const;
+    std::vector<Fila> filas_;
+    std::vector<char16_t> letras_;
+    QStringList palabras_;
+};
+
 // What the screen shows when it opens: the animals still on the farm, newest
 // birth date first, and the entries of the search box's drop-down list: the
 // codes of those rows in the same order, then every code of the register in
 // code order (a code on the farm so occurs twice).
 struct Carga {
-    std::vector<FilaLista> filas;
+    std::shared_ptr<FilasAnimales> filas;
     QStringList codigos;
 };
 Carga cargar();
@@ -39,7 +71,7 @@ QStringList sentenciasDeCarga();
 
 // The animals of every state whose code contains the text (the users'
 // pattern syntax applies to what they typed), newest birth date first.
-std::vector<FilaLista> buscar(const QString& texto);
+std::shared_ptr<FilasAnimales> buscar(const QString& texto);
 // The statement of that search and its parameters, as buscar runs them.
 QString sentenciaDeBusqueda();
 Parametros parametrosDeBusqueda(const QString& texto);

@@ -16,6 +16,16 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+FilaLista FilasCompactas::fila(int fila, int columnas) const {
+    FilaLista f;
+    f.icono = icono(fila);
+    f.textos.reserve(columnas);
+    for (int c = 0; c < columnas; ++c) f.textos << texto(fila, c);
+    return f;
+}
 
 namespace {
 const EstiloCelda* estiloDe(const FilaLista& f, int columna) {
@@ -182,6 +192,7 @@ void ModeloLista::fijarMarcable(bool si) {
 
 void ModeloLista::insertarColumna(int posicion, const QString& encabezado, Qt::Alignment alineacion) {
     posicion = std::clamp(posicion, 0, static_cast<int>(encabezados_.size()));
+    hacerEnteras();
     beginInsertColumns({}, posicion, posicion);
     encabezados_.insert(posicion, encabezado);
     if (alineaciones_.size() < static_cast<size_t>(posicion))
@@ -196,6 +207,7 @@ void ModeloLista::insertarColumna(int posicion, const QString& encabezado, Qt::A
 
 void ModeloLista::quitarColumna(int posicion) {
     if (posicion < 0 || posicion >= encabezados_.size()) return;
+    hacerEnteras();
     beginRemoveColumns({}, posicion, posicion);
     encabezados_.removeAt(posicion);
     if (static_cast<size_t>(posicion) < alineaciones_.size()) alineaciones_.erase(alineaciones_.begin() + posicion);
@@ -214,17 +226,58 @@ Qt::Alignment ModeloLista::alineacion(int columna) const {
 
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
     beginResetModel();
+    compactas_.reset();
+    base_ = 0;
     filas_ = std::move(filas);
     orden_.resize(filas_.size());
-    for (size_t i = 0; i < orden_.size(); ++i) orden_[i] = static_cast<int>(i);
+    std::iota(orden_.begin(), orden_.end(), 0);
     vacias_ = 0;
     endResetModel();
+}
+
+void ModeloLista::cargarCompactas(std::shared_ptr<const FilasCompactas> filas) {
+    beginResetModel();
+    compactas_ = std::move(filas);
+    base_ = compactas_ ? compactas_->cantidad() : 0;
+    filas_.clear();
+    filas_.shrink_to_fit();
+    orden_.assign(static_cast<size_t>(base_), 0);
+    orden_.shrink_to_fit();
+    std::iota(orden_.begin(), orden_.end(), 0);
+    vacias_ = 0;
+    endResetModel();
+}
+
+FilaLista ModeloLista::fila(int i) const {
+    if (i < 0 || i >= cantidad()) throw std::out_of_range("fila de la lista");
+    return esCompacta(i) ? compactas_->fila(numero(i), columnCount()) : entera(i);
+}
+
+FilaLista& ModeloLista::propia(int i) {
+    if (esCompacta(i)) {
+        filas_.push_back(compactas_->fila(numero(i), columnCount()));
+        orden_[static_cast<size_t>(i)] = base_ + static_cast<int>(filas_.size()) - 1;
+    }
+    return filas_[static_cast<size_t>(numero(i) - base_)];
+}
+
+// Every compact row kept whole (before the columns change).
+void ModeloLista::hacerEnteras() {
+    if (!compactas_) return;
+    std::vector<FilaLista> filas;
+    filas.reserve(orden_.size());
+    for (int i = 0; i < cantidad(); ++i) filas.push_back(fila(i));
+    compactas_.reset();
+    base_ = 0;
+    filas_ = std::move(filas);
+    std::iota(orden_.begin(), orden_.end(), 0);
+    vacias_ = 0;
 }
 
 void ModeloLista::agregar(FilaLista fila) {
     const int n = cantidad();
     beginInsertRows({}, n, n);
-    orden_.push_back(static_cast<int>(filas_.size()));
+    orden_.push_back(base_ + static_cast<int>(filas_.size()));
     filas_.push_back(std::move(fila));
     endInsertRows();
 }
@@ -234,7 +287,7 @@ void ModeloLista::agregar(std::vector<FilaLista> filas) {
     const int n = cantidad();
     beginInsertRows({}, n, n + static_cast<int>(filas.size()) - 1);
     for (FilaLista& f : filas) {
-        orden_.push_back(static_cast<int>(filas_.size()));
+        orden_.push_back(base_ + static_cast<int>(filas_.size()));
         filas_.push_back(std::move(f));
     }
     endInsertRows();
@@ -243,9 +296,12 @@ void ModeloLista::agregar(std::vector<FilaLista> filas) {
 void ModeloLista::quitar(int fila) {
     if (fila < 0 || fila >= cantidad()) return;
     beginRemoveRows({}, fila, fila);
-    en(fila) = FilaLista{};
+    // A compact row stays where its owner keeps it, unlisted.
+    if (!esCompacta(fila)) {
+        filas_[static_cast<size_t>(numero(fila) - base_)] = FilaLista{};
+        ++vacias_;
+    }
     orden_.erase(orden_.begin() + fila);
-    ++vacias_;
     endRemoveRows();
     if (vacias_ > 1000 && vacias_ > filas_.size() / 2) compactar();
 }
@@ -254,10 +310,11 @@ void ModeloLista::quitar(int fila) {
 // not (the view sees no change).
 void ModeloLista::compactar() {
     std::vector<FilaLista> filas;
-    filas.reserve(orden_.size());
+    filas.reserve(filas_.size() - vacias_);
     for (int& i : orden_) {
-        filas.push_back(std::move(filas_[static_cast<size_t>(i)]));
-        i = static_cast<int>(filas.size()) - 1;
+        if (i < base_) continue;
+        filas.push_back(std::move(filas_[static_cast<size_t>(i - base_)]));
+        i = base_ + static_cast<int>(filas.size()) - 1;
     }
     filas_ = std::move(filas);
     vacias_ = 0;
@@ -265,7 +322,7 @@ void ModeloLista::compactar() {
 
 void ModeloLista::reemplazar(int fila, FilaLista nueva) {
     if (fila < 0 || fila >= cantidad()) return;
-    en(fila) = std::move(nueva);
+    propia(fila) = std::move(nueva);
     Q_EMIT dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
 
@@ -276,7 +333,7 @@ void ModeloLista::reemplazarAlFinal(int fila, FilaLista nueva) {
 
 void ModeloLista::fijarClave(int fila, const QVariant& clave) {
     if (fila < 0 || fila >= cantidad()) return;
-    en(fila).clave = clave;
+    propia(fila).clave = clave;
     const QModelIndex i = index(fila, 0);
     Q_EMIT dataChanged(i, i, {RolClave});
 }
@@ -310,13 +367,14 @@ void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
 }
 
 QString ModeloLista::texto(int fila, int columna) const {
-    const auto& t = this->fila(fila).textos;
+    if (esCompacta(fila)) return compactas_->texto(numero(fila), columna);
+    const auto& t = entera(fila).textos;
     return columna < t.size() ? t[columna] : QString();
 }
 
 int ModeloLista::buscarClave(const QVariant& clave) const {
     for (int i = 0; i < cantidad(); ++i)
-        if (en(i).clave == clave) return i;
+        if ((esCompacta(i) ? QVariant() : entera(i).clave) == clave) return i;
     return -1;
 }
 
@@ -334,7 +392,8 @@ int ModeloLista::columnCount(const QModelIndex& padre) const {
 
 QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || indice.row() >= cantidad()) return {};
-    const FilaLista& f = en(indice.row());
+    if (esCompacta(indice.row())) return datoCompacto(indice, rol);
+    const FilaLista& f = entera(indice.row());
     switch (rol) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -357,25 +416,48 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     case RolClave:
         return f.clave;
     case Qt::CheckStateRole:
-        if (indice.column() == 0 && tieneCasilla(f)) return f.marcada.value_or(false) ? Qt::Checked : Qt::Unchecked;
+        if (indice.column() == 0 && tieneCasilla(indice.row())) return marcada(indice.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ToolTipRole:
         return f.ayuda.isEmpty() ? QVariant() : QVariant(f.ayuda);
     case Qt::TextAlignmentRole:
-        if (static_cast<size_t>(indice.column()) < alineaciones_.size())
-            return QVariant::fromValue(alineaciones_[static_cast<size_t>(indice.column())]);
-        return {};
+        return datoDeColumna(indice.column());
     default:
         return {};
     }
+}
+
+QVariant ModeloLista::datoCompacto(const QModelIndex& indice, int rol) const {
+    const int n = numero(indice.row());
+    switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return compactas_->texto(n, indice.column());
+    case Qt::DecorationRole:
+        if (indice.column() == 0)
+            if (const QString icono = compactas_->icono(n); !icono.isEmpty()) return iconos::icono(icono);
+        return {};
+    case Qt::CheckStateRole:
+        if (indice.column() == 0 && marcable_) return Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return datoDeColumna(indice.column());
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloLista::datoDeColumna(int columna) const {
+    if (columna >= 0 && static_cast<size_t>(columna) < alineaciones_.size())
+        return QVariant::fromValue(alineaciones_[static_cast<size_t>(columna)]);
+    return {};
 }
 
 Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
     // A flat list: the view never asks each row for children when it lays
     // the rows out again.
     Qt::ItemFlags f = QAbstractTableModel::flags(indice) | Qt::ItemNeverHasChildren;
-    if (indice.isValid() && indice.column() == 0 && indice.row() < cantidad() &&
-        tieneCasilla(en(indice.row())))
+    if (indice.isValid() && indice.column() == 0 && indice.row() < cantidad() && tieneCasilla(indice.row()))
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -383,10 +465,9 @@ Qt::ItemFlags ModeloLista::flags(const QModelIndex& indice) const {
 bool ModeloLista::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
     if (rol != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0 || indice.row() >= cantidad())
         return false;
-    FilaLista& f = en(indice.row());
-    if (!tieneCasilla(f)) return false;
+    if (!tieneCasilla(indice.row())) return false;
     const bool marcada = valor.value<Qt::CheckState>() == Qt::Checked;
-    f.marcada = marcada;
+    propia(indice.row()).marcada = marcada;
     Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
     Q_EMIT marcaCambiada(indice.row(), marcada);
     return true;
@@ -476,6 +557,11 @@ void ListaIconos::cargar(std::vector<FilaLista> filas) {
     if (modelo_->cantidad() > 0) seleccionarFila(0);
 }
 
+void ListaIconos::cargarCompactas(std::shared_ptr<const FilasCompactas> filas) {
+    modelo_->cargarCompactas(std::move(filas));
+    if (modelo_->cantidad() > 0) seleccionarFila(0);
+}
+
 int ListaIconos::filaActual() const {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() : -1;
@@ -490,7 +576,7 @@ void ListaIconos::seleccionarFila(int fila) {
 
 QVariant ListaIconos::claveActual() const {
     const int f = filaActual();
-    return f < 0 ? QVariant() : modelo_->fila(f).clave;
+    return f < 0 ? QVariant() : modelo_->data(modelo_->index(f, 0), ModeloLista::RolClave);
 }
 
 QString ListaIconos::textoActual(int columna) const {
@@ -500,9 +586,10 @@ QString ListaIconos::textoActual(int columna) const {
 
 void ListaIconos::keyPressEvent(QKeyEvent* e) {
     const int f = filaActual();
-    if (e->key() == Qt::Key_Space && f >= 0 && (modelo_->marcable() || modelo_->fila(f).marcada.has_value())) {
+    if (e->key() == Qt::Key_Space && f >= 0 && (modelo_->flags(modelo_->index(f, 0)) & Qt::ItemIsUserCheckable)) {
         const QModelIndex i = modelo_->index(f, 0);
-        modelo_->setData(i, modelo_->fila(f).marcada.value_or(false) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        const bool marcada = modelo_->data(i, Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+        modelo_->setData(i, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         e->accept();
         return;
     }

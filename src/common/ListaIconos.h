@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,20 @@ struct FilaLista {
     bool negrita = false;  // the texts after the first in bold
 };
 
+// Rows that their owner keeps compactly and that the list reads a cell at a
+// time: a list of a farm's size then holds a few dozen bytes a row and writes
+// out only the cells it shows. Such rows are plain: no key, style, box,
+// tooltip or bold (a row given any of them is kept whole from then on).
+class FilasCompactas {
+public:
+    virtual ~FilasCompactas() = default;
+    virtual int cantidad() const = 0;
+    virtual QString texto(int fila, int columna) const = 0;
+    virtual QString icono(int fila) const = 0;
+    // The row whole, with this many columns.
+    FilaLista fila(int fila, int columnas) const;
+};
+
 class ModeloLista : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -59,6 +74,7 @@ public:
     void fijarFuente(const QFont& fuente) { fuente_ = fuente; }
 
     void cargar(std::vector<FilaLista> filas);
+    void cargarCompactas(std::shared_ptr<const FilasCompactas> filas);
     void vaciar() { cargar({}); }
     void agregar(FilaLista fila);
     void agregar(std::vector<FilaLista> filas);  // appended in their order
@@ -72,7 +88,7 @@ public:
     void ordenarPor(int columna, Qt::SortOrder orden);
 
     int cantidad() const { return static_cast<int>(orden_.size()); }
-    const FilaLista& fila(int i) const { return filas_.at(static_cast<size_t>(orden_.at(static_cast<size_t>(i)))); }
+    FilaLista fila(int i) const;
     QString texto(int fila, int columna) const;
     int buscarClave(const QVariant& clave) const;        // -1 when absent
     int buscarTexto(int columna, const QString& t) const;  // first row, exact text
@@ -94,16 +110,27 @@ private:
     QStringList encabezados_;
     std::vector<Qt::Alignment> alineaciones_;
     // The rows where they were stored, and the list's order of them: a row
-    // removed or sorted moves a number, not the row. A removed row leaves
-    // an empty place, reused when too many pile up.
+    // removed or sorted moves a number, not the row. Numbers below
+    // compactas_'s count name its rows, the others a whole row of filas_
+    // (at the number less that count). A removed whole row leaves an empty
+    // place, reused when too many pile up.
+    std::shared_ptr<const FilasCompactas> compactas_;
+    int base_ = 0;
     std::vector<FilaLista> filas_;
     std::vector<int> orden_;
     size_t vacias_ = 0;
-    FilaLista& en(int i) { return filas_[static_cast<size_t>(orden_[static_cast<size_t>(i)])]; }
-    const FilaLista& en(int i) const { return filas_[static_cast<size_t>(orden_[static_cast<size_t>(i)])]; }
+    int numero(int i) const { return orden_[static_cast<size_t>(i)]; }
+    bool esCompacta(int i) const { return numero(i) < base_; }
+    const FilaLista& entera(int i) const { return filas_[static_cast<size_t>(numero(i) - base_)]; }
+    // The row at i, to change: a compact row is first kept whole.
+    FilaLista& propia(int i);
+    void hacerEnteras();
     void compactar();
+    QVariant datoCompacto(const QModelIndex& indice, int rol) const;
+    QVariant datoDeColumna(int columna) const;
     bool marcable_ = false;
-    bool tieneCasilla(const FilaLista& f) const { return marcable_ || f.marcada.has_value(); }
+    bool tieneCasilla(int i) const { return marcable_ || (!esCompacta(i) && entera(i).marcada.has_value()); }
+    bool marcada(int i) const { return !esCompacta(i) && entera(i).marcada.value_or(false); }
     QFont fuente_;
 };
 
@@ -122,6 +149,7 @@ public:
     void fijarMarcable(bool si) { modelo_->fijarMarcable(si); }
 
     void cargar(std::vector<FilaLista> filas);  // then the first row is current
+    void cargarCompactas(std::shared_ptr<const FilasCompactas> filas);
     int filaActual() const;                     // -1 when none
     void seleccionarFila(int fila);
     QVariant claveActual() const;

@@ -252,6 +252,13 @@ double Consulta::real(int i) const { return sqlite3_column_double(stmt_, i); }
 
 bool Consulta::esNulo(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
+QByteArrayView Consulta::utf8(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+}
+
+int Consulta::tipoSql(int i) const { return sqlite3_column_type(stmt_, i); }
+
 // ---- Registro ----
 
 Registro::Registro(QString tabla, QStringList columnas, std::vector<QVariant> valores, qint64 rowid)

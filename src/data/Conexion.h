@@ -3,6 +3,7 @@
 // Values always travel as bound parameters; rows can be read by position
 // (the table's column order, which is part of the file format) or by name.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,6 +70,12 @@ public:
     double real(int i) const;
     double real(const QString& nombre) const { return real(indiceOError(nombre)); }
     bool esNulo(int i) const;
+    // The value as the engine writes it out (UTF-8), read in place: valid
+    // until the next row. With tipoSql (SQLITE_INTEGER, SQLITE_FLOAT,
+    // SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL) it tells equal values apart
+    // without making a text of each.
+    QByteArrayView utf8(int i) const;
+    int tipoSql(int i) const;
 
 private:
     int indiceOError(const QString& nombre) const;

@@ -64,7 +64,7 @@ void mostrar(QWidget& w) {
 }
 
 int filaDe(const CActMAin& c, const QString& nombre) { return c.Lista->modelo()->buscarTexto(1, nombre); }
-const FilaLista& fila(const CActMAin& c, const QString& nombre) { return c.Lista->modelo()->fila(filaDe(c, nombre)); }
+FilaLista fila(const CActMAin& c, const QString& nombre) { return c.Lista->modelo()->fila(filaDe(c, nombre)); }
 bool pareceStandard(const FilaLista& f) {
     return f.icono == iconosActividades::kStandard && f.negrita && f.textos[0] == QLatin1String(" ");
 }

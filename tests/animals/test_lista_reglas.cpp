@@ -18,9 +18,9 @@ using ::testing::UnorderedElementsAreArray;
 
 namespace {
 
-QStringList codigos(const std::vector<FilaLista>& filas) {
+QStringList codigos(const std::shared_ptr<listaAnimales::FilasAnimales>& filas) {
     QStringList r;
-    for (const FilaLista& f : filas) r << f.textos[listaAnimales::ColCodigo];
+    for (int i = 0; i < filas->cantidad(); ++i) r << filas->codigo(i);
     return r;
 }
 
@@ -46,7 +46,7 @@ TEST(ListaAnimalesReglas, LaCargaListaLosAnimalesEnLaGranjaDelMasNuevoAlMasViejo
 TEST(ListaAnimalesReglas, UnRegistroVacioNoDaFilasNiCodigos) {
     AppTemporal app;
     const listaAnimales::Carga carga = listaAnimales::cargar();
-    EXPECT_TRUE(carga.filas.empty());
+    EXPECT_TRUE(carga.filas->vacia());
     EXPECT_TRUE(carga.codigos.isEmpty());
 }
 
@@ -81,10 +81,11 @@ TEST_P(ListaAnimalesFila, IconoTextoDeFilaYLugar) {
     EXPECT_EQ(carga->textos.mid(listaAnimales::ColBateria, 3), c.lugar);
 
     const auto busqueda = listaAnimales::buscar(QStringLiteral("X1"));
-    ASSERT_EQ(busqueda.size(), 1u);
-    EXPECT_EQ(busqueda[0].icono, c.icono);
-    EXPECT_EQ(busqueda[0].textos[0], QString::fromUtf8(c.textoBusqueda));
-    EXPECT_EQ(busqueda[0].textos.mid(1), carga->textos.mid(1));
+    ASSERT_EQ(busqueda->cantidad(), 1);
+    const FilaLista hallada = busqueda->fila(0);
+    EXPECT_EQ(hallada.icono, c.icono);
+    EXPECT_EQ(hallada.textos[0], QString::fromUtf8(c.textoBusqueda));
+    EXPECT_EQ(hallada.textos.mid(1), carga->textos.mid(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(

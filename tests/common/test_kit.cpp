@@ -164,6 +164,59 @@ TEST(Lista, MuchasFilasQuitadasDejanLasDemasEnSuOrden) {
         EXPECT_EQ(lista.modelo()->fila(i).clave.toInt(), esperadas[i] == QLatin1String("nuevo") ? -1 : esperadas[i].toInt());
 }
 
+namespace {
+
+// Rows kept by their owner: a code and a sex a row, the icon by the sex.
+class FilasDePrueba : public FilasCompactas {
+public:
+    explicit FilasDePrueba(std::vector<std::pair<QString, QString>> filas) : filas_(std::move(filas)) {}
+    int cantidad() const override { return static_cast<int>(filas_.size()); }
+    QString texto(int fila, int columna) const override {
+        const auto& f = filas_.at(static_cast<size_t>(fila));
+        return columna == 0 ? f.first : columna == 1 ? f.second : QString();
+    }
+    QString icono(int fila) const override { return filas_.at(static_cast<size_t>(fila)).second; }
+
+private:
+    std::vector<std::pair<QString, QString>> filas_;
+};
+
+}  // namespace
+
+// A list of rows kept compactly by their owner, with whole rows added,
+// replaced, ticked and taken out among them: it reads, sorts and removes as
+// a list of whole rows does.
+TEST(Lista, LasFilasCompactasSeComportanComoFilasEnteras) {
+    ListaIconos lista;
+    lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
+    lista.cargarCompactas(std::make_shared<FilasDePrueba>(std::vector<std::pair<QString, QString>>{
+        {"d4", "Macho"}, {"b2", "Hembra"}, {"e5", "Macho"}, {"a1", "Hembra"}}));
+    ModeloLista& m = *lista.modelo();
+    EXPECT_EQ(lista.filaActual(), 0);
+    EXPECT_EQ(m.fila(1).textos, (QStringList{"b2", "Hembra"}));
+    EXPECT_EQ(m.fila(1).icono, QStringLiteral("Hembra"));
+    EXPECT_EQ(m.data(m.index(2, 1)).toString(), QStringLiteral("Macho"));
+    EXPECT_FALSE(m.data(m.index(2, 0), ModeloLista::RolClave).isValid());
+
+    m.agregar({QStringLiteral("Hembra"), {"c3", "Hembra"}, 7});
+    m.reemplazar(0, {QStringLiteral("Macho"), {"d4", "Indefinido"}, 4});
+    m.quitar(2);  // e5
+    EXPECT_EQ(columna(m, 0), (QStringList{"d4", "b2", "a1", "c3"}));
+    EXPECT_EQ(columna(m, 1), (QStringList{"Indefinido", "Hembra", "Hembra", "Hembra"}));
+    EXPECT_EQ(m.buscarClave(7), 3);
+    EXPECT_EQ(m.buscarClave(4), 0);
+
+    lista.clicEncabezado(0);
+    EXPECT_EQ(columna(m, 0), (QStringList{"a1", "b2", "c3", "d4"}));
+    m.fijarClave(0, 11);
+    EXPECT_EQ(m.fila(0).clave.toInt(), 11);
+    EXPECT_EQ(m.texto(0, 0), QStringLiteral("a1"));
+
+    m.insertarColumna(1, QStringLiteral("Madre"), Qt::AlignLeft);
+    EXPECT_EQ(m.fila(1).textos, (QStringList{"b2", "", "Hembra"}));
+    EXPECT_EQ(m.fila(0).clave.toInt(), 11);
+}
+
 // The keys move from row to row: the arrows up and down, Home and End to
 // the first and last rows; the side arrows leave the row where it is.
 TEST(Lista, LasTeclasRecorrenLasFilas) {
