@@ -176,9 +176,33 @@ void generarServicios() {
     t.confirmar();
 }
 
+// Two history rows an animal: one ended service of each, written to the
+// male's history and to the female's, over the ten years and with males
+// taken across the register.
+void generarHistoria() {
+    Conexion& bd = Modulo::Bd();
+    const Parametros parametros{animales(), kInicio, 3650};
+    const QString servicios = QStringLiteral(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?1), "
+        "s(hembra, macho, apertura) AS (SELECT CAST(k AS TEXT), CAST(1 + (k * 7919) % ?1 AS TEXT), "
+        "  date(?2, '+' || ((k * 37) % ?3) || ' days') FROM n) ");
+    Transaccion t(bd);
+    bd.ejecutar(servicios + QStringLiteral(
+                                "INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, f_apertura, "
+                                "f_clausura, observaciones) "
+                                "SELECT apertura, macho, 'B1', '1', 'Tronera', hembra, apertura, "
+                                "date(apertura, '+10 days'), '' FROM s"),
+                parametros);
+    bd.ejecutar(servicios + QStringLiteral("INSERT INTO HistHembra (codH, apertura, cierre, observaciones, codM) "
+                                           "SELECT hembra, apertura, date(apertura, '+10 days'), '', macho FROM s"),
+                parametros);
+    t.confirmar();
+}
+
 void generarGranja() {
     generarAnimales();
     generarTareas();
+    generarHistoria();
     generarCaja();
     generarServicios();
 }

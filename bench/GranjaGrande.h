@@ -1,9 +1,9 @@
 #pragma once
 // The benchmark farm: 100,000 animals (or the size given on the command line:
 // --granja=10000, --granja=1000000) with ten years of departures, diseases,
-// assignments, a service history, ten tasks and two cash movements an animal,
-// generated once per run in a temporary application folder and opened on the
-// shared connection by each benchmark.
+// assignments, the busiest males' services, ten tasks, two history rows and two
+// cash movements an animal, generated once per run in a temporary application
+// folder and opened on the shared connection by each benchmark.
 
 #include "data/Conexion.h"
 
