@@ -36,13 +36,74 @@ const EstiloCelda* estiloDe(const FilaLista& f, int columna) {
 // icon, then the text on one line, cut with "..." when it does not fit. The
 // style's own item painting lays every cell's text out as a paragraph, which
 // made repainting the rows a removed row moves cost several times the
-// deletion itself; here each text is laid out once and kept while it is
-// shown. Cells with a check box are left to the style.
+// deletion itself. Here each text is laid out once, and each cell shown is
+// kept as a picture while its row, size and state stay the same: the rows a
+// removal moves up are copied, not painted again. Cells with a check box
+// are left to the style.
 class PintorDeCeldas : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        const QVariant fila = indice.data(ModeloLista::RolIdentidad);
+        if (!fila.isValid() || (indice.flags() & Qt::ItemIsUserCheckable)) {
+            pintarCelda(p, opcion, indice);
+            return;
+        }
+        const qint64 identidad = fila.toLongLong();
+        const QStyle* estilo = opcion.widget ? opcion.widget->style() : QApplication::style();
+        const quint32 generacion = static_cast<quint32>(identidad >> 32);
+        if (generacion != generacion_ || estilo != estilo_ || opcion.font != fuenteVista_ ||
+            opcion.palette != paleta_ || celdas_.size() > 3000) {
+            celdas_.clear();
+            generacion_ = generacion;
+            estilo_ = estilo;
+            fuenteVista_ = opcion.font;
+            paleta_ = opcion.palette;
+        }
+        const qreal escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        constexpr auto kEstados = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Active |
+                                  QStyle::State_Enabled | QStyle::State_MouseOver;
+        const Celda clave{identidad, indice.column(), opcion.rect.size(),
+                          static_cast<int>(opcion.state & kEstados), escala};
+        auto it = celdas_.constFind(clave);
+        if (it == celdas_.cend()) it = celdas_.insert(clave, pintura(opcion, indice, escala));
+        p->drawPixmap(opcion.rect.topLeft(), *it);
+    }
+
+private:
+    struct Celda {
+        qint64 fila;
+        int columna;
+        QSize lado;
+        int estado;
+        qreal escala;
+        bool operator==(const Celda&) const = default;
+        friend size_t qHash(const Celda& c, size_t semilla = 0) {
+            return qHashMulti(semilla, c.fila, c.columna, c.lado.width(), c.lado.height(), c.estado, c.escala);
+        }
+    };
+
+    // The cell painted on a picture of its size, on the list's background.
+    QPixmap pintura(const QStyleOptionViewItem& opcion, const QModelIndex& indice, qreal escala) const {
+        QPixmap imagen(opcion.rect.size() * escala);
+        imagen.setDevicePixelRatio(escala);
+        const QPalette::ColorGroup grupo = grupoDe(opcion);
+        imagen.fill(opcion.palette.color(grupo, QPalette::Base));
+        QPainter q(&imagen);
+        QStyleOptionViewItem o(opcion);
+        o.rect = QRect(QPoint(0, 0), opcion.rect.size());
+        pintarCelda(&q, o, indice);
+        return imagen;
+    }
+
+    static QPalette::ColorGroup grupoDe(const QStyleOptionViewItem& o) {
+        return !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+               : (o.state & QStyle::State_Active) ? QPalette::Normal
+                                                   : QPalette::Inactive;
+    }
+
+    void pintarCelda(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
         QStyleOptionViewItem o(opcion);
         initStyleOption(&o, indice);
         if (o.features & QStyleOptionViewItem::HasCheckIndicator) {
@@ -78,9 +139,7 @@ public:
 
 private:
     void pintarTexto(QPainter* p, const QStyleOptionViewItem& o, const QRect& area) const {
-        const QPalette::ColorGroup grupo = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : (o.state & QStyle::State_Active)  ? QPalette::Normal
-                                                                                : QPalette::Inactive;
+        const QPalette::ColorGroup grupo = grupoDe(o);
         // The painter goes back to its pen and font: the view paints the
         // next cell with them.
         const QPen lapiz = p->pen();
@@ -127,6 +186,11 @@ private:
     }
     mutable QFont fuente_;
     mutable QHash<QString, QStaticText> dispuestos_;
+    mutable QHash<Celda, QPixmap> celdas_;
+    mutable quint32 generacion_ = 0;
+    mutable const QStyle* estilo_ = nullptr;
+    mutable QFont fuenteVista_;
+    mutable QPalette paleta_;
 };
 
 // A list's vertical scroll bar, painted again only when what it shows
@@ -171,12 +235,14 @@ private:
 ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre) {}
 
 void ModeloLista::fijarEncabezados(const QStringList& encabezados) {
+    ++generacion_;
     beginResetModel();
     encabezados_ = encabezados;
     endResetModel();
 }
 
 void ModeloLista::fijarAlineacion(int columna, Qt::Alignment alineacion) {
+    ++generacion_;
     if (columna < 0) return;
     if (alineaciones_.size() <= static_cast<size_t>(columna))
         alineaciones_.resize(static_cast<size_t>(columna) + 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -185,12 +251,14 @@ void ModeloLista::fijarAlineacion(int columna, Qt::Alignment alineacion) {
 }
 
 void ModeloLista::fijarMarcable(bool si) {
+    ++generacion_;
     beginResetModel();
     marcable_ = si;
     endResetModel();
 }
 
 void ModeloLista::insertarColumna(int posicion, const QString& encabezado, Qt::Alignment alineacion) {
+    ++generacion_;
     posicion = std::clamp(posicion, 0, static_cast<int>(encabezados_.size()));
     hacerEnteras();
     beginInsertColumns({}, posicion, posicion);
@@ -206,6 +274,7 @@ void ModeloLista::insertarColumna(int posicion, const QString& encabezado, Qt::A
 }
 
 void ModeloLista::quitarColumna(int posicion) {
+    ++generacion_;
     if (posicion < 0 || posicion >= encabezados_.size()) return;
     hacerEnteras();
     beginRemoveColumns({}, posicion, posicion);
@@ -225,6 +294,7 @@ Qt::Alignment ModeloLista::alineacion(int columna) const {
 }
 
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
+    ++generacion_;
     beginResetModel();
     compactas_.reset();
     base_ = 0;
@@ -236,6 +306,7 @@ void ModeloLista::cargar(std::vector<FilaLista> filas) {
 }
 
 void ModeloLista::cargarCompactas(std::shared_ptr<const FilasCompactas> filas) {
+    ++generacion_;
     beginResetModel();
     compactas_ = std::move(filas);
     base_ = compactas_ ? compactas_->cantidad() : 0;
@@ -309,6 +380,7 @@ void ModeloLista::quitar(int fila) {
 // The empty places given back: the rows move, their order in the list does
 // not (the view sees no change).
 void ModeloLista::compactar() {
+    ++generacion_;
     std::vector<FilaLista> filas;
     filas.reserve(filas_.size() - vacias_);
     for (int& i : orden_) {
@@ -321,6 +393,7 @@ void ModeloLista::compactar() {
 }
 
 void ModeloLista::reemplazar(int fila, FilaLista nueva) {
+    ++generacion_;
     if (fila < 0 || fila >= cantidad()) return;
     propia(fila) = std::move(nueva);
     Q_EMIT dataChanged(index(fila, 0), index(fila, columnCount() - 1));
@@ -415,6 +488,8 @@ QVariant ModeloLista::data(const QModelIndex& indice, int rol) const {
     }
     case RolClave:
         return f.clave;
+    case RolIdentidad:
+        return identidad(indice.row());
     case Qt::CheckStateRole:
         if (indice.column() == 0 && tieneCasilla(indice.row())) return marcada(indice.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
@@ -442,9 +517,15 @@ QVariant ModeloLista::datoCompacto(const QModelIndex& indice, int rol) const {
         return {};
     case Qt::TextAlignmentRole:
         return datoDeColumna(indice.column());
+    case RolIdentidad:
+        return identidad(indice.row());
     default:
         return {};
     }
+}
+
+QVariant ModeloLista::identidad(int fila) const {
+    return QVariant::fromValue((static_cast<qint64>(generacion_) << 32) | static_cast<quint32>(numero(fila)));
 }
 
 QVariant ModeloLista::datoDeColumna(int columna) const {
@@ -468,6 +549,7 @@ bool ModeloLista::setData(const QModelIndex& indice, const QVariant& valor, int 
     if (!tieneCasilla(indice.row())) return false;
     const bool marcada = valor.value<Qt::CheckState>() == Qt::Checked;
     propia(indice.row()).marcada = marcada;
+    ++generacion_;
     Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
     Q_EMIT marcaCambiada(indice.row(), marcada);
     return true;

@@ -71,7 +71,10 @@ public:
     void quitarColumna(int posicion);
     Qt::Alignment alineacion(int columna) const;
     // The font a bold cell thickens (the list's own).
-    void fijarFuente(const QFont& fuente) { fuente_ = fuente; }
+    void fijarFuente(const QFont& fuente) {
+        fuente_ = fuente;
+        ++generacion_;
+    }
 
     void cargar(std::vector<FilaLista> filas);
     void cargarCompactas(std::shared_ptr<const FilasCompactas> filas);
@@ -101,6 +104,11 @@ public:
     bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
 
     static constexpr int RolClave = Qt::UserRole + 1;
+    // Which stored row a row is, while it shows the same: a number that
+    // changes whenever what a row shows may have changed other than by a
+    // row added, removed or sorted (a picture of the row kept by the list
+    // then no longer serves).
+    static constexpr int RolIdentidad = Qt::UserRole + 2;
 
 Q_SIGNALS:
     // The user ticked or cleared a row's box.
@@ -119,6 +127,7 @@ private:
     std::vector<FilaLista> filas_;
     std::vector<int> orden_;
     size_t vacias_ = 0;
+    quint32 generacion_ = 0;
     int numero(int i) const { return orden_[static_cast<size_t>(i)]; }
     bool esCompacta(int i) const { return numero(i) < base_; }
     const FilaLista& entera(int i) const { return filas_[static_cast<size_t>(numero(i) - base_)]; }
@@ -128,6 +137,7 @@ private:
     void compactar();
     QVariant datoCompacto(const QModelIndex& indice, int rol) const;
     QVariant datoDeColumna(int columna) const;
+    QVariant identidad(int fila) const;
     bool marcable_ = false;
     bool tieneCasilla(int i) const { return marcable_ || (!esCompacta(i) && entera(i).marcada.has_value()); }
     bool marcada(int i) const { return !esCompacta(i) && entera(i).marcada.value_or(false); }
