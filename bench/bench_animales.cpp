@@ -74,8 +74,13 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
         auto pantalla = abrirPantalla();
         estado.PauseTiming();
         // The first open: later ones reuse what the closed screens gave back.
+        // Its memory counts the completion's index too, which is built
+        // beside the opening and which the first key typed waits for.
         if (primera < 0) {
             primera = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+            teclear(foco(*pantalla), Qt::Key_9, QStringLiteral("9"));
+            procesar();
+            pantalla->comboLanv()->hidePopup();
             memoria = residente() - antes;
         }
         filas = pantalla->lista()->modelo()->cantidad();
