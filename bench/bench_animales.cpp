@@ -61,13 +61,30 @@ double residente() {
     return campos.size() > 1 ? campos[1].toDouble() * 4096 : 0;
 }
 
+// The most memory the process has held since the mark was last reset, in
+// bytes; resetting it starts the count again from what it holds now.
+double pico() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+void reiniciarPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 // Opening the list: the first time (right after the farm file is opened,
-// its cache empty) and again; the memory the open screen holds, a row.
+// its cache empty) and again; the memory the open screen holds, a row, and
+// the most the process held while it opened.
 void BM_AbrirYMostrarLista(benchmark::State& estado) {
     Granja granja;
     double primera = -1, memoria = 0;
     int filas = 0;
+    double picoAbrir = 0;
     for (auto _ : estado) {
+        if (primera < 0) reiniciarPico();
         const double antes = residente();
         QElapsedTimer reloj;
         reloj.start();
@@ -82,6 +99,7 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
             procesar();
             pantalla->comboLanv()->hidePopup();
             memoria = residente() - antes;
+            picoAbrir = pico() - antes;
         }
         filas = pantalla->lista()->modelo()->cantidad();
         pantalla.reset();
@@ -90,6 +108,7 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
     estado.counters["primera_ms"] = primera;
     estado.counters["filas"] = filas;
     estado.counters["MB"] = memoria / (1024 * 1024);
+    estado.counters["pico_MB"] = picoAbrir / (1024 * 1024);
     estado.counters["bytes_fila"] = memoria / filas;
 }
 BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(5);
