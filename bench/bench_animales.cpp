@@ -113,10 +113,12 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
 }
 BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The load's rows and codes, next to its statements run straight.
+// The load's rows and codes, next to the same result asked of the engine
+// straight: the rows sorted by it, then every code.
 void BM_ConsultaDeCarga(benchmark::State& estado) {
     Granja granja;
-    const QStringList sentencias = listaAnimales::sentenciasDeCarga();
+    QStringList sentencias = listaAnimales::sentenciasDeCarga();
+    sentencias[0] += QStringLiteral(" ORDER BY +fnac DESC");
     for (const QString& s : sentencias) bench::plan("carga", s);
     double programa = 0, crudo = 0;
     for (auto _ : estado) {

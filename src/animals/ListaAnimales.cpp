@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -29,7 +31,12 @@ const QString kColumnas = QStringLiteral(
 // it again.
 class LectorFilas {
 public:
-    explicit LectorFilas(Juego juego) : juego_(juego), filas_(std::make_shared<FilasAnimales>()) {
+    // With ordenarPorNacimiento the rows are put newest birth date first
+    // once read (equal dates in the order read), as ORDER BY fnac DESC puts
+    // them: the engine would sort whole rows in a temporary tree, here only
+    // their numbers move.
+    LectorFilas(Juego juego, bool ordenarPorNacimiento)
+        : juego_(juego), ordenar_(ordenarPorNacimiento), filas_(std::make_shared<FilasAnimales>()) {
         menosUno_ = palabra(QStringLiteral("-1"));
         guion_ = palabra(QStringLiteral("-"));
     }
@@ -41,7 +48,12 @@ public:
         for (int cual = 0; cual < 3; ++cual) f.largos[cual] = agregarLetras(c, kColumnaDeCodigo[cual]);
         f.palabras[F::PSexo] = visto(sexos_, c, 1, [&] { return c.texto(1); });
         f.palabras[F::PEstado] = visto(estados_, c, 8, [&] { return c.texto(8); });
-        f.palabras[F::PNacimiento] = visto(fechas_, c, 4, [&] { return valores::fechaCorta(c.valor(4)); });
+        const quint32 fecha = distinto(fechas_, c, 4, [&] {
+            fechasDistintas_.push_back({clave_, palabra(valores::fechaCorta(c.valor(4)))});
+            return static_cast<quint32>(fechasDistintas_.size() - 1);
+        });
+        f.palabras[F::PNacimiento] = fechasDistintas_[fecha].palabra;
+        if (ordenar_) fechaDeFila_.push_back(fecha);
         const quint32 bateria = visto(baterias_, c, 5, [&] { return c.texto(5); });
         // Whether an animal has a place is told by its battery alone.
         if (bateria == menosUno_) {
@@ -60,6 +72,7 @@ public:
     }
 
     std::shared_ptr<FilasAnimales> terminar() {
+        if (ordenar_) ordenarPorNacimiento();
         filas_->filas_.shrink_to_fit();
         filas_->letras_.shrink_to_fit();
         return std::move(filas_);
@@ -99,6 +112,13 @@ private:
     // read without converting it (a number is not made a text).
     template <typename Formar>
     quint32 visto(Vistos& vistos, const Consulta& c, int i, Formar formar) {
+        return distinto(vistos, c, i, [&] { return palabra(formar()); });
+    }
+
+    // What `crear` gave the first time a column's value was met, told by the
+    // value's type and bytes (kept in clave_ meanwhile).
+    template <typename Crear>
+    quint32 distinto(Vistos& vistos, const Consulta& c, int i, Crear crear) {
         const int tipo = c.tipoSql(i);
         clave_.assign(1, static_cast<char>('0' + tipo));
         if (tipo == SQLITE_INTEGER) {
@@ -107,16 +127,68 @@ private:
         } else if (tipo == SQLITE_FLOAT) {
             const double d = c.real(i);
             clave_.append(reinterpret_cast<const char*>(&d), sizeof d);
-        } else if (tipo == SQLITE_TEXT) {
+        } else if (tipo != SQLITE_NULL) {
             const QByteArrayView crudo = c.utf8(i);
             clave_.append(crudo.data(), static_cast<size_t>(crudo.size()));
-        } else if (tipo != SQLITE_NULL) {
-            return palabra(formar());
         }
         if (const auto it = vistos.find(std::string_view(clave_)); it != vistos.end()) return it->second;
-        const quint32 n = palabra(formar());
+        const quint32 n = crear();
         vistos.emplace(clave_, n);
         return n;
+    }
+
+    // The engine's order of stored values: nothing, then numbers by value,
+    // then texts and blobs by their bytes (the birth date compares as bytes).
+    static bool antesQue(const std::string& a, const std::string& b) {
+        auto clase = [](char tipo) {
+            switch (tipo - '0') {
+            case SQLITE_NULL: return 0;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: return 1;
+            case SQLITE_TEXT: return 2;
+            default: return 3;
+            }
+        };
+        const int ca = clase(a[0]), cb = clase(b[0]);
+        if (ca != cb) return ca < cb;
+        if (ca == 1) return numero(a) < numero(b);
+        return std::string_view(a).substr(1) < std::string_view(b).substr(1);
+    }
+    static long double numero(const std::string& clave) {
+        if (clave[0] - '0' == SQLITE_INTEGER) {
+            qint64 n;
+            std::memcpy(&n, clave.data() + 1, sizeof n);
+            return static_cast<long double>(n);
+        }
+        double d;
+        std::memcpy(&d, clave.data() + 1, sizeof d);
+        return d;
+    }
+
+    void ordenarPorNacimiento() {
+        // Each distinct date's place in the engine's order, then the rows by it.
+        std::vector<quint32> distintas(fechasDistintas_.size());
+        std::iota(distintas.begin(), distintas.end(), 0u);
+        std::sort(distintas.begin(), distintas.end(), [&](quint32 a, quint32 b) {
+            return antesQue(fechasDistintas_[a].clave, fechasDistintas_[b].clave);
+        });
+        std::vector<quint32> puesto(distintas.size());
+        for (size_t i = 0; i < distintas.size(); ++i) {
+            const bool igual = i > 0 && !antesQue(fechasDistintas_[distintas[i - 1]].clave,
+                                                  fechasDistintas_[distintas[i]].clave);
+            puesto[distintas[i]] = igual ? puesto[distintas[i - 1]] : static_cast<quint32>(i);
+        }
+        std::vector<FilasAnimales::Fila>& filas = filas_->filas_;
+        std::vector<quint32> orden(filas.size());
+        std::iota(orden.begin(), orden.end(), 0u);
+        std::stable_sort(orden.begin(), orden.end(), [&](quint32 a, quint32 b) {
+            return puesto[fechaDeFila_[a]] > puesto[fechaDeFila_[b]];
+        });
+        std::vector<FilasAnimales::Fila> ordenadas;
+        ordenadas.reserve(filas.size());
+        for (quint32 i : orden) ordenadas.push_back(filas[i]);
+        filas = std::move(ordenadas);
+        fechaDeFila_.clear();
     }
 
     quint32 palabra(const QString& t) {
@@ -156,7 +228,14 @@ private:
     }
 
     Juego juego_;
+    bool ordenar_;
     std::shared_ptr<FilasAnimales> filas_;
+    struct FechaDistinta {
+        std::string clave;
+        quint32 palabra;
+    };
+    std::vector<FechaDistinta> fechasDistintas_;
+    std::vector<quint32> fechaDeFila_;
     quint32 menosUno_ = 0, guion_ = 0;
     QHash<QString, quint32> numeros_;
     Vistos sexos_, estados_, fechas_, baterias_, filasJaula_, columnas_;
@@ -191,8 +270,9 @@ QString FilasAnimales::icono(int fila) const { return palabras_[filas_.at(static
 
 namespace {
 
-std::shared_ptr<FilasAnimales> leerFilas(const QString& sql, const Parametros& parametros, Juego juego) {
-    LectorFilas lector(juego);
+std::shared_ptr<FilasAnimales> leerFilas(const QString& sql, const Parametros& parametros, Juego juego,
+                                         bool ordenarPorNacimiento = false) {
+    LectorFilas lector(juego, ordenarPorNacimiento);
     Consulta c(Bd(), sql, parametros);
     while (c.siguiente()) lector.leer(c);
     return lector.terminar();
@@ -210,9 +290,9 @@ std::vector<int> anchosTw() { return {500, 1200, 1000, 1200, 1200, 1400, 1500, 3
 
 QStringList sentenciasDeCarga() {
     // Most of the register is on the farm: one pass over the table reads it
-    // faster than a walk through an index that fetches row after row.
-    return {kColumnas + QStringLiteral("WHERE +estado IN ('No Definido','Gazapo','Lactante','Cria') "
-                                       "ORDER BY +fnac DESC"),
+    // faster than a walk through an index that fetches row after row. The
+    // rows are then put newest first as they are kept (see LectorFilas).
+    return {kColumnas + QStringLiteral("WHERE +estado IN ('No Definido','Gazapo','Lactante','Cria')"),
             QStringLiteral("SELECT codigo FROM animales ORDER BY codigo")};
 }
 
@@ -220,7 +300,7 @@ Carga cargar() {
     iconosAnimales::registrar();
     Carga carga;
     const QStringList sentencias = sentenciasDeCarga();
-    carga.filas = leerFilas(sentencias[0], {}, Juego::Carga);
+    carga.filas = leerFilas(sentencias[0], {}, Juego::Carga, true);
     const int n = carga.filas->cantidad();
     carga.codigos.reserve(static_cast<qsizetype>(n) * 2);
     for (int i = 0; i < n; ++i) carga.codigos << carga.filas->codigo(i);

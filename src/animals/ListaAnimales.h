@@ -66,7 +66,9 @@ struct Carga {
     QStringList codigos;
 };
 Carga cargar();
-// The statements of the load: the rows of the list, then every code.
+// The statements of the load: the rows of the list (as read; the load puts
+// them newest birth date first, equal dates in the order read), then every
+// code.
 QStringList sentenciasDeCarga();
 
 // The animals of every state whose code contains the text (the users'

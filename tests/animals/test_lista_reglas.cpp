@@ -43,6 +43,27 @@ TEST(ListaAnimalesReglas, LaCargaListaLosAnimalesEnLaGranjaDelMasNuevoAlMasViejo
     EXPECT_EQ(carga.codigos, (QStringList{"B", "C", "A", "D", "A", "B", "C", "D", "E", "F", "G"}));
 }
 
+// The load puts the rows newest first as the engine orders birth dates
+// (missing ones last, a date with its time after the bare date, texts by
+// their characters), equal dates in the order the animals were entered.
+TEST(ListaAnimalesReglas, LaCargaOrdenaLasFechasComoLaBase) {
+    AppTemporal app;
+    const QVariant fechas[] = {QStringLiteral("2009-03-01"), QVariant(), QStringLiteral("2009-03-01 10:00:00"),
+                               QStringLiteral("2008-12-31"), QStringLiteral("2009-03-01"), QStringLiteral("desconocida"),
+                               QVariant(), QStringLiteral("2010-01-01"), QStringLiteral("2008-12-31")};
+    int i = 0;
+    for (const QVariant& fecha : fechas) {
+        Animal a;
+        a.codigo = QStringLiteral("A%1").arg(i++);
+        a.fnac = fecha;
+        granja::animal(a);
+    }
+    QStringList esperados;
+    Consulta c(Bd(), QStringLiteral("SELECT codigo FROM animales ORDER BY fnac DESC, rowid"));
+    while (c.siguiente()) esperados << c.texto(0);
+    EXPECT_EQ(codigos(listaAnimales::cargar().filas), esperados);
+}
+
 TEST(ListaAnimalesReglas, UnRegistroVacioNoDaFilasNiCodigos) {
     AppTemporal app;
     const listaAnimales::Carga carga = listaAnimales::cargar();
