@@ -109,8 +109,14 @@ void tablaPlanaAPdf(const std::vector<Parametros>& filas, const QString& ruta) {
 // the two, the most memory the print-out took above where it started, and
 // that per row are printed.
 void ListaAPdf(benchmark::State& state) {
-    Listado l(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
+    {
+        // What the first print-out of a process loads once (fonts, the PDF
+        // writer) is not a cost of the rows: a short one comes first.
+        Listado corto(50);
+        benchmark::DoNotOptimize(reportes::guardarPdf(reportes::renderizar(corto.layout, *corto.rep), dir.filePath(QStringLiteral("c.pdf"))));
+    }
+    Listado l(static_cast<int>(state.range(0)));
     double programa = 0, plano = 0, pico = 0;
     for (auto _ : state) {
         state.PauseTiming();
