@@ -14,8 +14,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 namespace {
 
@@ -45,11 +46,32 @@ struct Listado {
     reportes::Layout layout;
 };
 
-long picoKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
+// A field of the process's memory status (VmRSS: resident now, VmHWM: the
+// most resident since the mark was last reset), in kB.
+long kbDeEstado(const QByteArray& campo) {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith(campo + ':')) return linea.mid(campo.size() + 1).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
+
+// The memory one run takes at its most, above what the process held when it
+// started: the heap left free by earlier runs is given back first, and the
+// high-water mark starts again from the resident size.
+class Crecimiento {
+public:
+    Crecimiento() {
+        malloc_trim(0);
+        QFile marca(QStringLiteral("/proc/self/clear_refs"));
+        if (marca.open(QIODevice::WriteOnly)) marca.write("5");
+        inicioKb_ = kbDeEstado("VmRSS");
+    }
+    double bytes() const { return 1024.0 * static_cast<double>(std::max(0L, kbDeEstado("VmHWM") - inicioKb_)); }
+
+private:
+    long inicioKb_ = 0;
+};
 
 // The limit: the same rows as a ruled table of one line a row, painted
 // page by page straight on the PDF printer.
@@ -84,18 +106,31 @@ void tablaPlanaAPdf(const std::vector<Parametros>& filas, const QString& ruta) {
 
 // The print-out as the report host writes it (rendered from Rep.mdb, laid
 // out, saved as PDF) next to the plain table of the same rows; the ratio of
-// the two and the peak memory of the process are printed.
+// the two, the most memory the print-out took above where it started, and
+// that per row are printed.
 void ListaAPdf(benchmark::State& state) {
-    Listado l(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
-    double programa = 0, plano = 0;
+    {
+        // What the first print-out of a process loads once (fonts, the PDF
+        // writer) is not a cost of the rows: a short one comes first.
+        Listado corto(50);
+        benchmark::DoNotOptimize(reportes::guardarPdf(reportes::renderizar(corto.layout, *corto.rep), dir.filePath(QStringLiteral("c.pdf"))));
+    }
+    Listado l(static_cast<int>(state.range(0)));
+    double programa = 0, plano = 0, pico = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const Crecimiento crecimiento;
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        const auto r = reportes::renderizar(l.layout, *l.rep);
-        benchmark::DoNotOptimize(reportes::guardarPdf(r, dir.filePath(QStringLiteral("l.pdf"))));
+        {
+            const auto r = reportes::renderizar(l.layout, *l.rep);
+            benchmark::DoNotOptimize(reportes::guardarPdf(r, dir.filePath(QStringLiteral("l.pdf"))));
+        }
         programa += static_cast<double>(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
+        pico = std::max(pico, crecimiento.bytes());
         t.restart();
         tablaPlanaAPdf(l.filas, dir.filePath(QStringLiteral("p.pdf")));
         plano += static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -103,7 +138,8 @@ void ListaAPdf(benchmark::State& state) {
     }
     state.counters["ms_tabla_plana"] = plano / static_cast<double>(state.iterations());
     state.counters["razon"] = programa / plano;
-    state.counters["pico_MB"] = static_cast<double>(picoKb()) / 1024;
+    state.counters["pico_MB"] = pico / (1024 * 1024);
+    state.counters["bytes_fila"] = pico / static_cast<double>(state.range(0));
 }
 BENCHMARK(ListaAPdf)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -17,6 +17,9 @@ constexpr double kMargenMm = 15;
 constexpr double kMargenInferiorMm = 20;  // the page number stands in it
 // Layout units: pixels at 96 dots per inch, whatever the device.
 constexpr double kDpi = 96;
+// A list's width, in per cent of the page's text width: the whole of it,
+// like the report's other tables.
+constexpr double kAnchoLista = 100;
 // The smallest a code is shrunk to so that it fits its cell, in points.
 constexpr double kPuntosMinimos = 4;
 
@@ -54,16 +57,12 @@ struct Renglones {
     double altoTotal() const { return alto * static_cast<double>(std::max<qsizetype>(1, lineas.size())); }
 };
 
-Renglones renglones(const QTextBlock& b, const QFont& base, double ancho, const QPaintDevice* medida) {
+Renglones renglones(const Lista::Parrafo& p, Qt::Alignment a, double ancho, const QPaintDevice* medida) {
     Renglones r;
-    QTextCharFormat cf = b.charFormat();
-    const auto fragmento = b.begin();
-    if (!fragmento.atEnd()) cf = fragmento.fragment().charFormat();
-    r.fuente = cf.font().resolve(base);
-    if (cf.foreground().style() != Qt::NoBrush) r.color = cf.foreground().color();
-    const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    r.fuente = *p.fuente;
+    r.color = p.color;
     r.alineacion = a & (Qt::AlignRight | Qt::AlignTrailing) ? Qt::AlignRight : a & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    r.lineas = lineasDeCelda(b.text(), r.fuente, ancho, medida);
+    r.lineas = lineasDeCelda(p.texto.toString(), r.fuente, ancho, medida);
     const QFontMetricsF fm(r.fuente, medida);
     r.alto = fm.lineSpacing();
     r.ascenso = fm.ascent();
@@ -92,22 +91,18 @@ struct DocumentoPaginado::Pieza {
     QString texto;
 };
 
-struct DocumentoPaginado::Lista {
-    const QTextTable* tabla = nullptr;
+struct DocumentoPaginado::ListaPuesta {
+    const Lista* datos = nullptr;
     std::vector<double> bordes;  // left edge of each column, then the right edge
     int encabezado = 0;          // heading rows, repeated on every page
     std::vector<float> altos;    // of each row
-    double borde = 0;
-    double relleno = 0;
-    QColor colorBorde;
-    QFont base;
 
     double interior(int desde, int hasta) const {
-        return bordes[static_cast<size_t>(hasta)] - bordes[static_cast<size_t>(desde)] - 2 * (borde + relleno);
+        return bordes[static_cast<size_t>(hasta)] - bordes[static_cast<size_t>(desde)] - 2 * (datos->borde + datos->relleno);
     }
 };
 
-DocumentoPaginado::DocumentoPaginado(const QTextDocument& fuente, QSizeF paginaPuntos)
+DocumentoPaginado::DocumentoPaginado(const Reporte& reporte, QSizeF paginaPuntos)
     : medida_(1, 1, QImage::Format_RGB32), puntos_(paginaPuntos), pagina_(paginaPuntos * kDpi / 72) {
     medida_.setDotsPerMeterX(qRound(kDpi / 0.0254));
     medida_.setDotsPerMeterY(qRound(kDpi / 0.0254));
@@ -115,22 +110,23 @@ DocumentoPaginado::DocumentoPaginado(const QTextDocument& fuente, QSizeF paginaP
     arriba_ = unidades(kMargenMm);
     ancho_ = pagina_.width() - 2 * unidades(kMargenMm);
     abajo_ = pagina_.height() - unidades(kMargenInferiorMm);
-    repartir(fuente);
+    repartir(reporte);
 }
 
 DocumentoPaginado::~DocumentoPaginado() = default;
 
-void DocumentoPaginado::repartir(const QTextDocument& fuente) {
+void DocumentoPaginado::repartir(const Reporte& reporte) {
+    const QTextDocument& fuente = *reporte.documento;
     for (auto it = fuente.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* marco = it.currentFrame()) {
+            const bool salto = marco->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
             auto* tabla = qobject_cast<QTextTable*>(marco);
-            if (tabla && tabla->format().headerRowCount() > 0)
-                agregarLista(*tabla);
+            if (const Lista* lista = reporte.listaDe(*marco))
+                agregarLista(*lista, salto);
             else if (tabla)
                 agregarTablaPequena(fuente, *tabla);
             else
-                agregarPieza(piezaDe(fuente, marco->firstPosition() - 1, marco->lastPosition() + 1),
-                             marco->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+                agregarPieza(piezaDe(fuente, marco->firstPosition() - 1, marco->lastPosition() + 1), salto);
             continue;
         }
         const QTextBlock b = it.currentBlock();
@@ -204,67 +200,46 @@ void DocumentoPaginado::agregarTablaPequena(const QTextDocument& fuente, const Q
     agregarPieza(std::move(pieza), tabla.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
 }
 
-void DocumentoPaginado::agregarLista(const QTextTable& tabla) {
-    auto lista = std::make_unique<Lista>();
-    Lista& l = *lista;
-    const QTextTableFormat tf = tabla.format();
-    l.tabla = &tabla;
-    l.encabezado = std::min(tf.headerRowCount(), tabla.rows());
-    l.borde = tf.border();
-    l.relleno = tf.cellPadding();
-    l.colorBorde = tf.borderBrush().style() == Qt::NoBrush ? QColor(Qt::darkGray) : tf.borderBrush().color();
-    l.base = tabla.document()->defaultFont();
+void DocumentoPaginado::agregarLista(const Lista& datos, bool salto) {
+    auto lista = std::make_unique<ListaPuesta>();
+    ListaPuesta& l = *lista;
+    l.datos = &datos;
+    while (l.encabezado < datos.filas() && datos.clase(l.encabezado) == Lista::Clase::Encabezado) ++l.encabezado;
 
-    // Column widths as the table asks for them: fixed, a share of the
-    // table's width, or an equal part of what is left.
-    const double anchoTabla = tf.width().type() == QTextLength::FixedLength ? tf.width().rawValue()
-                              : tf.width().type() == QTextLength::PercentageLength ? ancho_ * tf.width().rawValue() / 100
-                                                                                    : ancho_;
-    const int columnas = tabla.columns();
-    const QVector<QTextLength> pedidos = tf.columnWidthConstraints();
-    std::vector<double> anchos(static_cast<size_t>(columnas), -1);
-    double usado = 0;
-    int libres = 0;
-    for (int c = 0; c < columnas; ++c) {
-        const QTextLength pedido = c < pedidos.size() ? pedidos[c] : QTextLength();
-        if (pedido.type() == QTextLength::FixedLength) anchos[static_cast<size_t>(c)] = pedido.rawValue();
-        else if (pedido.type() == QTextLength::PercentageLength) anchos[static_cast<size_t>(c)] = anchoTabla * pedido.rawValue() / 100;
-        if (anchos[static_cast<size_t>(c)] < 0) ++libres;
-        else usado += anchos[static_cast<size_t>(c)];
-    }
+    // Each column its share, in per cent, of the list's width.
+    const double anchoTabla = ancho_ * kAnchoLista / 100;
+    double suma = 0;
+    for (double a : datos.anchos()) suma += a;
     l.bordes.push_back(x0_);
-    for (int c = 0; c < columnas; ++c) {
-        double a = anchos[static_cast<size_t>(c)];
-        if (a < 0) a = std::max(0.0, anchoTabla - usado) / libres;
-        l.bordes.push_back(l.bordes.back() + a);
-    }
+    for (double a : datos.anchos()) l.bordes.push_back(l.bordes.back() + anchoTabla * (100 * a / suma) / 100);
 
     // Each row as high as its tallest cell.
-    l.altos.reserve(static_cast<size_t>(tabla.rows()));
-    for (int f = 0; f < tabla.rows(); ++f) {
+    const int filas = datos.filas();
+    l.altos.reserve(static_cast<size_t>(filas));
+    std::vector<Lista::Parrafo> parrafos;
+    for (int f = 0; f < filas; ++f) {
         double alto = 0;
-        for (int c = 0; c < columnas; ++c) {
-            const QTextTableCell celda = tabla.cellAt(f, c);
-            if (celda.row() != f || celda.column() != c) continue;
-            const double interior = l.interior(c, c + celda.columnSpan());
+        for (int c = 0; c < datos.columnas(); ++c) {
+            const int abarca = datos.abarca(f, c);
+            if (abarca == 0) continue;
+            const double interior = l.interior(c, c + abarca);
             double contenido = 0;
-            for (auto it = celda.begin(); !it.atEnd(); ++it)
-                if (it.currentBlock().isValid()) contenido += renglones(it.currentBlock(), l.base, interior, &medida_).altoTotal();
+            datos.parrafos(f, c, parrafos);
+            for (const Lista::Parrafo& p : parrafos) contenido += renglones(p, datos.alineacion(f, c), interior, &medida_).altoTotal();
             alto = std::max(alto, contenido);
         }
-        l.altos.push_back(static_cast<float>(alto + 2 * (l.relleno + l.borde)));
+        l.altos.push_back(static_cast<float>(alto + 2 * (datos.relleno + datos.borde)));
     }
 
     listas_.push_back(std::move(lista));
     const int indice = static_cast<int>(listas_.size()) - 1;
-    const bool salto = tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     double altoEncabezado = 0;
     for (int f = 0; f < l.encabezado; ++f) altoEncabezado += l.altos[static_cast<size_t>(f)];
     // The heading never stands alone at the foot of a page.
-    const double primera = tabla.rows() > l.encabezado ? l.altos[static_cast<size_t>(l.encabezado)] : 0;
+    const double primera = filas > l.encabezado ? l.altos[static_cast<size_t>(l.encabezado)] : 0;
     const bool sinLugar = !paginas_.empty() && !paginas_.back().empty() && yActual_ + altoEncabezado + primera > abajo_;
     for (int f = 0; f < l.encabezado; ++f) colocar({-1, indice, f, 0}, l.altos[static_cast<size_t>(f)], f == 0 && (salto || sinLugar));
-    for (int f = l.encabezado; f < tabla.rows(); ++f) {
+    for (int f = l.encabezado; f < filas; ++f) {
         const double alto = l.altos[static_cast<size_t>(f)];
         if (!paginas_.empty() && !paginas_.back().empty() && yActual_ + alto > abajo_) {
             paginas_.emplace_back();
@@ -281,27 +256,28 @@ QString DocumentoPaginado::piePagina(int numero, int total) {
     return QStringLiteral("Página %1 de %2").arg(numero).arg(total);
 }
 
-void DocumentoPaginado::pintarFila(const Lista& l, int fila, QPainter& p, double y, double k) const {
-    const QTextTable& t = *l.tabla;
+void DocumentoPaginado::pintarFila(const ListaPuesta& l, int fila, QPainter& p, double y, double k) const {
+    const Lista& datos = *l.datos;
     const double alto = l.altos[static_cast<size_t>(fila)];
-    for (int c = 0; c < t.columns(); ++c) {
-        const QTextTableCell celda = t.cellAt(fila, c);
-        if (celda.row() != fila || celda.column() != c) continue;
-        const int hasta = c + celda.columnSpan();
+    std::vector<Lista::Parrafo> parrafos;
+    for (int c = 0; c < datos.columnas(); ++c) {
+        const int abarca = datos.abarca(fila, c);
+        if (abarca == 0) continue;
+        const int hasta = c + abarca;
         const QRectF caja(l.bordes[static_cast<size_t>(c)], y, l.bordes[static_cast<size_t>(hasta)] - l.bordes[static_cast<size_t>(c)], alto);
-        const QBrush fondo = celda.format().background();
-        if (fondo.style() != Qt::NoBrush) p.fillRect(escalado(caja, k), fondo);
-        if (l.borde > 0) {
-            p.setPen(QPen(l.colorBorde, l.borde * k));
+        const QColor fondo = datos.fondo(fila, c);
+        if (fondo.isValid()) p.fillRect(escalado(caja, k), fondo);
+        if (datos.borde > 0) {
+            p.setPen(QPen(datos.colorBorde, datos.borde * k));
             p.setBrush(Qt::NoBrush);
             p.drawRect(escalado(caja, k));
         }
         const double interior = l.interior(c, hasta);
-        const double izquierda = caja.left() + l.borde + l.relleno;
-        double arriba = y + l.borde + l.relleno;
-        for (auto it = celda.begin(); !it.atEnd(); ++it) {
-            if (!it.currentBlock().isValid()) continue;
-            const Renglones r = renglones(it.currentBlock(), l.base, interior, &medida_);
+        const double izquierda = caja.left() + datos.borde + datos.relleno;
+        double arriba = y + datos.borde + datos.relleno;
+        datos.parrafos(fila, c, parrafos);
+        for (const Lista::Parrafo& parrafo : parrafos) {
+            const Renglones r = renglones(parrafo, datos.alineacion(fila, c), interior, &medida_);
             p.setFont(r.fuente);
             p.setPen(r.color);
             for (qsizetype i = 0; i < r.lineas.size(); ++i) {
@@ -354,7 +330,7 @@ QString DocumentoPaginado::textoPagina(int indice) const {
     QStringList lineas;
     if (indice >= 0 && indice < paginas())
         for (const Puesto& puesto : paginas_[static_cast<size_t>(indice)])
-            lineas << (puesto.lista >= 0 ? textoFila(*listas_[static_cast<size_t>(puesto.lista)]->tabla, puesto.fila)
+            lineas << (puesto.lista >= 0 ? listas_[static_cast<size_t>(puesto.lista)]->datos->textoFila(puesto.fila)
                                          : piezas_[static_cast<size_t>(puesto.pieza)]->texto);
     lineas << piePagina(indice + 1, paginas());
     return lineas.join(QLatin1Char('\n'));
@@ -422,7 +398,7 @@ bool guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPagi
     pdf.setCreator(QStringLiteral("Morvane"));
     const QSizeF papel = pdf.pageLayout().fullRectPoints().size();
     if (paginado && paginado->paginaPuntos() == papel) return pintarPaginas(*paginado, pdf, avance);
-    const DocumentoPaginado propio(*reporte.documento, papel);
+    const DocumentoPaginado propio(reporte, papel);
     return pintarPaginas(propio, pdf, avance);
 }
 
@@ -434,7 +410,7 @@ QImage imagenPagina(const Reporte& reporte, int indice, int dpi) {
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const DocumentoPaginado paginado(*reporte.documento, papel.fullRectPoints().size());
+    const DocumentoPaginado paginado(reporte, papel.fullRectPoints().size());
     if (indice >= 0 && indice < paginado.paginas()) paginado.pintar(indice, p, dpi);
     return img;
 }

@@ -4,12 +4,13 @@
 // painted to the preview, the printer, a PDF file or a picture alike, so all
 // of them show the same pages.
 //
-// The document is cut into pieces that never break across a page: each top
-// level paragraph, each small table (the heading, a grid, a totals line)
-// and each row of a list. The pieces are laid out one by one and placed on
-// the pages in order, the list's heading row repeated at the top of every
-// page it continues on; a page paints only its own pieces. So a long list
-// costs time and memory in proportion to its rows, not more.
+// The report is cut into pieces that never break across a page: each top
+// level paragraph and each small table (the heading, a grid, a totals line)
+// of its document, and each row of its lists. The pieces are laid out one by
+// one and placed on the pages in order, the list's heading row repeated at
+// the top of every page it continues on; a page paints only its own pieces,
+// a list's rows straight from the list's texts. So a long list costs time
+// and memory in proportion to its rows, a few bytes a row besides its texts.
 
 #include "reports/Renderizador.h"
 
@@ -27,9 +28,9 @@ namespace reportes {
 
 class DocumentoPaginado {
 public:
-    // Lays the document out on pages of this size, in points. The document
-    // must outlive this object: its lists are read again when painted.
-    DocumentoPaginado(const QTextDocument& fuente, QSizeF paginaPuntos);
+    // Lays the report out on pages of this size, in points. The report must
+    // outlive this object: its lists are read again when painted.
+    DocumentoPaginado(const Reporte& reporte, QSizeF paginaPuntos);
     ~DocumentoPaginado();
     DocumentoPaginado(const DocumentoPaginado&) = delete;
     DocumentoPaginado& operator=(const DocumentoPaginado&) = delete;
@@ -47,7 +48,7 @@ public:
 
 private:
     struct Pieza;   // a paragraph or small table, laid out by a document of its own
-    struct Lista;   // a list, painted row by row
+    struct ListaPuesta;  // a list laid out, painted row by row
     struct Puesto {  // one piece or list row placed on a page
         int pieza = -1;
         int lista = -1;
@@ -55,20 +56,20 @@ private:
         float y = 0;  // top, in layout units from the page's top
     };
 
-    void repartir(const QTextDocument& fuente);
+    void repartir(const Reporte& reporte);
     std::unique_ptr<Pieza> piezaDe(const QTextDocument& fuente, int desde, int hasta);
     void agregarPieza(std::unique_ptr<Pieza> pieza, bool saltoAntes);
     void agregarTablaPequena(const QTextDocument& fuente, const QTextTable& tabla);
-    void agregarLista(const QTextTable& tabla);
+    void agregarLista(const Lista& datos, bool saltoAntes);
     void colocar(Puesto puesto, double alto, bool saltoAntes);
-    void pintarFila(const Lista& lista, int fila, QPainter& p, double y, double escala) const;
+    void pintarFila(const ListaPuesta& lista, int fila, QPainter& p, double y, double escala) const;
 
     QImage medida_;  // the device the text is measured on
     QSizeF puntos_;
     QSizeF pagina_;  // in layout units
     double x0_ = 0, arriba_ = 0, ancho_ = 0, abajo_ = 0;
     std::vector<std::unique_ptr<Pieza>> piezas_;
-    std::vector<std::unique_ptr<Lista>> listas_;
+    std::vector<std::unique_ptr<ListaPuesta>> listas_;
     std::vector<std::vector<Puesto>> paginas_;
     double yActual_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
 #include <map>
 #include <optional>
@@ -18,6 +19,8 @@ constexpr double kPuntos = 9;  // body text size
 const QColor kFondoEncabezado(224, 224, 224);
 const QColor kFondoGrupo(240, 240, 240);
 const QColor kBorde(128, 128, 128);
+// Where a frame of the document tells which list it stands for.
+constexpr int kPropiedadLista = QTextFormat::UserProperty + 1;
 
 QString comillas(const QString& nombre) { return QLatin1Char('"') + nombre + QLatin1Char('"'); }
 
@@ -65,19 +68,53 @@ bool esSi(const QVariant& v) {
     return v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-// The rows of one staging table, with the fields a section reads.
-struct Filas {
+// The query of the fields a section of a staging table reads, and where
+// each field stands in its rows.
+struct Lectura {
+    QString sql;
     std::map<QString, int> indice;  // field name (lower case) -> position
-    std::vector<std::vector<QVariant>> filas;
 
-    const QVariant& valor(size_t fila, const QString& campo) const {
-        return filas[fila][static_cast<size_t>(indice.at(campo.toLower()))];
-    }
+    int posicion(const QString& campo) const { return indice.at(campo.toLower()); }
 };
+
+// What the rows of a table add up to, for its totals: a sum for each total.
+struct Acumulado {
+    qint64 filas = 0;
+    std::vector<valores::Decimal> sumas;
+};
+
+// Each total under its own column; the label fills the free columns from
+// the first free one up to the next total. The texts of the row, and the
+// columns the label spans.
+struct FilaTotales {
+    std::vector<QString> textos;
+    size_t inicio = 0, fin = 0;
+};
+
+FilaTotales filaTotales(const std::vector<const Columna*>& columnas, const Totales& totales, const Acumulado& acumulado,
+                        const QString& etiqueta) {
+    FilaTotales r;
+    r.textos.resize(columnas.size());
+    std::vector<bool> ocupada(columnas.size(), false);
+    for (size_t t = 0; t < totales.campos.size(); ++t) {
+        const Total& tot = totales.campos[t];
+        for (size_t k = 0; k < columnas.size(); ++k) {
+            if (ocupada[k] || columnas[k]->campo.compare(tot.campo, Qt::CaseInsensitive) != 0) continue;
+            r.textos[k] = tot.operacion == Operacion::Cuenta ? QString::number(acumulado.filas) : acumulado.sumas[t].fijo(tot.decimales);
+            ocupada[k] = true;
+            break;
+        }
+    }
+    while (r.inicio < columnas.size() && ocupada[r.inicio]) ++r.inicio;
+    r.fin = r.inicio;
+    while (r.fin < columnas.size() && !ocupada[r.fin]) ++r.fin;
+    if (r.inicio < columnas.size()) r.textos[r.inicio] = etiqueta;
+    return r;
+}
 
 class Constructor {
 public:
-    Constructor(Conexion& rep, QTextDocument& doc) : rep_(rep), doc_(doc), cursor_(&doc) {}
+    Constructor(Conexion& rep, Reporte& reporte) : rep_(rep), doc_(*reporte.documento), listas_(reporte.listas), cursor_(&doc_) {}
 
     void membrete();
     void seccion(const Seccion& s);
@@ -92,7 +129,8 @@ private:
     const std::map<QString, QString>& primeraFila(const QString& tabla);
     QString valorDe(const QString& tabla, const QString& campo);
     qint64 cuenta(const QString& tabla);
-    Filas leer(const Seccion& s);
+    Lectura lectura(const Seccion& s);
+    std::vector<const Columna*> columnasConValor(const Seccion& s, const Lectura& l);
 
     void bloque(Alineacion a, bool saltoAntes = false);
     void texto(const Seccion& s);
@@ -100,11 +138,15 @@ private:
     void cuadro(const Seccion& s);
     void alFinal() { cursor_.movePosition(QTextCursor::End); }
     void escribirCelda(QTextTable* t, int fila, int col, const QString& texto, Alineacion a,
-                       const QTextCharFormat& cf, const QColor& fondo = {}, const QString& segunda = {});
-    QTextTable* nuevaTabla(int filas, const std::vector<double>& anchos, bool encabezado);
+                       const QTextCharFormat& cf, const QColor& fondo = {});
+    QTextTable* nuevaTabla(int filas, const std::vector<double>& anchos);
+    Lista& nuevaLista(const std::vector<const Columna*>& columnas, const Seccion& s);
+    void tituloDeGrupo(const Grupo& g, const QString& valor, bool saltoAntes);
+    void tablaDeTotales(const std::vector<const Columna*>& columnas, const FilaTotales& total);
 
     Conexion& rep_;
     QTextDocument& doc_;
+    std::vector<std::unique_ptr<Lista>>& listas_;
     QTextCursor cursor_;
     bool vacio_ = true;            // nothing written yet: the first block is reused
     bool saltoPendiente_ = false;  // a page break waits for the next block
@@ -300,7 +342,7 @@ void Constructor::texto(const Seccion& s) {
     }
 }
 
-Filas Constructor::leer(const Seccion& s) {
+Lectura Constructor::lectura(const Seccion& s) {
     QStringList nombres;
     auto agregar = [&](const QString& campo) {
         const QString real = campoReal(s.tabla, campo);
@@ -316,23 +358,38 @@ Filas Constructor::leer(const Seccion& s) {
     if (s.totales)
         for (const Total& t : s.totales->campos) agregar(t.campo);
 
-    Filas r;
+    Lectura r;
     QStringList citados;
     for (int i = 0; i < nombres.size(); ++i) {
         r.indice[nombres[i].toLower()] = i;
         citados << comillas(nombres[i]);
     }
-    Consulta c(rep_, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(citados.join(QLatin1Char(',')), comillas(tablaReal(s.tabla))));
-    while (c.siguiente()) {
-        std::vector<QVariant> fila;
-        fila.reserve(static_cast<size_t>(nombres.size()));
-        for (int i = 0; i < nombres.size(); ++i) fila.push_back(c.valor(i));
-        r.filas.push_back(std::move(fila));
-    }
+    r.sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(citados.join(QLatin1Char(',')), comillas(tablaReal(s.tabla)));
     return r;
 }
 
-QTextTable* Constructor::nuevaTabla(int filas, const std::vector<double>& anchos, bool encabezado) {
+// The columns shown: a column that may be left out is, when no row has a
+// value in it. Only then are the rows read an extra time.
+std::vector<const Columna*> Constructor::columnasConValor(const Seccion& s, const Lectura& l) {
+    std::vector<const Columna*> columnas;
+    std::vector<const Columna*> dudosas;
+    for (const Columna& c : s.columnas) (c.ocultarSiVacia ? dudosas : columnas).push_back(&c);
+    if (!dudosas.empty()) {
+        Consulta c(rep_, l.sql);
+        while (!dudosas.empty() && c.siguiente())
+            std::erase_if(dudosas, [&](const Columna* col) {
+                if (textoDe(c.valor(l.posicion(col->campo))).trimmed().isEmpty()) return false;
+                columnas.push_back(col);
+                return true;
+            });
+    }
+    std::vector<const Columna*> enOrden;
+    for (const Columna& c : s.columnas)
+        if (std::find(columnas.begin(), columnas.end(), &c) != columnas.end()) enOrden.push_back(&c);
+    return enOrden;
+}
+
+QTextTable* Constructor::nuevaTabla(int filas, const std::vector<double>& anchos) {
     QTextTableFormat tf;
     tf.setBorder(0.5);
     tf.setBorderBrush(kBorde);
@@ -340,7 +397,6 @@ QTextTable* Constructor::nuevaTabla(int filas, const std::vector<double>& anchos
     tf.setCellPadding(2);
     tf.setCellSpacing(0);
     tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tf.setHeaderRowCount(encabezado ? 1 : 0);
     double suma = 0;
     for (double a : anchos) suma += a;
     QVector<QTextLength> restricciones;
@@ -353,7 +409,7 @@ QTextTable* Constructor::nuevaTabla(int filas, const std::vector<double>& anchos
 }
 
 void Constructor::escribirCelda(QTextTable* t, int fila, int col, const QString& texto, Alineacion a,
-                                const QTextCharFormat& cf, const QColor& fondo, const QString& segunda) {
+                                const QTextCharFormat& cf, const QColor& fondo) {
     QTextTableCell celda = t->cellAt(fila, col);
     if (fondo.isValid()) {
         QTextCharFormat f = celda.format();
@@ -367,153 +423,228 @@ void Constructor::escribirCelda(QTextTable* t, int fila, int col, const QString&
         c.setBlockFormat(bf);
     }
     c.insertText(texto, cf);
-    // The second line, on a block of its own and a little smaller; none when
-    // it has nothing to show, so an empty cell stays one line high.
-    if (!segunda.trimmed().isEmpty()) {
-        c.insertBlock();
-        QTextCharFormat menor = cf;
-        menor.setFontPointSize(kPuntos - 1.5);
-        c.insertText(segunda, menor);
-    }
 }
 
-void Constructor::tabla(const Seccion& s) {
-    const Filas datos = leer(s);
+// How a class of a list's rows is printed: in the format given, and a
+// little smaller for the line under a cell's text.
+Lista::Aspecto aspectoDe(const QTextCharFormat& cf, const QFont& base, const QColor& fondo = {}) {
+    Lista::Aspecto a;
+    a.fuente = cf.font().resolve(base);
+    QTextCharFormat menor = cf;
+    menor.setFontPointSize(kPuntos - 1.5);
+    a.segunda = menor.font().resolve(base);
+    if (cf.foreground().style() != Qt::NoBrush) a.color = cf.foreground().color();
+    a.fondo = fondo;
+    return a;
+}
 
-    // Columns shown: a column that may be left out is, when no row has a value.
-    std::vector<const Columna*> columnas;
-    for (const Columna& c : s.columnas) {
-        bool conValor = !c.ocultarSiVacia;
-        for (size_t i = 0; !conValor && i < datos.filas.size(); ++i)
-            conValor = !textoDe(datos.valor(i, c.campo)).trimmed().isEmpty();
-        if (conValor) columnas.push_back(&c);
-    }
-    if (columnas.empty()) return;
+// A list goes beside the document; an empty frame marks its place, and the
+// page break asked before it.
+Lista& Constructor::nuevaLista(const std::vector<const Columna*>& columnas, const Seccion& s) {
     std::vector<double> anchos;
-    for (const Columna* c : columnas) anchos.push_back(c->ancho);
-
-    if (datos.filas.empty() && !s.vacia.isEmpty()) {
-        QTextTable* t = nuevaTabla(1, anchos, true);
-        for (size_t k = 0; k < columnas.size(); ++k)
-            escribirCelda(t, 0, static_cast<int>(k), columnas[k]->titulo, columnas[k]->alineacion,
-                          formatoDe(Estilo::Negrita), kFondoEncabezado);
-        alFinal();
-        bloque(Alineacion::Izquierda);
-        cursor_.insertText(s.vacia, formatoDe(Estilo::Nota));
-        return;
+    std::vector<Qt::Alignment> alineaciones;
+    bool segundas = false;
+    for (const Columna* c : columnas) {
+        anchos.push_back(c->ancho);
+        alineaciones.push_back(alineacionQt(c->alineacion));
+        segundas = segundas || !c->segundaLinea.isEmpty();
     }
-
-    // Groups: runs of consecutive rows with one value of the group's field.
-    std::vector<std::pair<size_t, size_t>> grupos;  // [first, last)
-    for (size_t i = 0; i < datos.filas.size();) {
-        size_t j = i + 1;
-        if (s.grupo)
-            while (j < datos.filas.size() && textoDe(datos.valor(j, s.grupo->campo)) == textoDe(datos.valor(i, s.grupo->campo))) ++j;
-        else
-            j = datos.filas.size();
-        grupos.emplace_back(i, j);
-        i = j;
+    auto lista = std::make_unique<Lista>(std::move(anchos), std::move(alineaciones), segundas);
+    const QFont base = doc_.defaultFont();
+    lista->base = base;
+    lista->colorBorde = kBorde;
+    QTextCharFormat destacada = formatoDe(Estilo::Normal);
+    if (s.destacar) {
+        if (s.destacar->negrita) destacada.setFontWeight(QFont::Bold);
+        if (s.destacar->color.isValid()) destacada.setForeground(s.destacar->color);
     }
-    if (grupos.empty()) grupos.emplace_back(0, 0);
+    lista->aspectos[static_cast<size_t>(Lista::Clase::Encabezado)] = aspectoDe(formatoDe(Estilo::Negrita), base, kFondoEncabezado);
+    lista->aspectos[static_cast<size_t>(Lista::Clase::Dato)] = aspectoDe(formatoDe(Estilo::Normal), base);
+    lista->aspectos[static_cast<size_t>(Lista::Clase::Destacada)] = aspectoDe(destacada, base);
+    lista->aspectos[static_cast<size_t>(Lista::Clase::Total)] = aspectoDe(formatoDe(Estilo::Negrita), base, kFondoGrupo);
+    std::vector<QString> titulos;
+    for (const Columna* c : columnas) titulos.push_back(c->titulo);
+    lista->agregarFila(Lista::Clase::Encabezado, titulos);
 
-    auto filaTotales = [&](QTextTable* t, int fila, size_t desde, size_t hasta, const QString& etiqueta) {
-        const QTextCharFormat cf = formatoDe(Estilo::Negrita);
-        // Each total under its own column; the label fills the free columns
-        // from the first free one up to the next total.
-        std::vector<QString> valor(columnas.size());
-        std::vector<bool> ocupada(columnas.size(), false);
-        for (const Total& tot : s.totales->campos) {
-            for (size_t k = 0; k < columnas.size(); ++k) {
-                if (ocupada[k] || columnas[k]->campo.compare(tot.campo, Qt::CaseInsensitive) != 0) continue;
-                if (tot.operacion == Operacion::Cuenta) {
-                    valor[k] = QString::number(hasta - desde);
-                } else {
-                    // Money adds up exactly, whether staged as text or as a stored real.
-                    valores::Decimal suma;
-                    for (size_t i = desde; i < hasta; ++i) {
-                        const QVariant& v = datos.valor(i, tot.campo);
-                        const auto d = v.typeId() == QMetaType::Double ? valores::Decimal::deReal(v.toDouble())
-                                                                        : valores::Decimal::leer(textoDe(v).trimmed());
-                        if (d) suma += *d;
-                    }
-                    valor[k] = suma.fijo(tot.decimales);
-                }
-                ocupada[k] = true;
-                break;
-            }
-        }
-        size_t inicio = 0;
-        while (inicio < columnas.size() && ocupada[inicio]) ++inicio;
-        size_t fin = inicio;
-        while (fin < columnas.size() && !ocupada[fin]) ++fin;
-        if (fin - inicio > 1) t->mergeCells(fila, static_cast<int>(inicio), 1, static_cast<int>(fin - inicio));
-        for (size_t k = 0; k < columnas.size(); ++k) {
-            if (k > inicio && k < fin) continue;  // inside the label's cell
-            const bool esEtiqueta = k == inicio;
-            escribirCelda(t, fila, static_cast<int>(k), esEtiqueta ? etiqueta : valor[k],
-                          esEtiqueta ? Alineacion::Izquierda : columnas[k]->alineacion, cf, kFondoGrupo);
-        }
-    };
-
-    const bool subtotales = s.grupo && s.grupo->subtotales;
-    for (size_t g = 0; g < grupos.size(); ++g) {
-        const auto [desde, hasta] = grupos[g];
-        if (s.grupo && hasta > desde) {
-            bloque(Alineacion::Izquierda, g > 0 && s.grupo->saltoDePagina);
-            QTextBlockFormat bf = cursor_.blockFormat();
-            bf.setTopMargin(6);
-            cursor_.setBlockFormat(bf);
-            QString titulo = s.grupo->titulo;
-            titulo.replace(QLatin1String("{valor}"), textoDe(datos.valor(desde, s.grupo->campo)));
-            cursor_.insertText(sustituir(titulo), formatoDe(Estilo::Subtitulo));
-        }
-        const int extra = subtotales ? 1 : 0;
-        QTextTable* t = nuevaTabla(1 + static_cast<int>(hasta - desde) + extra, anchos, true);
-        for (size_t k = 0; k < columnas.size(); ++k)
-            escribirCelda(t, 0, static_cast<int>(k), columnas[k]->titulo, columnas[k]->alineacion,
-                          formatoDe(Estilo::Negrita), kFondoEncabezado);
-        for (size_t i = desde; i < hasta; ++i) {
-            QTextCharFormat cf = formatoDe(Estilo::Normal);
-            if (s.destacar) {
-                const QVariant& v = datos.valor(i, s.destacar->campo);
-                bool cumple = false;
-                switch (s.destacar->cuando) {
-                case Condicion::Si: cumple = esSi(v); break;
-                case Condicion::No: cumple = !esSi(v); break;
-                case Condicion::Vacio: cumple = textoDe(v).trimmed().isEmpty(); break;
-                case Condicion::Lleno: cumple = !textoDe(v).trimmed().isEmpty(); break;
-                }
-                if (cumple) {
-                    if (s.destacar->negrita) cf.setFontWeight(QFont::Bold);
-                    if (s.destacar->color.isValid()) cf.setForeground(s.destacar->color);
-                }
-            }
-            for (size_t k = 0; k < columnas.size(); ++k) {
-                const Columna& col = *columnas[k];
-                const QVariant& v = datos.valor(i, col.campo);
-                const QString texto = col.formato == Formato::SiNo ? (esSi(v) ? QStringLiteral("Sí") : QStringLiteral("No")) : textoDe(v);
-                QColor fondo;
-                if (!col.fondoCampo.isEmpty()) {
-                    const auto it = col.fondoColores.find(textoDe(datos.valor(i, col.fondoCampo)));
-                    if (it != col.fondoColores.end()) fondo = it->second;
-                }
-                const QString segunda = col.segundaLinea.isEmpty() ? QString() : textoDe(datos.valor(i, col.segundaLinea));
-                escribirCelda(t, static_cast<int>(i - desde) + 1, static_cast<int>(k), texto, col.alineacion, cf, fondo, segunda);
-            }
-        }
-        if (subtotales) filaTotales(t, static_cast<int>(hasta - desde) + 1, desde, hasta, QStringLiteral("Subtotal"));
-    }
-    if (s.totales) {
-        QTextTable* t = nuevaTabla(1, anchos, false);
-        filaTotales(t, 0, 0, datos.filas.size(), s.totales->etiqueta);
-    }
+    QTextFrameFormat ff;
+    ff.setProperty(kPropiedadLista, static_cast<int>(listas_.size()));
+    if (saltoPendiente_) ff.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    saltoPendiente_ = false;
+    bloque(Alineacion::Izquierda);
+    cursor_.insertFrame(ff);
     alFinal();
+    listas_.push_back(std::move(lista));
+    return *listas_.back();
+}
+
+// The rows of a list as the query gives them: where each field a row is
+// made of stands, and what a row adds to the list and to the totals.
+class FilasDeLista {
+public:
+    FilasDeLista(const Seccion& s, const std::vector<const Columna*>& columnas, const Lectura& l)
+        : s_(s), columnas_(columnas), textos_(columnas.size()), segundas_(columnas.size()), fondos_(columnas.size()) {
+        for (const Columna* k : columnas) {
+            posiciones_.push_back({l.posicion(k->campo), k->fondoCampo.isEmpty() ? -1 : l.posicion(k->fondoCampo),
+                                   k->segundaLinea.isEmpty() ? -1 : l.posicion(k->segundaLinea)});
+            conSegundas_ = conSegundas_ || !k->segundaLinea.isEmpty();
+            conFondos_ = conFondos_ || !k->fondoCampo.isEmpty();
+        }
+        grupo_ = s.grupo ? l.posicion(s.grupo->campo) : -1;
+        destacar_ = s.destacar ? l.posicion(s.destacar->campo) : -1;
+        if (s.totales)
+            for (const Total& t : s.totales->campos) totales_.push_back(l.posicion(t.campo));
+    }
+
+    QString grupo(const Consulta& c) const { return textoDe(c.valor(grupo_)); }
+
+    // Adds the row the query stands on to the list.
+    void agregar(const Consulta& c, Lista& lista) {
+        for (size_t k = 0; k < columnas_.size(); ++k) {
+            const Columna& col = *columnas_[k];
+            const Posiciones& pos = posiciones_[k];
+            const QVariant v = c.valor(pos.campo);
+            textos_[k] = col.formato == Formato::SiNo ? (esSi(v) ? QStringLiteral("Sí") : QStringLiteral("No")) : textoDe(v);
+            fondos_[k] = QColor();
+            if (pos.fondo >= 0) {
+                const auto it = col.fondoColores.find(textoDe(c.valor(pos.fondo)));
+                if (it != col.fondoColores.end()) fondos_[k] = it->second;
+            }
+            // The second line only when it has something to show, so an
+            // empty cell stays one line high.
+            segundas_[k].clear();
+            if (pos.segunda >= 0) {
+                const QString segunda = textoDe(c.valor(pos.segunda));
+                if (!segunda.trimmed().isEmpty()) segundas_[k] = segunda;
+            }
+        }
+        lista.agregarFila(destacada(c) ? Lista::Clase::Destacada : Lista::Clase::Dato, textos_,
+                          conSegundas_ ? std::span<const QString>(segundas_) : std::span<const QString>(),
+                          conFondos_ ? std::span<const QColor>(fondos_) : std::span<const QColor>());
+    }
+
+    // Adds the row's amounts to each of the totals given.
+    void acumular(const Consulta& c, std::initializer_list<Acumulado*> acumulados) const {
+        for (Acumulado* a : acumulados) ++a->filas;
+        for (size_t t = 0; t < totales_.size(); ++t) {
+            // Money adds up exactly, whether staged as text or as a stored real.
+            const QVariant v = c.valor(totales_[t]);
+            const auto d = v.typeId() == QMetaType::Double ? valores::Decimal::deReal(v.toDouble())
+                                                            : valores::Decimal::leer(textoDe(v).trimmed());
+            if (!d) continue;
+            for (Acumulado* a : acumulados) a->sumas[t] += *d;
+        }
+    }
+
+    Acumulado acumuladoVacio() const { return Acumulado{0, std::vector<valores::Decimal>(totales_.size())}; }
+
+private:
+    bool destacada(const Consulta& c) const {
+        if (!s_.destacar) return false;
+        const QVariant v = c.valor(destacar_);
+        switch (s_.destacar->cuando) {
+        case Condicion::Si: return esSi(v);
+        case Condicion::No: return !esSi(v);
+        case Condicion::Vacio: return textoDe(v).trimmed().isEmpty();
+        case Condicion::Lleno: return !textoDe(v).trimmed().isEmpty();
+        }
+        return false;
+    }
+
+    struct Posiciones {
+        int campo = -1, fondo = -1, segunda = -1;
+    };
+    const Seccion& s_;
+    const std::vector<const Columna*>& columnas_;
+    std::vector<Posiciones> posiciones_;
+    int grupo_ = -1, destacar_ = -1;
+    std::vector<int> totales_;
+    bool conSegundas_ = false, conFondos_ = false;
+    // The row being added, kept to reuse their room.
+    std::vector<QString> textos_, segundas_;
+    std::vector<QColor> fondos_;
+};
+
+void Constructor::tabla(const Seccion& s) {
+    const Lectura l = lectura(s);
+    const std::vector<const Columna*> columnas = columnasConValor(s, l);
+    if (columnas.empty()) return;
+
+    // The rows are read once, in staged order, straight into the lists: a
+    // list for each group, a run of consecutive rows with one value of the
+    // group's field.
+    FilasDeLista filas(s, columnas, l);
+    Acumulado general = filas.acumuladoVacio();
+    Acumulado grupo = general;
+    Lista* lista = nullptr;
+    auto cerrarGrupo = [&] {
+        if (!lista) return;
+        if (s.grupo && s.grupo->subtotales) {
+            const FilaTotales t = filaTotales(columnas, *s.totales, grupo, QStringLiteral("Subtotal"));
+            lista->fijarEtiqueta(static_cast<int>(t.inicio), static_cast<int>(t.fin));
+            lista->agregarFila(Lista::Clase::Total, t.textos);
+        }
+        lista->cerrar();
+        grupo = filas.acumuladoVacio();
+    };
+    Consulta c(rep_, l.sql);
+    QString valorGrupo;
+    int grupos = 0;
+    while (c.siguiente()) {
+        if (s.grupo && (!lista || filas.grupo(c) != valorGrupo)) {
+            cerrarGrupo();
+            valorGrupo = filas.grupo(c);
+            tituloDeGrupo(*s.grupo, valorGrupo, grupos > 0);
+            lista = &nuevaLista(columnas, s);
+            ++grupos;
+        } else if (!lista) {
+            lista = &nuevaLista(columnas, s);
+        }
+        filas.agregar(c, *lista);
+        filas.acumular(c, {&grupo, &general});
+    }
+
+    if (!lista) {
+        // No rows: the heading, and what the layout says instead of them.
+        lista = &nuevaLista(columnas, s);
+        if (!s.vacia.isEmpty()) {
+            lista->cerrar();
+            bloque(Alineacion::Izquierda);
+            cursor_.insertText(s.vacia, formatoDe(Estilo::Nota));
+            return;
+        }
+    }
+    cerrarGrupo();
+    if (s.totales) tablaDeTotales(columnas, filaTotales(columnas, *s.totales, general, s.totales->etiqueta));
+    alFinal();
+}
+
+void Constructor::tituloDeGrupo(const Grupo& g, const QString& valor, bool saltoAntes) {
+    bloque(Alineacion::Izquierda, saltoAntes && g.saltoDePagina);
+    QTextBlockFormat bf = cursor_.blockFormat();
+    bf.setTopMargin(6);
+    cursor_.setBlockFormat(bf);
+    QString titulo = g.titulo;
+    titulo.replace(QLatin1String("{valor}"), valor);
+    cursor_.insertText(sustituir(titulo), formatoDe(Estilo::Subtitulo));
+}
+
+// The totals of a whole table: a small table of one row under the list.
+void Constructor::tablaDeTotales(const std::vector<const Columna*>& columnas, const FilaTotales& total) {
+    std::vector<double> anchos;
+    for (const Columna* k : columnas) anchos.push_back(k->ancho);
+    QTextTable* t = nuevaTabla(1, anchos);
+    if (total.fin - total.inicio > 1) t->mergeCells(0, static_cast<int>(total.inicio), 1, static_cast<int>(total.fin - total.inicio));
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        if (k > total.inicio && k < total.fin) continue;  // inside the label's cell
+        escribirCelda(t, 0, static_cast<int>(k), total.textos[k], k == total.inicio ? Alineacion::Izquierda : columnas[k]->alineacion,
+                      formatoDe(Estilo::Negrita), kFondoGrupo);
+    }
 }
 
 void Constructor::cuadro(const Seccion& s) {
     std::vector<double> anchos = s.anchos;
     if (anchos.empty()) anchos.assign(static_cast<size_t>(s.columnasCuadro), 1);
-    QTextTable* t = nuevaTabla(s.filas, anchos, false);
+    QTextTable* t = nuevaTabla(s.filas, anchos);
     for (const Celda& c : s.celdas) {
         if (c.alto > 1 || c.ancho > 1) t->mergeCells(c.fila, c.columna, c.alto, c.ancho);
         QTextTableCell celda = t->cellAt(c.fila, c.columna);
@@ -546,11 +677,41 @@ std::unique_ptr<QTextDocument> documentoNuevo() {
 
 }  // namespace
 
+const Lista* Reporte::listaDe(const QTextFrame& marco) const {
+    const QVariant indice = marco.frameFormat().property(kPropiedadLista);
+    if (!indice.isValid() || indice.toInt() < 0 || indice.toInt() >= static_cast<int>(listas.size())) return nullptr;
+    return listas[static_cast<size_t>(indice.toInt())].get();
+}
+
+QString Reporte::texto() const {
+    const QString documental = documento->toPlainText();
+    // Each list's text in the place of its frame.
+    QString t;
+    qsizetype desde = 0;
+    for (const QTextFrame* marco : documento->rootFrame()->childFrames()) {
+        const Lista* l = listaDe(*marco);
+        if (!l) continue;
+        t += QStringView(documental).mid(desde, marco->firstPosition() - desde);
+        t += l->textoPlano();
+        desde = marco->lastPosition();
+    }
+    t += QStringView(documental).mid(desde);
+    return t;
+}
+
+std::optional<Reporte::Celda> Reporte::celdaCon(const QString& texto) const {
+    for (const auto& l : listas)
+        for (int f = 0; f < l->filas(); ++f)
+            for (int c = 0; c < l->columnas(); ++c)
+                if (l->abarca(f, c) > 0 && l->texto(f, c) == texto) return Celda{l.get(), f, c};
+    return std::nullopt;
+}
+
 Reporte renderizar(const Layout& layout, Conexion& rep) {
     Reporte r;
     r.documento = documentoNuevo();
     r.orientacion = layout.orientacion;
-    Constructor c(rep, *r.documento);
+    Constructor c(rep, r);
     if (layout.membrete) c.membrete();
     r.titulo = c.sustituir(layout.titulo).simplified();
     c.titulo(layout.titulo);

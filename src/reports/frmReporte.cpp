@@ -145,7 +145,7 @@ bool frmReporte::cargar() {
 const reportes::DocumentoPaginado& frmReporte::paginado(QSizeF papel) {
     // Laid out once for the paper; the preview, the printer and the PDF share it.
     if (!paginado_ || paginado_->paginaPuntos() != papel)
-        paginado_ = std::make_unique<reportes::DocumentoPaginado>(*reporte_.documento, papel);
+        paginado_ = std::make_unique<reportes::DocumentoPaginado>(reporte_, papel);
     return *paginado_;
 }
 

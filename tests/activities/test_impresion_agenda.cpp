@@ -48,7 +48,7 @@ Impreso imprimir(AcMain& p, const AppTemporal& app, const std::function<void(con
         auto& host = dynamic_cast<frmReporte&>(d);
         r.clave = Modulo::ClaveReporte;
         r.enDb = Modulo::Bd().ruta().endsWith(QLatin1String("Db.mdb"));
-        r.texto = host.reporte().documento->toPlainText();
+        r.texto = host.reporte().texto();
         if (revisar) revisar(host);
         d.accept();
     });
@@ -148,15 +148,14 @@ TEST(ImpresionAgenda, DosImpresionesSeguidasDanLasMismasFilasYLasVencidasSeDesta
     AcMain p;
     mostrar(p);
     auto destacadas = [](const frmReporte& host) {
-        QTextDocument* d = host.reporte().documento.get();
-        auto formato = [d](const QString& palabra) {
-            const QTextCursor c = d->find(palabra);
-            EXPECT_FALSE(c.isNull()) << palabra.toStdString();
-            return c.charFormat();
+        auto aspecto = [&host](const QString& palabra) {
+            const auto celda = host.reporte().celdaCon(palabra);
+            EXPECT_TRUE(celda.has_value()) << palabra.toStdString();
+            return celda ? celda->lista->aspecto(celda->fila) : reportes::Lista::Aspecto{};
         };
-        EXPECT_EQ(formato(QStringLiteral("X1")).fontWeight(), QFont::Bold);
-        EXPECT_EQ(formato(QStringLiteral("X1")).foreground().color(), QColor(0xC0, 0, 0));
-        EXPECT_NE(formato(QStringLiteral("A7")).fontWeight(), QFont::Bold);
+        EXPECT_EQ(aspecto(QStringLiteral("X1")).fuente.weight(), QFont::Bold);
+        EXPECT_EQ(aspecto(QStringLiteral("X1")).color, QColor(0xC0, 0, 0));
+        EXPECT_NE(aspecto(QStringLiteral("A7")).fuente.weight(), QFont::Bold);
     };
     const Impreso primera = imprimir(p, granja.app, destacadas);
     const Impreso segunda = imprimir(p, granja.app);

@@ -102,7 +102,7 @@ Impreso imprimirDesdeElMapa(BMain& mapa, int hoja, const QString& carpeta) {
         auto& host = dynamic_cast<frmReporte&>(d);
         r.clave = Modulo::ClaveReporte;
         r.enDb = Modulo::Bd().ruta().endsWith(QLatin1String("Db.mdb"));
-        r.texto = host.reporte().documento->toPlainText();
+        r.texto = host.reporte().texto();
         const QString pdf = QDir(carpeta).filePath(QStringLiteral("hoja%1.pdf").arg(hoja));
         EXPECT_TRUE(host.guardarPdf(pdf));
         QFile f(pdf);

@@ -49,7 +49,7 @@ protected:
         dialogos::DialogosGuionados dialogos;
         dialogos.alAbrir([&](QDialog& d) {
             r.clave = Modulo::ClaveReporte;
-            r.texto = dynamic_cast<frmReporte&>(d).reporte().documento->toPlainText();
+            r.texto = dynamic_cast<frmReporte&>(d).reporte().texto();
             auto& rep = Modulo::Bd();
             r.filasGenetica = rep.valor(QStringLiteral("SELECT count(*) FROM Genetica")).toLongLong();
             Consulta c(rep, QStringLiteral("SELECT * FROM Genetica"));

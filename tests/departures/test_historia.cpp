@@ -309,7 +309,7 @@ TEST_F(Historia, LaImpresionSigueElOrdenDeLaLista) {
     dialogos::DialogosGuionados g;
     g.alAbrir([&](QDialog& d) {
         clave = Modulo::ClaveReporte;
-        texto = dynamic_cast<frmReporte&>(d).reporte().documento->toPlainText();
+        texto = dynamic_cast<frmReporte&>(d).reporte().texto();
         Consulta c(Modulo::Bd(), QStringLiteral("SELECT * FROM ParamEnfermedad ORDER BY rowid"));
         while (c.siguiente()) filas.push_back({c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4)});
     });

@@ -287,7 +287,7 @@ Impreso imprimir(RegistroSalidas& r, const QString& tabla) {
     g.alAbrir([&](QDialog& d) {
         i.clave = Modulo::ClaveReporte;
         i.enRep = Modulo::Bd().ruta().endsWith(QLatin1String("Rep.mdb"));
-        i.texto = dynamic_cast<frmReporte&>(d).reporte().documento->toPlainText();
+        i.texto = dynamic_cast<frmReporte&>(d).reporte().texto();
         Consulta c(Modulo::Bd(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
         while (c.siguiente()) {
             QStringList f;

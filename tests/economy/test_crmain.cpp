@@ -362,7 +362,7 @@ Impreso imprimir(CrMain& s) {
     guion.alAbrir([&](QDialog& d) {
         r.clave = Modulo::ClaveReporte;
         r.filas = filasDe(QStringLiteral("paramCriadero"));
-        r.texto = dynamic_cast<frmReporte&>(d).reporte().documento->toPlainText();
+        r.texto = dynamic_cast<frmReporte&>(d).reporte().texto();
     });
     clic(herramienta(s, QStringLiteral("Imprimir Lista")));
     EXPECT_EQ(guion.abiertos(), QStringList{"frmReporte"});

@@ -68,7 +68,7 @@ TEST_F(Impresion, MuestraLoPreparadoYVuelveADb) {
     dialogos.alAbrir([&](QDialog& d) {
         auto& host = dynamic_cast<frmReporte&>(d);
         repDuranteElReporte = enRep();
-        textoVisto = host.reporte().documento->toPlainText();
+        textoVisto = host.reporte().texto();
         d.accept();
     });
     EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
@@ -210,7 +210,7 @@ TEST_F(Impresion, ConConexionPropiaLaCompartidaSigueEnDb) {
     QString texto;
     dialogos.alAbrir([&](QDialog& d) {
         dbDuranteElReporte = enDb();
-        texto = dynamic_cast<frmReporte&>(d).reporte().documento->toPlainText();
+        texto = dynamic_cast<frmReporte&>(d).reporte().texto();
         d.accept();
     });
     EXPECT_TRUE(reportes::imprimir(
@@ -236,7 +236,7 @@ TEST_F(Impresion, ElReporteSeGuardaComoPdfYSeImprime) {
     dialogos.alAbrir([&](QDialog& d) {
         auto& host = dynamic_cast<frmReporte&>(d);
         const QSizeF a4 = reportes::paginaDe(reportes::Layout::Orientacion::Vertical).fullRectPoints().size();
-        paginas = reportes::DocumentoPaginado(*host.reporte().documento, a4).paginas();
+        paginas = reportes::DocumentoPaginado(host.reporte(), a4).paginas();
         // "Guardar PDF": the user picks a file name.
         dialogos.alAbrir([&](QDialog& archivo) {
             auto& fd = dynamic_cast<QFileDialog&>(archivo);

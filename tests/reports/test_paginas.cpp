@@ -46,7 +46,7 @@ TEST_F(PaginasDeLista, UnaListaLargaMuestraCadaFilaUnaVezYSuEncabezadoEnCadaPagi
         SCOPED_TRACE(filas);
         rep->ejecutar(QStringLiteral("DELETE FROM paramanimales"));
         const auto r = listado(filas);
-        const reportes::DocumentoPaginado paginado(*r.documento, QSizeF(842, 595));
+        const reportes::DocumentoPaginado paginado(r, QSizeF(842, 595));
         const auto paginas = paginasDe(paginado);
         const QString encabezado = QStringLiteral("Codigo\tSexo\tMadre\tPadre\tNacimiento\tB\tF\tC\tEstado\tCalidad Gen");
         int siguiente = 1;
@@ -72,16 +72,44 @@ TEST_F(PaginasDeLista, UnaListaLargaMuestraCadaFilaUnaVezYSuEncabezadoEnCadaPagi
     }
 }
 
+// A break before a paragraph or before a list: what follows it starts the
+// second page.
 TEST_F(PaginasDeLista, UnSaltoDePaginaEmpiezaUnaPaginaNueva) {
-    const auto r = reportes::renderizar(reportes::leerLayout(R"({
-      "formato": "morvane-reporte-1", "titulo": "Dos hojas", "membrete": false,
-      "secciones": [{"tipo": "texto", "texto": "primera"}, {"tipo": "salto"}, {"tipo": "texto", "texto": "segunda"}]})"),
-                                        *rep);
-    const reportes::DocumentoPaginado paginado(*r.documento, QSizeF(595, 842));
-    ASSERT_EQ(paginado.paginas(), 2);
-    EXPECT_TRUE(paginado.textoPagina(0).contains(QLatin1String("primera")));
-    EXPECT_FALSE(paginado.textoPagina(0).contains(QLatin1String("segunda")));
-    EXPECT_TRUE(paginado.textoPagina(1).contains(QLatin1String("segunda")));
+    reportes::agregarFilas(*rep, QStringLiteral("paramanimales"), {{QStringLiteral("C1")}});
+    struct Caso {
+        const char* seccion;
+        const char* segunda;  // what the second page starts with
+    };
+    const Caso casos[] = {
+        {R"({"tipo": "texto", "texto": "segunda"})", "segunda\n"},
+        {R"({"tipo": "tabla", "tabla": "paramanimales", "columnas": [{"titulo": "Codigo", "campo": "codigo"}]})", "Codigo\nC1\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.seccion);
+        const QByteArray json = QByteArray(R"({
+          "formato": "morvane-reporte-1", "titulo": "Dos hojas", "membrete": false,
+          "secciones": [{"tipo": "texto", "texto": "primera"}, {"tipo": "salto"}, )") + c.seccion + "]}";
+        const auto r = reportes::renderizar(reportes::leerLayout(json), *rep);
+        const reportes::DocumentoPaginado paginado(r, QSizeF(595, 842));
+        ASSERT_EQ(paginado.paginas(), 2);
+        EXPECT_TRUE(paginado.textoPagina(0).contains(QLatin1String("primera")));
+        EXPECT_FALSE(paginado.textoPagina(0).contains(QString::fromUtf8(c.segunda)));
+        EXPECT_TRUE(paginado.textoPagina(1).startsWith(QString::fromUtf8(c.segunda))) << paginado.textoPagina(1).toStdString();
+    }
+}
+
+// A line break staged in a list's cell starts a paragraph of the cell, as
+// in a text document: a line of the report's text each, one line of the page.
+TEST_F(PaginasDeLista, UnSaltoDeLineaEnUnaCeldaEmpiezaUnParrafo) {
+    for (const QString& madre : {QStringLiteral("a\nb"), QStringLiteral("a\r\nb"), QStringLiteral("a\rb"), QStringLiteral("a\u2029b")}) {
+        SCOPED_TRACE(madre.toStdString());
+        rep->ejecutar(QStringLiteral("DELETE FROM paramanimales"));
+        reportes::agregarFilas(*rep, QStringLiteral("paramanimales"), {{QStringLiteral("C1"), QStringLiteral("Hembra"), madre}});
+        const auto r = reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QStringLiteral("ListadoGeneral.rpt"))), *rep);
+        EXPECT_TRUE(r.texto().contains(QStringLiteral("\nC1\nHembra\na\nb\n\n"))) << r.texto().toStdString();
+        const reportes::DocumentoPaginado paginado(r, QSizeF(842, 595));
+        EXPECT_TRUE(paginado.textoPagina(0).contains(QStringLiteral("\nC1\tHembra\ta b\t\t"))) << paginado.textoPagina(0).toStdString();
+    }
 }
 
 // A cage with a mother and her nursing young holds several codes: they wrap
@@ -91,7 +119,7 @@ TEST_F(PaginasDeLista, UnCodigoLargoNoSeParteEnLaHojaDeLaBateria) {
     rep->ejecutar(QStringLiteral("UPDATE ParamBateria SET col1 = 'H132L1 L1201 L1202', sexo1 = 'Hembra', "
                                  "col2 = 'ABCDEFGHIJKL', sexo2 = 'Macho' WHERE Fila = '1'"));
     const auto r = reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QStringLiteral("Baterias.rpt"))), *rep);
-    const reportes::DocumentoPaginado paginado(*r.documento, QSizeF(842, 595));
+    const reportes::DocumentoPaginado paginado(r, QSizeF(842, 595));
     ASSERT_EQ(paginado.paginas(), 1);
     const QString pagina = paginado.textoPagina(0);
     EXPECT_TRUE(pagina.contains(QLatin1String("H132L1 L1201 L1202 Hembra")));

@@ -33,7 +33,7 @@ protected:
 
     std::string texto(const char* json) {
         const auto r = reportes::renderizar(reportes::leerLayout(QByteArray(json)), *rep);
-        return r.documento->toPlainText().toStdString();
+        return r.texto().toStdString();
     }
     QString motivo(const char* json) {
         try {
@@ -111,7 +111,7 @@ TEST_F(Renderizador, LosTotalesDeDineroSonExactos) {
         for (const QVariant& m : c.montos) filas.push_back({QStringLiteral("X"), QString(), QVariant(), m, QStringLiteral("0")});
         pieles(filas);
         const auto r = reportes::renderizar(reportes::leerLayout(QByteArray(kPieles)), *rep);
-        const reportes::DocumentoPaginado paginado(*r.documento, QSizeF(842, 595));
+        const reportes::DocumentoPaginado paginado(r, QSizeF(842, 595));
         EXPECT_THAT(paginado.textoPagina(0).toStdString(), HasSubstr(c.total)) << c.total;
     }
 }
@@ -136,11 +136,11 @@ TEST_F(Renderizador, AgrupaConSubtotalesYSaltoDePagina) {
         "grupo": {"campo": "fecha", "titulo": "Fecha: {valor}", "saltoDePagina": true, "subtotales": true},
         "totales": {"etiqueta": "Total general", "campos": [{"campo": "pp", "decimales": 0}]}}]})"),
                                         *rep);
-    const std::string t = r.documento->toPlainText().toStdString();
+    const std::string t = r.texto().toStdString();
     enOrden(t, {"Fecha: 01/05/2024", "A1", "A2", "Subtotal", "150", "Fecha: 02/05/2024", "B1", "Total general", "157"});
 
     // The second group starts a new page.
-    EXPECT_EQ(reportes::DocumentoPaginado(*r.documento, QSizeF(595, 842)).paginas(), 2);
+    EXPECT_EQ(reportes::DocumentoPaginado(r, QSizeF(595, 842)).paginas(), 2);
 }
 
 TEST_F(Renderizador, DestacaFilasYOcultaColumnasVacias) {
@@ -156,19 +156,19 @@ TEST_F(Renderizador, DestacaFilasYOcultaColumnasVacias) {
                      {"titulo": "Bateria", "campo": "bateria", "ocultarSiVacia": true}],
         "destacar": {"campo": "vencida", "cuando": "si", "color": "#C00000"}}]})"),
                                         *rep);
-    const QString t = r.documento->toPlainText();
+    const QString t = r.texto();
     EXPECT_FALSE(t.contains(QStringLiteral("Bateria")));
     EXPECT_TRUE(t.contains(QStringLiteral("Sí")));
     EXPECT_TRUE(t.contains(QStringLiteral("No")));
 
-    auto formatoDe = [&](const QString& palabra) {
-        QTextCursor c = r.documento->find(palabra);
-        EXPECT_FALSE(c.isNull()) << palabra.toStdString();
-        return c.charFormat();
+    auto aspectoDe = [&](const QString& palabra) {
+        const auto celda = r.celdaCon(palabra);
+        EXPECT_TRUE(celda.has_value()) << palabra.toStdString();
+        return celda ? celda->lista->aspecto(celda->fila) : reportes::Lista::Aspecto{};
     };
-    EXPECT_EQ(formatoDe(QStringLiteral("H1")).fontWeight(), QFont::Bold);
-    EXPECT_EQ(formatoDe(QStringLiteral("H1")).foreground().color(), QColor(0xC0, 0, 0));
-    EXPECT_NE(formatoDe(QStringLiteral("H2")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(aspectoDe(QStringLiteral("H1")).fuente.weight(), QFont::Bold);
+    EXPECT_EQ(aspectoDe(QStringLiteral("H1")).color, QColor(0xC0, 0, 0));
+    EXPECT_NE(aspectoDe(QStringLiteral("H2")).fuente.weight(), QFont::Bold);
 }
 
 TEST_F(Renderizador, SegundaLineaImprimeOtroCampoBajoElTextoDeLaCelda) {
@@ -181,21 +181,25 @@ TEST_F(Renderizador, SegundaLineaImprimeOtroCampoBajoElTextoDeLaCelda) {
                      {"titulo": "1", "campo": "col1", "segundaLinea": "sexo1", "alineacion": "centro",
                       "fondoSegun": {"campo": "sexo1", "colores": {"Macho": "#C0FFFF"}}}]}]})"),
                                         *rep);
-    const QString t = r.documento->toPlainText();
+    const QString t = r.texto();
     EXPECT_TRUE(t.contains(QStringLiteral("H1 L1\nHembra"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("M7\nMacho"))) << t.toStdString();
     // An empty cell gets no second line: header and six rows, two cells each.
-    auto* tabla = qobject_cast<QTextTable*>(r.documento->rootFrame()->childFrames().value(0));
-    ASSERT_NE(tabla, nullptr);
-    const QTextTableCell vacia = tabla->cellAt(3, 1);
-    EXPECT_EQ(vacia.firstCursorPosition().block(), vacia.lastCursorPosition().block());
+    ASSERT_EQ(r.listas.size(), 1u);
+    const reportes::Lista& lista = *r.listas.front();
+    ASSERT_EQ(lista.filas(), 7);
+    std::vector<reportes::Lista::Parrafo> parrafos;
+    lista.parrafos(3, 1, parrafos);
+    EXPECT_EQ(parrafos.size(), 1u);
 
     // A little smaller than the cell's own text, on the same coloured cell.
-    QTextCursor sexo = r.documento->find(QStringLiteral("Macho"));
-    ASSERT_FALSE(sexo.isNull());
-    EXPECT_GT(sexo.charFormat().fontPointSize(), 0);
-    EXPECT_LT(sexo.charFormat().fontPointSize(), r.documento->defaultFont().pointSizeF());
-    EXPECT_EQ(tabla->cellAt(2, 1).format().background().color(), QColor(0xC0, 0xFF, 0xFF));
+    const auto macho = r.celdaCon(QStringLiteral("M7"));
+    ASSERT_TRUE(macho.has_value());
+    EXPECT_EQ(macho->lista->segunda(macho->fila, macho->columna), QStringLiteral("Macho"));
+    const QFont& sexo = macho->lista->aspecto(macho->fila).segunda;
+    EXPECT_GT(sexo.pointSizeF(), 0);
+    EXPECT_LT(sexo.pointSizeF(), r.documento->defaultFont().pointSizeF());
+    EXPECT_EQ(lista.fondo(2, 1), QColor(0xC0, 0xFF, 0xFF));
 }
 
 TEST_F(Renderizador, ElLogoSeDibujaSoloSiSuArchivoEsUnaImagenLegible) {
@@ -236,7 +240,7 @@ TEST_F(Renderizador, CuadroUneCeldasYDejaFueraLineasSinValor) {
         {"fila": 0, "columna": 1, "texto": "{Genetica.ancestro1}\nCalidad: {Genetica.calidad1}"},
         {"fila": 1, "columna": 1, "texto": "{Genetica.ancestro2}"}]}]})"),
                                         *rep);
-    const QString t = r.documento->toPlainText();
+    const QString t = r.texto();
     EXPECT_TRUE(t.contains(QStringLiteral("P1\nCalidad: +")));
     EXPECT_EQ(t.count(QStringLiteral("Calidad")), 1);
     auto* tabla = qobject_cast<QTextTable*>(r.documento->rootFrame()->childFrames().value(0));
@@ -317,9 +321,9 @@ TEST_F(Renderizador, UnaListaLargaSeRenderizaEnteraEnSusPaginas) {
 
     // How fast it goes is measured by the benchmark program.
     const auto r = reportes::renderizar(reportes::leerLayout(QByteArray(kLista)), *rep);
-    const int paginas = reportes::DocumentoPaginado(*r.documento, QSizeF(842, 595)).paginas();
+    const int paginas = reportes::DocumentoPaginado(r, QSizeF(842, 595)).paginas();
 
     EXPECT_GT(paginas, 100);
-    const std::string texto = r.documento->toPlainText().toStdString();
+    const std::string texto = r.texto().toStdString();
     enOrden(texto, {"Codigo", "C00000", "H0\n", "C04999", "H4999"});
 }
