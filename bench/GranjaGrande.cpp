@@ -4,6 +4,8 @@
 #include "data/Instalacion.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -270,22 +272,61 @@ double msDeSql(const QString& sql, const Parametros& parametros) {
     return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
 }
 
+namespace {
+
+// MORVANE_BENCH_GRANJA names a folder that keeps a generated farm from one
+// run to the next (a farm of a million animals takes minutes to generate):
+// a farm of this run's size found there is copied for the run, otherwise one
+// is generated there first. The benchmarks change their copy, never it.
+QString carpetaFija() { return qEnvironmentVariable("MORVANE_BENCH_GRANJA"); }
+
+QString marcaDeTamano(const QString& carpeta) { return QDir(carpeta).filePath(QStringLiteral("granja.animales")); }
+
+bool granjaGuardada(const QString& carpeta) {
+    QFile marca(marcaDeTamano(carpeta));
+    return marca.open(QIODevice::ReadOnly) && marca.readAll().trimmed().toInt() == animales();
+}
+
+void generarEn(const QString& carpeta) {
+    instalacion::fijarCarpetaAplicacion(carpeta);
+    Modulo::AbrirBase(QStringLiteral("db"));
+    QElapsedTimer reloj;
+    reloj.start();
+    generarGranja();
+    std::fprintf(stderr, "Granja de %d animales generada en %lld ms\n", animales(),
+                 static_cast<long long>(reloj.elapsed()));
+    Modulo::CerrarBase();
+}
+
+void prepararCarpeta(const QString& destino) {
+    const QString fija = carpetaFija();
+    if (fija.isEmpty()) {
+        instalacion::instalar(destino, QStringLiteral("clave-de-prueba"));
+        generarEn(destino);
+        return;
+    }
+    if (!granjaGuardada(fija)) {
+        QDir(fija).removeRecursively();
+        QDir().mkpath(fija);
+        instalacion::instalar(fija, QStringLiteral("clave-de-prueba"));
+        generarEn(fija);
+        QFile marca(marcaDeTamano(fija));
+        if (marca.open(QIODevice::WriteOnly)) marca.write(QByteArray::number(animales()));
+    }
+    for (const QString& archivo : QDir(fija).entryList(QDir::Files))
+        QFile::copy(QDir(fija).filePath(archivo), QDir(destino).filePath(archivo));
+}
+
+}  // namespace
+
 Granja::Granja() {
     auto& carpeta = carpetaDeLaGranja();
-    const bool nueva = !carpeta;
-    if (nueva) {
+    if (!carpeta) {
         carpeta = std::make_unique<QTemporaryDir>();
-        instalacion::instalar(carpeta->path(), QStringLiteral("clave-de-prueba"));
+        prepararCarpeta(carpeta->path());
     }
     instalacion::fijarCarpetaAplicacion(carpeta->path());
     Modulo::AbrirBase(QStringLiteral("db"));
-    if (nueva) {
-        QElapsedTimer reloj;
-        reloj.start();
-        generarGranja();
-        std::fprintf(stderr, "Granja de %d animales generada en %lld ms\n", animales(),
-                     static_cast<long long>(reloj.elapsed()));
-    }
 }
 
 Granja::~Granja() {
