@@ -68,7 +68,7 @@ public:
                           static_cast<int>(opcion.state & kEstados), escala};
         auto it = celdas_.constFind(clave);
         if (it == celdas_.cend()) it = celdas_.insert(clave, pintura(opcion, indice, escala));
-        p->drawPixmap(opcion.rect.topLeft(), *it);
+        p->drawImage(opcion.rect.topLeft(), *it);
     }
 
 private:
@@ -84,17 +84,24 @@ private:
         }
     };
 
-    // The cell painted on a picture of its size, on the list's background.
-    QPixmap pintura(const QStyleOptionViewItem& opcion, const QModelIndex& indice, qreal escala) const {
-        QPixmap imagen(opcion.rect.size() * escala);
-        imagen.setDevicePixelRatio(escala);
-        const QPalette::ColorGroup grupo = grupoDe(opcion);
-        imagen.fill(opcion.palette.color(grupo, QPalette::Base));
-        QPainter q(&imagen);
+    // The cell painted on a picture of its size, on the list's background:
+    // painted on one scratch picture (whose painting engine is made once)
+    // and copied out.
+    QImage pintura(const QStyleOptionViewItem& opcion, const QModelIndex& indice, qreal escala) const {
+        const QSize pixeles = opcion.rect.size() * escala;
+        if (borrador_.width() < pixeles.width() || borrador_.height() < pixeles.height())
+            borrador_ = QImage(pixeles.expandedTo(borrador_.size()), QImage::Format_RGB32);
+        borrador_.setDevicePixelRatio(escala);
         QStyleOptionViewItem o(opcion);
         o.rect = QRect(QPoint(0, 0), opcion.rect.size());
-        pintarCelda(&q, o, indice);
-        return imagen;
+        {
+            QPainter q(&borrador_);
+            q.fillRect(o.rect, opcion.palette.color(grupoDe(opcion), QPalette::Base));
+            pintarCelda(&q, o, indice);
+        }
+        QImage celda = borrador_.copy(QRect(QPoint(0, 0), pixeles));
+        celda.setDevicePixelRatio(escala);
+        return celda;
     }
 
     static QPalette::ColorGroup grupoDe(const QStyleOptionViewItem& o) {
@@ -186,7 +193,8 @@ private:
     }
     mutable QFont fuente_;
     mutable QHash<QString, QStaticText> dispuestos_;
-    mutable QHash<Celda, QPixmap> celdas_;
+    mutable QHash<Celda, QImage> celdas_;
+    mutable QImage borrador_;
     mutable quint32 generacion_ = 0;
     mutable const QStyle* estilo_ = nullptr;
     mutable QFont fuenteVista_;
