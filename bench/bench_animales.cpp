@@ -26,7 +26,12 @@ namespace {
 
 using bench::Granja;
 
-void procesar() { QCoreApplication::processEvents(); }
+// The events a change leaves: the lists lay their rows out on a timer and
+// paint them on the update that follows, so two passes.
+void procesar() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
 
 double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
 
@@ -282,9 +287,15 @@ void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
     int fila = 0;
     double quitar = 0, pintar = 0;
     for (auto _ : estado) {
+        // The row the user deletes is the one shown selected.
+        estado.PauseTiming();
+        fila = (fila + paso) % lista.modelo()->cantidad();
+        lista.seleccionarFila(fila);
+        procesar();
+        estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();
-        lista.modelo()->quitar(fila = (fila + paso) % lista.modelo()->cantidad());
+        lista.modelo()->quitar(fila);
         quitar += msDesde(reloj);
         reloj.restart();
         procesar();

@@ -32,6 +32,13 @@ private:
     int cantidad_;
 };
 
+// The events a change leaves: the list lays its rows out on a timer and
+// paints them on the update that follows, so two passes.
+void procesar() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
 
 void BM_QuitarFilaDeUnaLista(benchmark::State& estado) {
@@ -43,7 +50,7 @@ void BM_QuitarFilaDeUnaLista(benchmark::State& estado) {
     lista.cargarCompactas(std::make_shared<FilasNumeradas>(filas));
     lista.resize(1200, 760);
     lista.show();
-    QCoreApplication::processEvents();
+    procesar();
     const int paso = qMax(1, filas / 150);
     int fila = 0;
     double quitar = 0, pintar = 0;
@@ -51,14 +58,14 @@ void BM_QuitarFilaDeUnaLista(benchmark::State& estado) {
         estado.PauseTiming();
         fila = (fila + paso) % lista.modelo()->cantidad();
         lista.seleccionarFila(fila);
-        QCoreApplication::processEvents();
+        procesar();
         estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();
         lista.modelo()->quitar(fila);
         quitar += msDesde(reloj);
         reloj.restart();
-        QCoreApplication::processEvents();
+        procesar();
         pintar += msDesde(reloj);
     }
     estado.counters["ms_quitar"] = quitar / static_cast<double>(estado.iterations());

@@ -595,6 +595,14 @@ ListaIconos::ListaIconos(QWidget* padre) : QTableView(padre), modelo_(new Modelo
     encabezado->setSortIndicatorShown(false);
     encabezado->setStretchLastSection(true);
     connect(encabezado, &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
+    // Any change but a removal lays out and paints the whole list.
+    auto todo = [this] { soloQuitadas_ = false; };
+    connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, todo);
+    connect(modelo_, &QAbstractItemModel::layoutAboutToBeChanged, this, todo);
+    connect(modelo_, &QAbstractItemModel::rowsAboutToBeInserted, this, todo);
+    connect(modelo_, &QAbstractItemModel::columnsAboutToBeInserted, this, todo);
+    connect(modelo_, &QAbstractItemModel::columnsAboutToBeRemoved, this, todo);
+    connect(modelo_, &QAbstractItemModel::headerDataChanged, this, todo);
     connect(this, &QTableView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
 }
@@ -615,10 +623,27 @@ void ListaIconos::changeEvent(QEvent* e) {
 }
 
 void ListaIconos::rowsAboutToBeRemoved(const QModelIndex& padre, int desde, int hasta) {
+    if (soloQuitadas_) primeraQuitada_ = primeraQuitada_ < 0 ? desde : qMin(primeraQuitada_, desde);
     const bool desplazar = hasAutoScroll();
     setAutoScroll(false);
     QTableView::rowsAboutToBeRemoved(padre, desde, hasta);
     setAutoScroll(desplazar);
+}
+
+void ListaIconos::doItemsLayout() {
+    const int desde = soloQuitadas_ ? primeraQuitada_ : -1;
+    primeraQuitada_ = -1;
+    soloQuitadas_ = true;
+    if (desde < 0 || desde >= modelo_->cantidad()) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // What QTableView::doItemsLayout does, painting again from that row down
+    // (all of the list when the row lies above what is shown).
+    updateGeometries();
+    if (!verticalHeader()->updatesEnabled()) verticalHeader()->setUpdatesEnabled(true);
+    const int arriba = qMax(0, rowViewportPosition(desde));
+    viewport()->update(QRect(0, arriba, viewport()->width(), viewport()->height() - arriba));
 }
 
 QModelIndex ListaIconos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {

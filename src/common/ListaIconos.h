@@ -169,6 +169,10 @@ public:
     void clicEncabezado(int columna);
     Qt::SortOrder ordenActual() const { return orden_; }
 
+    // After rows were only removed, the rows above the first of them stay
+    // as they are painted: only the ones below are painted again.
+    void doItemsLayout() override;
+
 Q_SIGNALS:
     void filaActivada(int fila);  // double click or Enter
     // A row the user picked: clicked, or reached with the keys (arrows,
@@ -193,6 +197,10 @@ protected:
 private:
     void fijarAltoDeFila();
     ModeloLista* modelo_;
+    // The first row removed since the rows were last laid out; -1 when
+    // anything else changed too (then the whole list is painted again).
+    int primeraQuitada_ = -1;
+    bool soloQuitadas_ = true;
     bool ordenable_ = true;
     Qt::SortOrder orden_ = Qt::DescendingOrder;  // the first click sorts ascending
 };

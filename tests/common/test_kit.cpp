@@ -8,11 +8,14 @@
 #include "Teclas.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
+#include <numeric>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +219,81 @@ TEST(Lista, LasFilasCompactasSeComportanComoFilasEnteras) {
     EXPECT_EQ(m.fila(1).textos, (QStringList{"b2", "", "Hembra"}));
     EXPECT_EQ(m.fila(0).clave.toInt(), 11);
 }
+
+// Rows taken out of a shown list (only the rows below the first of them are
+// painted again): what shows is what a list loaded with the rows left shows,
+// at the same scroll and current row, pixel for pixel.
+struct CasoQuitadas {
+    const char* nombre;
+    int desplazamiento;            // first row shown
+    std::vector<int> quitadas;     // rows taken out, one after another
+    bool agregarUna;               // then a row added at the end
+};
+
+class ListaQuitadas : public ::testing::TestWithParam<CasoQuitadas> {};
+
+TEST_P(ListaQuitadas, SeVeComoUnaListaCargadaConLasQueQuedan) {
+    const CasoQuitadas& caso = GetParam();
+    auto fila = [](int i) {
+        return FilaLista{i % 2 ? QStringLiteral("Hembra") : QStringLiteral("Macho"),
+                         {QStringLiteral("C%1").arg(i), i % 3 ? QStringLiteral("Cria") : QStringLiteral("Gazapo")},
+                         i};
+    };
+    std::vector<int> quedan(200);
+    std::iota(quedan.begin(), quedan.end(), 0);
+    auto armar = [&](ListaIconos& lista, const std::vector<int>& numeros) {
+        std::vector<FilaLista> filas;
+        for (int i : numeros) filas.push_back(fila(i));
+        lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Estado")});
+        lista.cargar(std::move(filas));
+        lista.resize(300, 240);
+        lista.show();
+        QCoreApplication::processEvents();
+    };
+    ListaIconos quitando;
+    armar(quitando, quedan);
+    quitando.verticalScrollBar()->setValue(caso.desplazamiento);
+    quitando.seleccionarFila(caso.desplazamiento + 3);
+    QCoreApplication::processEvents();
+    for (int q : caso.quitadas) {
+        quitando.modelo()->quitar(q);
+        quedan.erase(quedan.begin() + q);
+    }
+    if (caso.agregarUna) {
+        quitando.modelo()->agregar(fila(999));
+        quedan.push_back(999);
+    }
+    // The rows are laid out on a timer, then painted.
+    QTest::qWait(20);
+    // What the window shows, as painted (not painted afresh for the picture),
+    // taken while it is still the active window.
+    auto enPantalla = [](ListaIconos& lista) { return lista.screen()->grabWindow(lista.winId()).toImage(); };
+    const QImage vista = enPantalla(quitando);
+    ASSERT_FALSE(vista.isNull());
+    const int actual = quitando.filaActual();
+    const int desplazamiento = quitando.verticalScrollBar()->value();
+    quitando.hide();
+
+    ListaIconos cargada;
+    armar(cargada, quedan);
+    cargada.seleccionarFila(actual);
+    cargada.verticalScrollBar()->setValue(desplazamiento);
+    QTest::qWait(20);
+    EXPECT_TRUE(vista == enPantalla(cargada)) << caso.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ListaQuitadas,
+    ::testing::Values(CasoQuitadas{"en medio de lo que se ve", 20, {25}, false},
+                      CasoQuitadas{"la fila actual", 20, {23}, false},
+                      CasoQuitadas{"la primera que se ve", 20, {20}, false},
+                      CasoQuitadas{"por encima de lo que se ve", 20, {5}, false},
+                      CasoQuitadas{"por debajo de lo que se ve", 20, {150}, false},
+                      CasoQuitadas{"dos seguidas", 20, {30, 22}, false},
+                      CasoQuitadas{"al final de la lista", 195, {197}, false},
+                      CasoQuitadas{"la ultima fila", 195, {199}, false},
+                      CasoQuitadas{"y una agregada", 190, {192}, true}),
+    [](const ::testing::TestParamInfo<CasoQuitadas>& i) { return "caso" + std::to_string(i.index); });
 
 // The keys move from row to row: the arrows up and down, Home and End to
 // the first and last rows; the side arrows leave the row where it is.
