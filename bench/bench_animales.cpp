@@ -3,6 +3,7 @@
 // The farm (GranjaGrande.h) is generated once per run.
 
 #include "GranjaGrande.h"
+#include "Listas.h"
 #include "animals/ACod.h"
 #include "animals/AMain.h"
 #include "animals/Anew.h"
@@ -26,12 +27,7 @@ namespace {
 
 using bench::Granja;
 
-// The events a change leaves: the lists lay their rows out on a timer and
-// paint them on the update that follows, so two passes.
-void procesar() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
+using bench::procesar;
 
 double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
 
@@ -282,28 +278,7 @@ BENCHMARK(BM_EliminarAnimal)->Unit(benchmark::kMillisecond)->Iterations(100);
 void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
-    ListaIconos& lista = *p->lista();
-    const int paso = qMax(1, lista.modelo()->cantidad() / 150);
-    int fila = 0;
-    double quitar = 0, pintar = 0;
-    for (auto _ : estado) {
-        // The row the user deletes is the one shown selected.
-        estado.PauseTiming();
-        fila = (fila + paso) % lista.modelo()->cantidad();
-        lista.seleccionarFila(fila);
-        procesar();
-        estado.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        lista.modelo()->quitar(fila);
-        quitar += msDesde(reloj);
-        reloj.restart();
-        procesar();
-        pintar += msDesde(reloj);
-    }
-    estado.counters["filas"] = lista.modelo()->cantidad();
-    estado.counters["ms_quitar"] = quitar / static_cast<double>(estado.iterations());
-    estado.counters["ms_pintar"] = pintar / static_cast<double>(estado.iterations());
+    bench::quitarFilasMidiendo(estado, *p->lista());
 }
 BENCHMARK(BM_QuitarFilaDeLaLista)->Unit(benchmark::kMillisecond)->Iterations(300);
 

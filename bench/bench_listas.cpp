@@ -1,7 +1,8 @@
 // A list of the program's kind alone, without a farm: its size given by the
 // benchmark's argument (10,000, 100,000 and 1,000,000 rows), so that what a
-// row removed costs can be seen not to grow with the list.
+// row removed costs can be compared across the list's sizes.
 
+#include "Listas.h"
 #include "common/ListaIconos.h"
 
 #include <QCoreApplication>
@@ -32,15 +33,6 @@ private:
     int cantidad_;
 };
 
-// The events a change leaves: the list lays its rows out on a timer and
-// paints them on the update that follows, so two passes.
-void procesar() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
-
 void BM_QuitarFilaDeUnaLista(benchmark::State& estado) {
     const int filas = static_cast<int>(estado.range(0));
     ListaIconos lista;
@@ -50,10 +42,25 @@ void BM_QuitarFilaDeUnaLista(benchmark::State& estado) {
     lista.cargarCompactas(std::make_shared<FilasNumeradas>(filas));
     lista.resize(1200, 760);
     lista.show();
-    procesar();
-    const int paso = qMax(1, filas / 150);
+    bench::procesar();
+    bench::quitarFilasMidiendo(estado, lista);
+}
+BENCHMARK(BM_QuitarFilaDeUnaLista)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+
+namespace bench {
+
+void procesar() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void quitarFilasMidiendo(benchmark::State& estado, ListaIconos& lista) {
+    const int paso = qMax(1, lista.modelo()->cantidad() / 150);
     int fila = 0;
     double quitar = 0, pintar = 0;
+    auto msDesde = [](const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; };
     for (auto _ : estado) {
         estado.PauseTiming();
         fila = (fila + paso) % lista.modelo()->cantidad();
@@ -68,9 +75,9 @@ void BM_QuitarFilaDeUnaLista(benchmark::State& estado) {
         procesar();
         pintar += msDesde(reloj);
     }
+    estado.counters["filas"] = lista.modelo()->cantidad();
     estado.counters["ms_quitar"] = quitar / static_cast<double>(estado.iterations());
     estado.counters["ms_pintar"] = pintar / static_cast<double>(estado.iterations());
 }
-BENCHMARK(BM_QuitarFilaDeUnaLista)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-}  // namespace
+}  // namespace bench
