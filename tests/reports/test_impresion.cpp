@@ -11,6 +11,7 @@
 #include "reports/Paginas.h"
 #include "reports/frmReporte.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -69,6 +70,12 @@ TEST_F(Impresion, MuestraLoPreparadoYVuelveADb) {
         auto& host = dynamic_cast<frmReporte&>(d);
         repDuranteElReporte = enRep();
         textoVisto = host.reporte().texto();
+        if (qEnvironmentVariableIsSet("MORVANE_VER_PANTALLAS")) {
+            host.resize(900, 700);
+            host.show();
+            QCoreApplication::processEvents();
+            host.grab().save(QStringLiteral("/tmp/vista_previa.png"));
+        }
         d.accept();
     });
     EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
