@@ -4,6 +4,7 @@
 
 #include "GranjaGrande.h"
 #include "Listas.h"
+#include "Memoria.h"
 #include "animals/ACod.h"
 #include "animals/AMain.h"
 #include "animals/Anew.h"
@@ -19,9 +20,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,39 +55,16 @@ std::unique_ptr<AMain> abrirPantalla() {
     return pantalla;
 }
 
-// The memory the process holds now, in bytes.
-double residente() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> campos = f.readAll().split(' ');
-    return campos.size() > 1 ? campos[1].toDouble() * 4096 : 0;
-}
-
-// The most memory the process has held since the mark was last reset, in
-// bytes; resetting it starts the count again from what it holds now.
-double pico() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : f.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
-}
-void reiniciarPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 // Opening the list: the first time (right after the farm file is opened,
 // its cache empty) and again; the memory the open screen holds, a row, and
 // the most the process held while it opened.
 void BM_AbrirYMostrarLista(benchmark::State& estado) {
     Granja granja;
-    double primera = -1, memoria = 0;
+    double primera = -1, memoria = 0, picoAbrir = 0;
     int filas = 0;
-    double picoAbrir = 0;
     for (auto _ : estado) {
-        if (primera < 0) reiniciarPico();
-        const double antes = residente();
+        std::optional<bench::Crecimiento> crecimiento;
+        if (primera < 0) crecimiento.emplace();
         QElapsedTimer reloj;
         reloj.start();
         auto pantalla = abrirPantalla();
@@ -99,8 +77,8 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
             teclear(foco(*pantalla), Qt::Key_9, QStringLiteral("9"));
             procesar();
             pantalla->comboLanv()->hidePopup();
-            memoria = residente() - antes;
-            picoAbrir = pico() - antes;
+            memoria = crecimiento->ahora();
+            picoAbrir = crecimiento->pico();
         }
         filas = pantalla->lista()->modelo()->cantidad();
         pantalla.reset();

@@ -3,6 +3,7 @@
 // limit any report renderer works against. Rows: 5,000 and 30,000.
 
 #include "AppTemporal.h"
+#include "Memoria.h"
 #include "data/Conexion.h"
 #include "reports/Impresion.h"
 #include "reports/Layout.h"
@@ -14,9 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 
@@ -44,33 +43,6 @@ struct Listado {
     std::unique_ptr<Conexion> rep;
     std::vector<Parametros> filas;
     reportes::Layout layout;
-};
-
-// A field of the process's memory status (VmRSS: resident now, VmHWM: the
-// most resident since the mark was last reset), in kB.
-long kbDeEstado(const QByteArray& campo) {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith(campo + ':')) return linea.mid(campo.size() + 1).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// The memory one run takes at its most, above what the process held when it
-// started: the heap left free by earlier runs is given back first, and the
-// high-water mark starts again from the resident size.
-class Crecimiento {
-public:
-    Crecimiento() {
-        malloc_trim(0);
-        QFile marca(QStringLiteral("/proc/self/clear_refs"));
-        if (marca.open(QIODevice::WriteOnly)) marca.write("5");
-        inicioKb_ = kbDeEstado("VmRSS");
-    }
-    double bytes() const { return 1024.0 * static_cast<double>(std::max(0L, kbDeEstado("VmHWM") - inicioKb_)); }
-
-private:
-    long inicioKb_ = 0;
 };
 
 // The limit: the same rows as a ruled table of one line a row, painted
@@ -120,7 +92,7 @@ void ListaAPdf(benchmark::State& state) {
     double programa = 0, plano = 0, pico = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const Crecimiento crecimiento;
+        const bench::Crecimiento crecimiento;
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -130,7 +102,7 @@ void ListaAPdf(benchmark::State& state) {
         }
         programa += static_cast<double>(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
-        pico = std::max(pico, crecimiento.bytes());
+        pico = std::max(pico, crecimiento.pico());
         t.restart();
         tablaPlanaAPdf(l.filas, dir.filePath(QStringLiteral("p.pdf")));
         plano += static_cast<double>(t.nsecsElapsed()) / 1e6;
