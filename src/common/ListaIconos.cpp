@@ -596,7 +596,7 @@ ListaIconos::ListaIconos(QWidget* padre) : QTableView(padre), modelo_(new Modelo
     encabezado->setStretchLastSection(true);
     connect(encabezado, &QHeaderView::sectionClicked, this, &ListaIconos::clicEncabezado);
     // Any change but a removal lays out and paints the whole list.
-    auto todo = [this] { soloQuitadas_ = false; };
+    auto todo = [this] { primeraQuitada_ = kTodas; };
     connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, todo);
     connect(modelo_, &QAbstractItemModel::layoutAboutToBeChanged, this, todo);
     connect(modelo_, &QAbstractItemModel::rowsAboutToBeInserted, this, todo);
@@ -623,7 +623,7 @@ void ListaIconos::changeEvent(QEvent* e) {
 }
 
 void ListaIconos::rowsAboutToBeRemoved(const QModelIndex& padre, int desde, int hasta) {
-    if (soloQuitadas_) primeraQuitada_ = primeraQuitada_ < 0 ? desde : qMin(primeraQuitada_, desde);
+    if (primeraQuitada_ != kTodas) primeraQuitada_ = primeraQuitada_ == kNinguna ? desde : qMin(primeraQuitada_, desde);
     const bool desplazar = hasAutoScroll();
     setAutoScroll(false);
     QTableView::rowsAboutToBeRemoved(padre, desde, hasta);
@@ -631,9 +631,8 @@ void ListaIconos::rowsAboutToBeRemoved(const QModelIndex& padre, int desde, int 
 }
 
 void ListaIconos::doItemsLayout() {
-    const int desde = soloQuitadas_ ? primeraQuitada_ : -1;
-    primeraQuitada_ = -1;
-    soloQuitadas_ = true;
+    const int desde = primeraQuitada_;
+    primeraQuitada_ = kNinguna;
     if (desde < 0 || desde >= modelo_->cantidad()) {
         QTableView::doItemsLayout();
         return;

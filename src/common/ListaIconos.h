@@ -197,10 +197,11 @@ protected:
 private:
     void fijarAltoDeFila();
     ModeloLista* modelo_;
-    // The first row removed since the rows were last laid out; -1 when
-    // anything else changed too (then the whole list is painted again).
-    int primeraQuitada_ = -1;
-    bool soloQuitadas_ = true;
+    // The first row removed since the rows were last laid out: kNinguna when
+    // none was, kTodas when anything else changed too (then the whole list
+    // is painted again).
+    static constexpr int kNinguna = -1, kTodas = -2;
+    int primeraQuitada_ = kNinguna;
     bool ordenable_ = true;
     Qt::SortOrder orden_ = Qt::DescendingOrder;  // the first click sorts ascending
 };
