@@ -556,7 +556,7 @@ OpcionesGuardado Anew::opcionesGuardado(bool nuevo, bool estadisticas) {
     return o;
 }
 
-void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o) {
+void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o, quint64 fallosAntes) {
     if (g == Guardado::JaulaOcupada) {
         const Animal a = valoresDeCajas();
         const auto ocupante = ocupanteQueImpide(a, o.codigoAnterior.value_or(a.codigo));
@@ -576,7 +576,13 @@ void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o) {
         mensajes::mostrar(QStringLiteral("NO SE PUDIERON GUARDAR LAS TAREAS DE ") + txtCodigo_->text() +
                               QStringLiteral("\rEL LANVERO NO HA SIDO GUARDADO"),
                           mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
-    // Any other refusal leaves the record open as it is.
+    // A save the store refused (another program's lock, a read-only file, a
+    // full disk) leaves the record open as it is, and the record says so at
+    // once, however its button was pressed; unless a box has told it already.
+    const FalloDelAlmacen& f = ultimoFalloDelAlmacen();
+    if (g == Guardado::Fallido && f.numero > fallosAntes && f.numero > mensajes::falloVisto())
+        mensajes::mostrar(mensajes::textoGuardadoRechazado(f.codigo, f.detalle), mensajes::Icono::Critico,
+                          mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
 }
 
 void Anew::guardar() {
@@ -591,9 +597,10 @@ void Anew::guardar() {
     }
     const Animal a = valoresDeCajas();
     const OpcionesGuardado o = opcionesGuardado(nuevo_, true);
+    const quint64 fallosAntes = ultimoFalloDelAlmacen().numero;
     const Guardado g = guardarYTerminar(a, o);
     if (g != Guardado::Hecho) {
-        avisarFallo(g, o);
+        avisarFallo(g, o, fallosAntes);
         return;
     }
     if (!desdeCrias_) avisos::avisarGuardado({nuevo_ ? QString() : codigoCargado_, a.codigo, nuevo_});
@@ -623,10 +630,11 @@ void Anew::FuncionAgregarDesdeBopc() {
     // Always a new row, into the clicked cage; the list and the mother's
     // figures are left alone.
     const OpcionesGuardado o = opcionesGuardado(true, false);
+    const quint64 fallosAntes = ultimoFalloDelAlmacen().numero;
     const Guardado g = guardarYTerminar(valoresDeCajas(), o);
     if (g != Guardado::Hecho) {
         Modulo::AgregadoDesdeBopc = 0;
-        avisarFallo(g, o);
+        avisarFallo(g, o, fallosAntes);
         return;
     }
     Modulo::AgregadoDesdeBopc = -1;

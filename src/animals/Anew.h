@@ -98,7 +98,8 @@ private:
     bool validar();
     animales::Animal valoresDeCajas() const;
     animales::OpcionesGuardado opcionesGuardado(bool nuevo, bool estadisticas);
-    void avisarFallo(animales::Guardado g, const animales::OpcionesGuardado& o);
+    // fallosAntes: the store's failure count when the save began.
+    void avisarFallo(animales::Guardado g, const animales::OpcionesGuardado& o, quint64 fallosAntes);
     void FuncionAgregarDesdeBopc();
 
     bool nuevo_ = true;
