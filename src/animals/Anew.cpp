@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace animales;
 
@@ -496,6 +497,22 @@ void Anew::terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& 
         return;
     }
     finPendiente_->historial.insert(finPendiente_->historial.end(), fin.historial.begin(), fin.historial.end());
+    finPendiente_->filas.insert(finPendiente_->filas.end(), fin.filas.begin(), fin.filas.end());
+}
+
+bool Anew::terminaAlGuardar(qint64 id) const {
+    return finPendiente_ && std::find(finPendiente_->filas.begin(), finPendiente_->filas.end(), id) !=
+                                finPendiente_->filas.end();
+}
+
+void Anew::avisarTareasOmitidas() {
+    if (!tareasOmitidas_) return;
+    QString texto = QStringLiteral("NO SE PUDIERON GUARDAR LAS TAREAS DE ") + txtCodigo_->text();
+    for (const QString& t : *tareasOmitidas_) texto += QLatin1Char('\r') + t;
+    texto += QStringLiteral("\rEL LANVERO HA SIDO GUARDADO");
+    tareasOmitidas_.reset();
+    mensajes::mostrar(texto, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"),
+                      this);
 }
 
 // ---- Save ----
@@ -553,6 +570,7 @@ OpcionesGuardado Anew::opcionesGuardado(bool nuevo, bool estadisticas) {
     o.preguntar = [this](const QString& pregunta) {
         return mensajes::preguntarSiNo(pregunta, QStringLiteral("Atencion..."), this);
     };
+    o.tareasOmitidas = [this](const QStringList& omitidas) { tareasOmitidas_ = omitidas; };
     return o;
 }
 
@@ -572,10 +590,6 @@ void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o) {
     if (g == Guardado::Duplicado)
         mensajes::mostrar(QStringLiteral("ESTA LANVERO YA EXISTE!!!"), mensajes::Icono::Informacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
-    else if (g == Guardado::TareasFallidas)
-        mensajes::mostrar(QStringLiteral("NO SE PUDIERON GUARDAR LAS TAREAS DE ") + txtCodigo_->text() +
-                              QStringLiteral("\rEL LANVERO NO HA SIDO GUARDADO"),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
     // Any other refusal leaves the record open as it is.
 }
 
@@ -596,6 +610,7 @@ void Anew::guardar() {
         avisarFallo(g, o);
         return;
     }
+    avisarTareasOmitidas();
     if (!desdeCrias_) avisos::avisarGuardado({nuevo_ ? QString() : codigoCargado_, a.codigo, nuevo_});
     accept();
 }
@@ -607,7 +622,12 @@ Guardado Anew::guardarYTerminar(const Animal& a, const OpcionesGuardado& o) {
         Transaccion t(Modulo::Bd());
         const Guardado g = animales::guardar(a, o);
         if (g != Guardado::Hecho) return g;
-        asignaciones::terminar(*finPendiente_);
+        // The move was made under the code he had then; what it ends and
+        // writes follows the code he is saved with now.
+        asignaciones::FinDeAsignaciones fin = *finPendiente_;
+        fin.macho = a.codigo;
+        for (auto& servicio : fin.historial) servicio.codigom = a.codigo;
+        asignaciones::terminar(fin);
         t.confirmar();
     } catch (const ErrorBase&) {
         mensajes::mostrar(QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE ") + finPendiente_->macho +
@@ -630,5 +650,6 @@ void Anew::FuncionAgregarDesdeBopc() {
         return;
     }
     Modulo::AgregadoDesdeBopc = -1;
+    avisarTareasOmitidas();
     accept();
 }

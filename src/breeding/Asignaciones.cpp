@@ -202,6 +202,7 @@ Servicio servicioDeMovimiento(const Item& item, const QString& macho, const QDat
 void terminar(const FinDeAsignaciones& fin) {
     for (const Servicio& s : fin.historial) agregarAlHistorial(s);
     Bd().ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {fin.macho});
+    for (const qint64 id : fin.filas) borrar(id);
 }
 
 }  // namespace asignaciones
