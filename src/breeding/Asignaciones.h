@@ -118,6 +118,8 @@ struct Item {
 };
 Item itemDe(const Asignacion& a);
 bool fechasCompletas(const Item& i);
+// The refusal of a closing date earlier than the opening date.
+QString textoCierreAnterior(const QDate& apertura, const QDate& cierre);
 
 // Replaces the male's current set by the list, every row with the colour,
 // and brings `HistHembra` up to date for each item with an opening date.
