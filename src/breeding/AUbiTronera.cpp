@@ -2,7 +2,7 @@
 
 #include "animals/Anew.h"
 #include "animals/IconosAnimales.h"
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "batteries/ListasLugar.h"
 #include "breeding/Asignaciones.h"
 #include "breeding/MuestraColor.h"

@@ -1,6 +1,6 @@
 #include "breeding/BFechas.h"
 
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "breeding/Asignaciones.h"
 #include "breeding/Bmachos.h"
 #include "common/Controles.h"

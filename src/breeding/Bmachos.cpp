@@ -6,7 +6,7 @@
 
 #include "animals/Animales.h"
 #include "animals/IconosAnimales.h"
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "batteries/BMain.h"
 #include "batteries/Mapa.h"
 #include "common/Controles.h"

@@ -1,7 +1,7 @@
 #include "breeding/BmachosHembras.h"
 
 #include "animals/IconosAnimales.h"
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "breeding/Asignaciones.h"
 #include "breeding/Bmachos.h"
 #include "common/Controles.h"
