@@ -1,9 +1,9 @@
 #include "animals/Anew.h"
 
-#include "activities/AActi.h"
+#include "animals/AActi.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
-#include "animals/AUbi.h"
+#include "batteries/AUbi.h"
 #include "animals/AvisosAnimales.h"
 #include "breeding/AUbiTronera.h"
 #include "common/Controles.h"

@@ -19,7 +19,7 @@
 // animal list updates its own row.
 
 #include "animals/Animales.h"
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 
 #include <QDialog>
 

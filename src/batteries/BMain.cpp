@@ -1,6 +1,6 @@
 #include "batteries/BMain.h"
 
-#include "activities/BActi.h"
+#include "batteries/BActi.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "batteries/ElegirAnimal.h"

@@ -4,7 +4,7 @@
 #include "animals/IconosAnimales.h"
 #include "common/DialogoFijo.h"
 #include "batteries/ListasLugar.h"
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 #include "breeding/MuestraColor.h"
 #include "common/Controles.h"
 #include "common/Iconos.h"

@@ -2,7 +2,7 @@
 
 #include "animals/IconosAnimales.h"
 #include "common/DialogoFijo.h"
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 #include "breeding/Bmachos.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"

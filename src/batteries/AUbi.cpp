@@ -1,4 +1,4 @@
-#include "animals/AUbi.h"
+#include "batteries/AUbi.h"
 
 #include "animals/Animales.h"
 #include "animals/Anew.h"

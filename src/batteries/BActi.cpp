@@ -1,4 +1,4 @@
-#include "activities/BActi.h"
+#include "batteries/BActi.h"
 
 #include "activities/Avisos.h"
 #include "activities/Tareas.h"
