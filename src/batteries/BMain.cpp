@@ -162,7 +162,7 @@ bool BMain::permitido(QWidget* padre) {
     return false;
 }
 
-BMain* BMain::abierto() { return mapaAbierto; }
+QString mapa::bateriaDelMapaAbierto() { return mapaAbierto ? mapaAbierto->textoBateria() : QString(); }
 
 QString BMain::textoBateria() const { return Bateria->currentText(); }
 
