@@ -10,6 +10,7 @@
 //   both, so nothing of an earlier opening carries over);
 //   Anew registro(this, cajasDeOpciones);   // construction is the load
 //   dialogos::ejecutar(registro);
+// (screens of other subsystems open it through abridor::aperturas()).
 // The cage options pass the texts of their boxes TxtB, TxtF and TxtC (the
 // record copies them as the new animal's place in cage-options mode) and
 // afterwards read Modulo::AgregadoDesdeBopc. The nursing-young screen calls
