@@ -74,6 +74,8 @@ public:
     // in the same transaction as his new place; a record closed without
     // saving ends nothing. A second move adds to what the first will end.
     void terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin);
+    // Whether a live assignment row already ends at the save.
+    bool terminaAlGuardar(qint64 id) const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -101,6 +103,7 @@ private:
     // fallosAntes: the store's failure count when the save began.
     void avisarFallo(animales::Guardado g, const animales::OpcionesGuardado& o, quint64 fallosAntes);
     void FuncionAgregarDesdeBopc();
+    void avisarTareasOmitidas();
 
     bool nuevo_ = true;
     bool desdeBopc_ = false;
@@ -109,6 +112,7 @@ private:
     QString codigoGuardado_;            // the stored animal's code, "" when none
     std::optional<qint64> categoriaSinFila_;  // a stored category no row names
     std::optional<asignaciones::FinDeAsignaciones> finPendiente_;  // a tronera move's, until the save
+    std::optional<QStringList> tareasOmitidas_;  // default tasks the last save could not make
 
     QLineEdit* txtCodigo_ = nullptr;
     QComboBox* sexo_ = nullptr;
