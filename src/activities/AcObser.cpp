@@ -151,9 +151,7 @@ void AcObser::Command1_Click() {
     try {
         r = actividades::cerrar(c);
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR LA TAREA. NO SE HIZO NINGUN CAMBIO.\r") +
-                              QString::fromStdString(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, kAtencion, this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR LA TAREA. NO SE HIZO NINGUN CAMBIO."), e, kAtencion, this);
         return;
     }
     if (r == actividades::ResultadoCierre::NoPendiente) {

@@ -5,8 +5,7 @@
 namespace avisosActividades {
 
 void errorDeBase(const ErrorBase& e, QWidget* padre) {
-    mensajes::error(QStringLiteral("ERROR DE BASE DE DATOS: ") + QString::fromStdString(e.what()),
-                    QStringLiteral("Atencion"), padre);
+    mensajes::error(QStringLiteral("ERROR DE BASE DE DATOS: ") + mensajes::motivo(e), QStringLiteral("Atencion"), padre);
 }
 
 }  // namespace avisosActividades

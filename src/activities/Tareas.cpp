@@ -48,11 +48,13 @@ Tarea leerTarea(const Consulta& c) {
     return t;
 }
 
+// A stored interval in whole days: the nearest whole number, so that a
+// fraction left by an older file reads the same on every screen.
 std::optional<qint64> dias(const QVariant& intervalo) {
     bool ok = false;
-    const qint64 n = intervalo.toString().trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return n;
+    const double n = intervalo.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(n)) return std::nullopt;
+    return std::llround(std::clamp(n, -1e15, 1e15));
 }
 
 std::vector<Tarea> leerTareas(const Sentencia& s) {
@@ -257,32 +259,44 @@ QString preguntaTareas(const QString& codigo, const std::vector<ActividadPredete
            QStringLiteral(" :? ") + lista;
 }
 
-void escribirTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
-                    const std::vector<ActividadPredeterminada>& actividades) {
+QStringList escribirTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
+                           const std::vector<ActividadPredeterminada>& actividades) {
+    QStringList omitidas;
     for (const auto& a : actividades) {
         const auto n = dias(a.intervalo);
-        if (!n || !fnac.isValid())
-            throw ErrorBase(ErrorBase::Tipo::Otro, 0,
-                            QStringLiteral("intervalo no válido en la actividad ") + a.actividad);
-        Registro t = Bd().nuevo(QStringLiteral("tareas"));
-        t[oRealizada] = false;
-        t[oFechatar] = fnac.addDays(*n);
-        t[oAsignado] = codigo;
-        t[oTarea] = a.actividad;
-        t[oBateria] = lugar.bateria;
-        t[oFila] = lugar.fila;
-        t[oColumna] = lugar.columna;
-        t[oUnicavez] = a.unicavez;
-        t[oStandar] = a.standar;
-        Bd().agregar(t);
+        const QDate vence = n && fnac.isValid() ? fnac.addDays(*n) : QDate();
+        if (!vence.isValid()) {
+            omitidas << a.actividad;
+            continue;
+        }
+        // Each task alone: one the store refuses takes back only itself.
+        try {
+            Transaccion t(Bd());
+            Registro r = Bd().nuevo(QStringLiteral("tareas"));
+            r[oRealizada] = false;
+            r[oFechatar] = vence;
+            r[oAsignado] = codigo;
+            r[oTarea] = a.actividad;
+            r[oBateria] = lugar.bateria;
+            r[oFila] = lugar.fila;
+            r[oColumna] = lugar.columna;
+            r[oUnicavez] = a.unicavez;
+            r[oStandar] = a.standar;
+            Bd().agregar(r);
+            t.confirmar();
+        } catch (const ErrorBase&) {
+            omitidas << a.actividad;
+        }
     }
+    return omitidas;
 }
 
-void AgregarTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
-                   const std::function<bool(const QString& pregunta)>& preguntar) {
+QStringList AgregarTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
+                          const std::function<bool(const QString& pregunta)>& preguntar) {
     const auto actividades = actividadesPredeterminadas();
-    if (actividades.empty() || !preguntar) return;
-    if (preguntar(preguntaTareas(codigo, actividades))) escribirTareas(codigo, fnac, lugar, actividades);
+    if (actividades.empty() || !preguntar) return {};
+    if (!preguntar(preguntaTareas(codigo, actividades))) return {};
+    return escribirTareas(codigo, fnac, lugar, actividades);
 }
 
 // ---- The tasks of one animal, and of a battery ----
@@ -309,12 +323,7 @@ QStringList actividadesDeTipo(const QString& tipo) {
     return r;
 }
 
-qint64 diasDeIntervalo(const QVariant& intervalo) {
-    bool ok = false;
-    const double n = intervalo.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(n)) return 0;
-    return static_cast<qint64>(std::trunc(std::clamp(n, -1e15, 1e15)));
-}
+qint64 diasDeIntervalo(const QVariant& intervalo) { return dias(intervalo).value_or(0); }
 
 // The state is compared with a unary plus: the planner then walks the few
 // rows of one assignee and never the far larger run of every pending task.

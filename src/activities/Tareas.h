@@ -70,8 +70,9 @@ void guardarActivas(const std::vector<std::pair<qint64, bool>>& activas);
 // Every activity name in the table's own order, active or not.
 QStringList nombresActividades();
 
-// The interval in days of the first activity of that name; nothing when
-// there is none or its interval is not a whole number.
+// The interval in days of the first activity of that name (a stored
+// fraction read as the nearest whole number); nothing when there is none or
+// its interval is not a number.
 std::optional<qint64> intervaloDe(const QString& actividad);
 
 // ---- Tasks ----
@@ -154,16 +155,17 @@ std::vector<ActividadPredeterminada> actividadesPredeterminadas();
 QString preguntaTareas(const QString& codigo, const std::vector<ActividadPredeterminada>& actividades);
 
 // One `tareas` row per activity, in order, due at birth plus the interval,
-// with the location texts the animal record shows. An interval that is not
-// a whole number of days, or a refused row, throws ErrorBase; the caller's
-// transaction then takes back what was written.
-void escribirTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
-                    const std::vector<ActividadPredeterminada>& actividades);
+// with the location texts the animal record shows. A task that cannot be
+// made (no interval, no birth date, a row the store refuses) is left out
+// and the others are still written; returns the names left out.
+QStringList escribirTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
+                           const std::vector<ActividadPredeterminada>& actividades);
 
 // After a new animal is stored: offers the default activities with one
 // question (none when there are none) and, on Yes, writes their tasks.
-void AgregarTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
-                   const std::function<bool(const QString& pregunta)>& preguntar);
+// Returns the names of the tasks left out.
+QStringList AgregarTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
+                          const std::function<bool(const QString& pregunta)>& preguntar);
 
 }  // namespace actividades
 
@@ -183,8 +185,8 @@ std::vector<Actividad> actividadesAsignables();
 // The names of the activities of one type, active or not, in the table's
 // own order.
 QStringList actividadesDeTipo(const QString& tipo);
-// The whole days of a stored interval (the whole part of a number); 0 when
-// it holds none.
+// The whole days of a stored interval (the nearest whole number, as every
+// screen reads it); 0 when it holds none.
 qint64 diasDeIntervalo(const QVariant& intervalo);
 
 // The assignee's pending or done tasks, in the table's own order.

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace animales;
 
@@ -493,6 +494,22 @@ void Anew::terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& 
         return;
     }
     finPendiente_->historial.insert(finPendiente_->historial.end(), fin.historial.begin(), fin.historial.end());
+    finPendiente_->filas.insert(finPendiente_->filas.end(), fin.filas.begin(), fin.filas.end());
+}
+
+bool Anew::terminaAlGuardar(qint64 id) const {
+    return finPendiente_ && std::find(finPendiente_->filas.begin(), finPendiente_->filas.end(), id) !=
+                                finPendiente_->filas.end();
+}
+
+void Anew::avisarTareasOmitidas() {
+    if (!tareasOmitidas_) return;
+    QString texto = QStringLiteral("NO SE PUDIERON GUARDAR LAS TAREAS DE ") + txtCodigo_->text();
+    for (const QString& t : *tareasOmitidas_) texto += QLatin1Char('\r') + t;
+    texto += QStringLiteral("\rEL LANVERO HA SIDO GUARDADO");
+    tareasOmitidas_.reset();
+    mensajes::mostrar(texto, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"),
+                      this);
 }
 
 // ---- Save ----
@@ -550,10 +567,11 @@ OpcionesGuardado Anew::opcionesGuardado(bool nuevo, bool estadisticas) {
     o.preguntar = [this](const QString& pregunta) {
         return mensajes::preguntarSiNo(pregunta, QStringLiteral("Atencion..."), this);
     };
+    o.tareasOmitidas = [this](const QStringList& omitidas) { tareasOmitidas_ = omitidas; };
     return o;
 }
 
-void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o) {
+void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o, quint64 fallosAntes) {
     if (g == Guardado::JaulaOcupada) {
         const Animal a = valoresDeCajas();
         const auto ocupante = ocupanteQueImpide(a, o.codigoAnterior.value_or(a.codigo));
@@ -569,11 +587,13 @@ void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o) {
     if (g == Guardado::Duplicado)
         mensajes::mostrar(QStringLiteral("ESTA LANVERO YA EXISTE!!!"), mensajes::Icono::Informacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
-    else if (g == Guardado::TareasFallidas)
-        mensajes::mostrar(QStringLiteral("NO SE PUDIERON GUARDAR LAS TAREAS DE ") + txtCodigo_->text() +
-                              QStringLiteral("\rEL LANVERO NO HA SIDO GUARDADO"),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
-    // Any other refusal leaves the record open as it is.
+    // A save the store refused (another program's lock, a read-only file, a
+    // full disk) leaves the record open as it is, and the record says so at
+    // once, however its button was pressed; unless a box has told it already.
+    const FalloDelAlmacen& f = ultimoFalloDelAlmacen();
+    if (g == Guardado::Fallido && f.numero > fallosAntes && f.numero > mensajes::falloVisto())
+        mensajes::mostrar(mensajes::textoGuardadoRechazado(f.codigo, f.detalle), mensajes::Icono::Critico,
+                          mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
 }
 
 void Anew::guardar() {
@@ -588,11 +608,13 @@ void Anew::guardar() {
     }
     const Animal a = valoresDeCajas();
     const OpcionesGuardado o = opcionesGuardado(nuevo_, true);
+    const quint64 fallosAntes = ultimoFalloDelAlmacen().numero;
     const Guardado g = guardarYTerminar(a, o);
     if (g != Guardado::Hecho) {
-        avisarFallo(g, o);
+        avisarFallo(g, o, fallosAntes);
         return;
     }
+    avisarTareasOmitidas();
     if (!desdeCrias_) avisos::avisarGuardado({nuevo_ ? QString() : codigoCargado_, a.codigo, nuevo_});
     accept();
 }
@@ -604,7 +626,12 @@ Guardado Anew::guardarYTerminar(const Animal& a, const OpcionesGuardado& o) {
         Transaccion t(Modulo::Bd());
         const Guardado g = animales::guardar(a, o);
         if (g != Guardado::Hecho) return g;
-        asignaciones::terminar(*finPendiente_);
+        // The move was made under the code he had then; what it ends and
+        // writes follows the code he is saved with now.
+        asignaciones::FinDeAsignaciones fin = *finPendiente_;
+        fin.macho = a.codigo;
+        for (auto& servicio : fin.historial) servicio.codigom = a.codigo;
+        asignaciones::terminar(fin);
         t.confirmar();
     } catch (const ErrorBase&) {
         mensajes::mostrar(QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE ") + finPendiente_->macho +
@@ -620,12 +647,14 @@ void Anew::FuncionAgregarDesdeBopc() {
     // Always a new row, into the clicked cage; the list and the mother's
     // figures are left alone.
     const OpcionesGuardado o = opcionesGuardado(true, false);
+    const quint64 fallosAntes = ultimoFalloDelAlmacen().numero;
     const Guardado g = guardarYTerminar(valoresDeCajas(), o);
     if (g != Guardado::Hecho) {
         Modulo::AgregadoDesdeBopc = 0;
-        avisarFallo(g, o);
+        avisarFallo(g, o, fallosAntes);
         return;
     }
     Modulo::AgregadoDesdeBopc = -1;
+    avisarTareasOmitidas();
     accept();
 }

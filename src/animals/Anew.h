@@ -68,7 +68,7 @@ public:
     QComboBox* Categoria() const { return categoria_; }
 
     // The code of the stored animal the record holds ("" for a new one).
-    const QString& codigoGuardado() const { return codigoGuardado_; }
+    const QString& codigoGuardado() const override { return codigoGuardado_; }
 
     // The place the boxes show, as texts.
     animales::TextosLugar textosLugar() const;
@@ -77,6 +77,8 @@ public:
     // in the same transaction as his new place; a record closed without
     // saving ends nothing. A second move adds to what the first will end.
     void terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin) override;
+    // Whether a live assignment row already ends at the save.
+    bool terminaAlGuardar(qint64 id) const override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -101,8 +103,10 @@ private:
     bool validar();
     animales::Animal valoresDeCajas() const;
     animales::OpcionesGuardado opcionesGuardado(bool nuevo, bool estadisticas);
-    void avisarFallo(animales::Guardado g, const animales::OpcionesGuardado& o);
+    // fallosAntes: the store's failure count when the save began.
+    void avisarFallo(animales::Guardado g, const animales::OpcionesGuardado& o, quint64 fallosAntes);
     void FuncionAgregarDesdeBopc();
+    void avisarTareasOmitidas();
 
     bool nuevo_ = true;
     bool desdeBopc_ = false;
@@ -111,6 +115,7 @@ private:
     QString codigoGuardado_;            // the stored animal's code, "" when none
     std::optional<qint64> categoriaSinFila_;  // a stored category no row names
     std::optional<asignaciones::FinDeAsignaciones> finPendiente_;  // a tronera move's, until the save
+    std::optional<QStringList> tareasOmitidas_;  // default tasks the last save could not make
 
     QLineEdit* txtCodigo_ = nullptr;
     QComboBox* sexo_ = nullptr;

@@ -346,14 +346,19 @@ Guardado guardar(const Animal& a, const OpcionesGuardado& o) {
             } catch (const ErrorBase&) {
             }
         }
+        // The animal stays saved whatever its default tasks meet: a task
+        // that cannot be made is left out, and the caller is told which.
+        std::optional<QStringList> omitidas;
         if (o.ofrecerTareas && !o.codigoAnterior) {
             try {
-                actividades::AgregarTareas(a.codigo, a.fnac, o.lugarTareas, o.preguntar);
+                const QStringList sinGuardar = actividades::AgregarTareas(a.codigo, a.fnac, o.lugarTareas, o.preguntar);
+                if (!sinGuardar.isEmpty()) omitidas = sinGuardar;
             } catch (const ErrorBase&) {
-                return Guardado::TareasFallidas;
+                omitidas = QStringList();  // the catalogue could not be read
             }
         }
         t.confirmar();
+        if (omitidas && o.tareasOmitidas) o.tareasOmitidas(*omitidas);
         return Guardado::Hecho;
     } catch (const ErrorBase&) {
         return Guardado::Fallido;

@@ -173,7 +173,7 @@ using actividades::fechaTarea;
 QString leyendaFechaTarea(const QDate& vence, const QDate& hoy);
 
 // ---- Saving an animal with what follows it ----
-enum class Guardado { Hecho, Duplicado, Fallido, TareasFallidas, JaulaOcupada };
+enum class Guardado { Hecho, Duplicado, Fallido, JaulaOcupada };
 
 struct OpcionesGuardado {
     // The code of the row to rewrite; none for a new animal.
@@ -186,14 +186,17 @@ struct OpcionesGuardado {
     TextosLugar lugarTareas;
     // Asks the user; true is Yes. Not called when there is nothing to offer.
     std::function<bool(const QString& pregunta)> preguntar;
+    // Told, once the animal is stored, the default tasks that could not be
+    // made (an empty list when the catalogue could not be read).
+    std::function<void(const QStringList& omitidas)> tareasOmitidas;
 };
 
 // The row, every row that names it when its code changes, its nursing young
 // when its place changes, the mother's statistics and the default tasks in
 // one transaction: a cage held by another animal (ocupanteQueImpide), a
-// duplicate code or any refusal of the row, of a reference or of a task
-// stores nothing. A failure of the statistics alone is passed over: the
-// animal is still saved.
+// duplicate code or any refusal of the row or of a reference stores
+// nothing. A failure of the statistics or of a default task alone is passed
+// over: the animal is still saved.
 Guardado guardar(const Animal& a, const OpcionesGuardado& opciones);
 
 }  // namespace animales

@@ -154,6 +154,11 @@ bool fechasCompletas(const Item& i) {
     return apertura && clausura && tieneFecha(*apertura) && tieneFecha(*clausura);
 }
 
+QString textoCierreAnterior(const QDate& apertura, const QDate& cierre) {
+    return QStringLiteral("LA FECHA DE CIERRE (%1) NO PUEDE SER ANTERIOR A LA FECHA DE APERTURA (%2)")
+        .arg(valores::fechaCorta(cierre), valores::fechaCorta(apertura));
+}
+
 std::vector<qint64> aplicar(const Conjunto& c, const QString& color, const std::vector<Item>& items) {
     Transaccion t(Bd());
     Bd().ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ? AND date(fecha) IS date(?) AND b = ? "
@@ -202,6 +207,7 @@ Servicio servicioDeMovimiento(const Item& item, const QString& macho, const QDat
 void terminar(const FinDeAsignaciones& fin) {
     for (const Servicio& s : fin.historial) agregarAlHistorial(s);
     Bd().ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {fin.macho});
+    for (const qint64 id : fin.filas) borrar(id);
 }
 
 }  // namespace asignaciones

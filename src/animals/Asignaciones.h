@@ -118,6 +118,8 @@ struct Item {
 };
 Item itemDe(const Asignacion& a);
 bool fechasCompletas(const Item& i);
+// The refusal of a closing date earlier than the opening date.
+QString textoCierreAnterior(const QDate& apertura, const QDate& cierre);
 
 // Replaces the male's current set by the list, every row with the colour,
 // and brings `HistHembra` up to date for each item with an opening date.
@@ -131,10 +133,13 @@ void quitar(const Conjunto& c, const Item& item, bool aHistorial);
 
 // ---- Moving a tronera male ----
 // The end of a moved male's assignments: the history rows the user asked
-// for, then every live row of his code, of any date, battery or row.
+// for, then every live row of his code, of any date, battery or row, and
+// the rows he had when he moved (found by id, whatever code they carry by
+// the time the end is written).
 struct FinDeAsignaciones {
     QString macho;
     std::vector<Servicio> historial;
+    std::vector<qint64> filas;
 };
 // Whether an item of the list lacks a date.
 bool faltaAlgunaFecha(const std::vector<Item>& items);

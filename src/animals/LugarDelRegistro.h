@@ -14,12 +14,14 @@ class LugarDelRegistro {
 public:
     virtual QWidget* ventana() = 0;
     virtual QLineEdit* TxtCodigo() const = 0;
+    virtual const QString& codigoGuardado() const = 0;
     virtual QComboBox* Estado() const = 0;
     virtual QLineEdit* Umov() const = 0;
     virtual QLineEdit* Bateria() const = 0;
     virtual QLineEdit* Fila() const = 0;
     virtual QLineEdit* Columna() const = 0;
     virtual void terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin) = 0;
+    virtual bool terminaAlGuardar(qint64 id) const = 0;
 
 protected:
     ~LugarDelRegistro() = default;

@@ -40,18 +40,12 @@ QString Aplicacion::TextoErrorDeBase(const QString& detalle, int codigo) {
     return texto;
 }
 
-QString Aplicacion::TextoFalloCallado(int codigo, const QString& detalle) {
-    return QStringLiteral("NO SE PUDO GUARDAR EN LA BASE DE DATOS: ") + motivoDelFallo(codigo) +
-           QStringLiteral("\rLOS DATOS DE LA PANTALLA SE CONSERVAN; PUEDE INTENTARLO DE NUEVO.\r(") + detalle +
-           QLatin1Char(')');
-}
-
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     const bool accion = esAccionDelUsuario(evento);
     const quint64 antes = ultimoFalloDelAlmacen().numero;
     try {
         const bool r = QApplication::notify(receptor, evento);
-        if (accion) avisarFalloCallado(antes);
+        avisarFalloCallado(antes, accion);
         return r;
     } catch (const ErrorBase& e) {
         // The error itself tells of the failure of the store behind it.
@@ -63,15 +57,26 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     return true;
 }
 
-void Aplicacion::avisarFalloCallado(quint64 antes) {
+void Aplicacion::avisarFalloCallado(quint64 antes, bool ahora) {
     const FalloDelAlmacen& f = ultimoFalloDelAlmacen();
-    // Only what this action met, and only once (an action inside another,
-    // such as a dialog's, tells its own).
+    // Only what this event met, and only once: the innermost event that was
+    // being handled when the store failed (the click, the screen reader's
+    // press, the timer) tells it, so no later action, done or not, is taken
+    // for the one that failed.
     if (f.numero <= antes || f.numero <= falloAvisado_) return;
     falloAvisado_ = f.numero;
     // A box shown after the failure told the user already.
     if (f.numero <= mensajes::falloVisto()) return;
-    avisar(TextoFalloCallado(f.codigo, f.detalle), true);
+    const QString texto = mensajes::textoGuardadoRechazado(f.codigo, f.detalle);
+    if (ahora) {
+        avisar(texto, true);
+        return;
+    }
+    QTimer::singleShot(0, this, [numero = f.numero, texto] {
+        // Unless what handled the event told it meanwhile.
+        if (numero <= mensajes::falloVisto()) return;
+        mensajes::mostrar(texto, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo);
+    });
 }
 
 void Aplicacion::avisar(const QString& texto, bool ahora) {

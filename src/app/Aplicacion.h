@@ -4,8 +4,9 @@
 // handler is shown ("ERROR DE BASE DE DATOS: " and the engine's text) and the
 // program goes on from the last good state instead of ending; a failure of
 // the store that a screen caught without a word (a save on a read-only or
-// full disk, a lock held by another program) while handling a click or a key
-// is told to the user once the action has been handled.
+// full disk, a lock held by another program) is told to the user once the
+// event that met it has been handled, whatever that event was: a click, a
+// key, a screen reader's press or a timer.
 
 #include <QApplication>
 
@@ -15,14 +16,14 @@ public:
     Aplicacion(int& argc, char** argv);
     bool notify(QObject* receptor, QEvent* evento) override;
 
-    // The texts the user reads.
+    // The text the user reads about an error no screen handled.
     static QString TextoErrorDeBase(const QString& detalle, int codigo);
-    static QString TextoFalloCallado(int codigo, const QString& detalle);
 
 private:
     void avisar(const QString& texto, bool ahora);
-    // After a user's action: a failure of the store met since antes.
-    void avisarFalloCallado(quint64 antes);
+    // After an event: a failure of the store met since antes, while it was
+    // handled, that no event inside it has told and no box has shown since.
+    void avisarFalloCallado(quint64 antes, bool ahora);
     quint64 falloAvisado_ = 0;
     bool avisoPendiente_ = false;
 };

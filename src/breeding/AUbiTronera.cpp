@@ -123,13 +123,21 @@ AUbiTronera::AUbiTronera(LugarDelRegistro& registro) : QDialog(registro.ventana(
     CargaHembras();
 }
 
+QString AUbiTronera::codigoDelMacho() const {
+    // His rows carry the code he is stored under, whatever the code box
+    // shows before the record is saved.
+    return registro_.codigoGuardado().isEmpty() ? registro_.TxtCodigo()->text() : registro_.codigoGuardado();
+}
+
 void AUbiTronera::CargaHembras() {
     umovAnterior_ = valores::leerFechaCorta(registro_.Umov()->text());
     if (umovAnterior_.isValid()) umov2_->setDate(umovAnterior_);
-    const asignaciones::Conjunto conjunto{registro_.TxtCodigo()->text(), umovAnterior_, registro_.Bateria()->text(),
+    const asignaciones::Conjunto conjunto{codigoDelMacho(), umovAnterior_, registro_.Bateria()->text(),
                                           registro_.Fila()->text()};
     std::vector<FilaLista> filas;
     for (const auto& a : asignaciones::conjuntoActual(conjunto)) {
+        // An earlier move of this visit already ends it.
+        if (registro_.terminaAlGuardar(a.id)) continue;
         const auto i = asignaciones::itemDe(a);
         filas.push_back({iconosAnimales::kHembra, {QString(), i.hembra, i.apertura, i.clausura, i.observaciones}, {}});
         // Every row of a set carries the same colour; the last one read stands.
@@ -155,7 +163,9 @@ void AUbiTronera::Command1_Click() {
                                              "SI PRESIONA -SI- LOS REGISTRO SE MANTENDRAN EN EL HISTORIAL\r"
                                              "SI PRESIONA -NO- LOS REGISTROS SE ELIMINARAN SIN QUEDAR REGISTRO ALGUNO"),
                               Icono::Pregunta, Botones::SiNo, kAtencion, this) == mensajes::Respuesta::Si;
-        asignaciones::FinDeAsignaciones fin{registro_.TxtCodigo()->text(), {}};
+        asignaciones::FinDeAsignaciones fin{codigoDelMacho(), {}, {}};
+        for (const auto& a : asignaciones::delMacho(fin.macho))
+            if (!registro_.terminaAlGuardar(a.id)) fin.filas.push_back(a.id);
         if (aHistorial)
             for (const auto& i : items)
                 fin.historial.push_back(asignaciones::servicioDeMovimiento(

@@ -35,6 +35,8 @@ public:
     ListaIconos* Lista() const { return lista_; }
 
 private:
+    QString codigoDelMacho() const;
+
     LugarDelRegistro& registro_;
     SelectorFecha* umov_;
     QComboBox* bateria_;

@@ -57,6 +57,7 @@ BFechas::BFechas(Bmachos& tronera) : QDialog(&tronera), tronera_(tronera) {
     observaciones_ = nombrar(new QPlainTextEdit(this), textoObservaciones);
     observaciones_->setObjectName(QStringLiteral("Observaciones"));
     observaciones_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    observaciones_->setTabChangesFocus(true);
     observaciones_->setGeometry(rectTw(120, 1935, 5220, 1335));
     etiqueta->setBuddy(observaciones_);
 
@@ -103,6 +104,14 @@ void BFechas::Command1_Click() {
                           mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
         check2_->setChecked(false);
         Check2_Click();
+        return;
+    }
+    // The closing day may only be reached by the picker's calendar after the
+    // opening day; typed or ticked in another order it may lie before it.
+    if (check1_->isChecked() && check2_->isChecked() && cierre_->date() < apertura_->date()) {
+        mensajes::mostrar(asignaciones::textoCierreAnterior(apertura_->date(), cierre_->date()),
+                          mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
+        cierre_->setFocus();
         return;
     }
     const int fila = tronera_.filaSeleccionada();

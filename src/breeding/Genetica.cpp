@@ -181,6 +181,10 @@ std::optional<QString> motivoRechazo(const std::vector<ServicioManual>& filas, b
             return QStringLiteral("LA FILA %1 NO TIENE FECHA DE CIERRE").arg(fila);
         if (!s.clausura.trimmed().isEmpty() && !valores::leerFechaCorta(s.clausura).isValid())
             return QStringLiteral("LA FECHA DE CIERRE DE LA FILA %1 NO ES UNA FECHA VALIDA").arg(fila);
+        const QDate apertura = valores::leerFechaCorta(s.apertura);
+        const QDate cierre = valores::leerFechaCorta(s.clausura);
+        if (cierre.isValid() && cierre < apertura)
+            return QStringLiteral("FILA %1: ").arg(fila) + asignaciones::textoCierreAnterior(apertura, cierre);
     }
     return std::nullopt;
 }

@@ -35,7 +35,8 @@ QLabel* etiqueta(const QString& texto, const QFont& fuente, QWidget* padre) {
 
 }  // namespace
 
-HistManual::HistManual(QWidget* padre) : QDialog(padre) {
+HistManual::HistManual(QWidget* padre, const QString& codigo, const QString& sexo)
+    : QDialog(padre), codigo_(codigo), sexo_(sexo) {
     setObjectName(QStringLiteral("HistManual"));
     setWindowTitle(QStringLiteral("Carga Historial Manual"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -118,11 +119,11 @@ void HistManual::resizeEvent(QResizeEvent* evento) {
 
 void HistManual::CargaHistorial() {
     Text1->hide();
-    const bool macho = Modulo::SexoGenetica == QLatin1String("Macho");
-    Label1->setText(Modulo::CodigoGenetica + QStringLiteral(" ( ") + Modulo::SexoGenetica + QStringLiteral(" )"));
+    const bool macho = sexo_ == QLatin1String("Macho");
+    Label1->setText(codigo_ + QStringLiteral(" ( ") + sexo_ + QStringLiteral(" )"));
     Label3->setText(macho ? QStringLiteral("Hembra") : QStringLiteral("Macho"));
 
-    const auto filas = genetica::historial(Modulo::CodigoGenetica, macho);
+    const auto filas = genetica::historial(codigo_, macho);
     cargadas_ = static_cast<int>(filas.size());
     // Every service shows, however long the history; below it there are
     // always empty rows to type past services in.
@@ -215,7 +216,7 @@ bool HistManual::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void HistManual::Command1_Click() {
-    auto* genetica = new MGene(parentWidget(), Modulo::CodigoGenetica);
+    auto* genetica = new MGene(parentWidget(), codigo_);
     genetica->setAttribute(Qt::WA_DeleteOnClose);
     close();
     genetica->show();
@@ -223,7 +224,7 @@ void HistManual::Command1_Click() {
 
 void HistManual::GuardaHist_Click() {
     confirmarEdicion();
-    const bool macho = Modulo::SexoGenetica == QLatin1String("Macho");
+    const bool macho = sexo_ == QLatin1String("Macho");
     std::vector<genetica::ServicioManual> nuevas;
     for (int f = cargadas_; f < MSFlexGrid1->rowCount(); ++f)
         nuevas.push_back({f + 1, MSFlexGrid1->item(f, 0)->text(), MSFlexGrid1->item(f, 1)->text(),
@@ -234,10 +235,9 @@ void HistManual::GuardaHist_Click() {
         return;
     }
     try {
-        genetica::agregarHistorial(Modulo::CodigoGenetica, macho, nuevas);
+        genetica::agregarHistorial(codigo_, macho, nuevas);
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR EL HISTORIAL\r") + QString::fromUtf8(e.what()), mensajes::Icono::Critico,
-                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR EL HISTORIAL"), e, QStringLiteral("Atencion..."), this);
         return;
     }
     CargaHistorial();

@@ -5,6 +5,8 @@
 // in the history are shown and stay as they are; rows typed below them are
 // added to the history when saved.
 
+#include "common/Modulo.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,8 +17,10 @@ class QTableWidget;
 class HistManual : public QDialog {
     Q_OBJECT
 public:
-    // Loads the history of CodigoGenetica, by SexoGenetica.
-    explicit HistManual(QWidget* padre = nullptr);
+    // Loads the history of one animal by its sex ("Macho" or "Hembra"); the
+    // grid keeps both for saving, reloading and going back.
+    explicit HistManual(QWidget* padre = nullptr, const QString& codigo = Modulo::CodigoGenetica,
+                        const QString& sexo = Modulo::SexoGenetica);
 
     // The least number of history rows the grid has.
     static constexpr int kFilasMinimas = 49;
@@ -43,6 +47,8 @@ private:
     void confirmarEdicion();
     void ubicarControles();
 
+    QString codigo_;
+    QString sexo_;
     QLabel* Label4;
     QLabel* Label1;
     QLabel* Label2;

@@ -204,9 +204,10 @@ void MGene::CargaPedigree() {
     const auto a = genetica::animal(codigo);
     // Code and sex come from one stored animal, so the colour of the first
     // position, the service list and the print-out always agree.
+    sexo_ = genetica::sexoGenetica(a ? a->sexo : QString());
     Modulo::CodigoGenetica = codigo;
-    Modulo::SexoGenetica = genetica::sexoGenetica(a ? a->sexo : QString());
-    colorear(Command1[0], Modulo::SexoGenetica == QLatin1String("Macho") ? kCeleste : kRosa);
+    Modulo::SexoGenetica = sexo_;
+    colorear(Command1[0], sexo_ == QLatin1String("Macho") ? kCeleste : kRosa);
 
     Fnac->setText(a ? valores::fechaCorta(a->fnac) : QString());
     Obs->setPlainText(a ? a->observaciones : QString());
@@ -224,7 +225,7 @@ void MGene::CargaPedigree() {
 
 void MGene::CargaListaM() {
     std::vector<FilaLista> filas;
-    for (auto& f : genetica::filasMacho(genetica::serviciosComoMacho(Modulo::CodigoGenetica))) {
+    for (auto& f : genetica::filasMacho(genetica::serviciosComoMacho(codigo_))) {
         FilaLista fila{iconosAnimales::kMacho, {QString(), f.fechaServicio, f.hembra, f.nacimientos}, {}};
         fila.ayuda = f.ayuda;
         filas.push_back(std::move(fila));
@@ -234,7 +235,7 @@ void MGene::CargaListaM() {
 
 void MGene::CargaListaH() {
     std::vector<FilaLista> filas;
-    for (auto& f : genetica::filasHembra(genetica::serviciosComoHembra(Modulo::CodigoGenetica)))
+    for (auto& f : genetica::filasHembra(genetica::serviciosComoHembra(codigo_)))
         filas.push_back({iconosAnimales::kHembra,
                          {QString(), f.fechaServicio, f.macho, f.fechaParto, f.hijos, f.codigos, f.partos, f.nacidos,
                           f.promedio},
@@ -279,8 +280,9 @@ void MGene::Command2_Click() {
 
 void MGene::Command3_Click() {
     genetica::Impresion datos;
-    datos.codigo = Modulo::CodigoGenetica;
-    datos.macho = Modulo::SexoGenetica == QLatin1String("Macho");
+    // The animal this screen shows, whatever a later screen made module-wide.
+    datos.codigo = codigo_;
+    datos.macho = sexo_ == QLatin1String("Macho");
     for (int k = 0; k < genetica::kPosiciones; ++k) {
         datos.posiciones[static_cast<size_t>(k)] = Command1[static_cast<size_t>(k)]->text();
         datos.calidades[static_cast<size_t>(k)] = Image1[static_cast<size_t>(k)]->toolTip();
@@ -304,7 +306,9 @@ void MGene::Historial_Click() {
                           "Automátcamente a traves de las aperturas y cierre de Troneras. El sistema no controla las fechas "
                           "ni Códigos Cargados por el usuario"),
                       mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atención"), this);
-    auto* grilla = new HistManual(parentWidget());
+    // A window of its own beside the other screens, owned by the main
+    // window: closing the screen it came from does not take it along.
+    auto* grilla = new HistManual(parentWidget() ? parentWidget()->window() : nullptr, codigo_, sexo_);
     grilla->setAttribute(Qt::WA_DeleteOnClose);
     accept();
     grilla->show();

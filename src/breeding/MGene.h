@@ -51,6 +51,7 @@ public:
 
 private:
     QString codigo_;
+    QString sexo_;  // "Macho" or "Hembra"
     std::array<QPushButton*, genetica::kPosiciones> Command1{};
     std::array<QLabel*, genetica::kPosiciones> Image1{};
     QLineEdit* Fnac;

@@ -82,6 +82,20 @@ void error(const QString& texto, const QString& titulo, QWidget* padre) {
     mostrar(texto, Icono::Critico, Botones::Aceptar, titulo, padre);
 }
 
+QString motivo(const ErrorBase& e) {
+    return motivoDelFallo(e.codigo()) + QStringLiteral(" (") + QString::fromUtf8(e.what()) + QLatin1Char(')');
+}
+
+void errorDeBase(const QString& texto, const ErrorBase& e, const QString& titulo, QWidget* padre) {
+    mostrar(texto + QLatin1Char('\r') + motivo(e), Icono::Critico, Botones::Aceptar, titulo, padre);
+}
+
+QString textoGuardadoRechazado(int codigo, const QString& detalle) {
+    return QStringLiteral("NO SE PUDO GUARDAR EN LA BASE DE DATOS: ") + motivoDelFallo(codigo) +
+           QStringLiteral("\rLOS DATOS DE LA PANTALLA SE CONSERVAN; PUEDE INTENTARLO DE NUEVO.\r(") + detalle +
+           QLatin1Char(')');
+}
+
 bool preguntarSiNo(const QString& texto, const QString& titulo, QWidget* padre, Icono icono) {
     return mostrar(texto, icono, Botones::SiNo, titulo, padre) == Respuesta::Si;
 }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+class ErrorBase;
 class QWidget;
 
 namespace mensajes {
@@ -29,6 +30,16 @@ void advertir(const QString& texto, const QString& titulo = {}, QWidget* padre =
 void error(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr);
 bool preguntarSiNo(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr,
                    Icono icono = Icono::Pregunta);
+
+// A database error as the user reads it: the Spanish reason (locked by
+// another program, read-only, disk full, damaged...), then the engine's own
+// words in parentheses.
+QString motivo(const ErrorBase& e);
+// The text, and the error's reason on a line of its own, as a critical box.
+void errorDeBase(const QString& texto, const ErrorBase& e, const QString& titulo = {}, QWidget* padre = nullptr);
+// What the user reads when the store refused a save (a failure of the store,
+// data/Conexion.h): the data on the screen is kept and can be saved again.
+QString textoGuardadoRechazado(int codigo, const QString& detalle);
 
 // The number of the last failure of the store (data/Conexion.h) that had
 // happened when a box was last shown: a box shown after a failure told the

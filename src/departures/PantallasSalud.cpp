@@ -17,8 +17,7 @@ void avisar(const QString& texto, QWidget* padre, const QString& titulo) {
 }
 
 void errorDeBase(const QString& texto, const ErrorBase& e, QWidget* padre) {
-    mensajes::mostrar(texto + QStringLiteral("\r") + QString::fromUtf8(e.what()), mensajes::Icono::Critico,
-                      mensajes::Botones::Aceptar, kAtencion, padre);
+    mensajes::errorDeBase(texto, e, kAtencion, padre);
 }
 
 QLabel* rotulo(const QString& texto, QWidget* padre) {

@@ -58,8 +58,7 @@ void CMoneda::Command1_Click() {
     try {
         cotizacion::guardar({*valor, Fdolar->date()});
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR LA COTIZACION\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR LA COTIZACION"), e, QStringLiteral("Atencion..."), this);
         return;
     }
     accept();

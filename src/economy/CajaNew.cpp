@@ -72,8 +72,7 @@ void CajaNew::Command1_Click() {
     try {
         caja::agregar(Fecha->date(), Detalle->text(), Option1->isChecked(), *monto);
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR EL MOVIMIENTO\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR EL MOVIMIENTO"), e, QStringLiteral("Atencion..."), this);
         return;
     }
     libro_.Buscar();

@@ -145,8 +145,7 @@ void CrNew::Command1_Click() {
     try {
         i.codigo = insumos::guardar(i);
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR EL INSUMO\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR EL INSUMO"), e, QStringLiteral("Atencion..."), this);
         return;
     }
     pantallas::ponerAlFinal(*stock_.lista(), Modulo::ModoCrNew != -1,

@@ -82,8 +82,7 @@ void PNew::Command1_Click() {
     try {
         p.id = proveedores::guardar(p);
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR\r") + QString::fromUtf8(e.what()), mensajes::Icono::Critico,
-                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO GUARDAR"), e, QStringLiteral("Atencion..."), this);
         return;
     }
     pantallas::ponerAlFinal(*lista_.lista(), Modulo::ModoPNew != -1,

@@ -101,8 +101,7 @@ void quitarSeleccionada(ListaIconos& lista, const std::function<void(qint64)>& e
     try {
         eliminar(lista.modelo()->fila(fila).clave.toLongLong());
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(textoFallo + QStringLiteral("\r") + QString::fromUtf8(e.what()), mensajes::Icono::Critico,
-                          mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), padre);
+        mensajes::errorDeBase(textoFallo, e, QStringLiteral("Atencion..."), padre);
         return;
     }
     lista.modelo()->quitar(fila);

@@ -297,8 +297,7 @@ bool COMain::Consultar(ListaIconos& lista, const std::function<void()>& llenar) 
         return true;
     } catch (const ErrorBase& e) {
         lista.modelo()->vaciar();
-        mensajes::mostrar(QStringLiteral("NO SE PUDO REALIZAR LA CONSULTA\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO REALIZAR LA CONSULTA"), e, QStringLiteral("Atencion..."), this);
         return false;
     }
 }
@@ -371,8 +370,7 @@ void COMain::BusquedaGeneral_Click() {
     try {
         busqueda = std::make_unique<COGral>(*this);
     } catch (const ErrorBase& e) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO ABRIR LA BUSQUEDA GENERAL\r") + QString::fromUtf8(e.what()),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO ABRIR LA BUSQUEDA GENERAL"), e, QStringLiteral("Atencion..."), this);
         return;
     }
     dialogos::ejecutar(*busqueda);

@@ -30,6 +30,10 @@ private:
 };
 
 void avisarFallo(const QString& texto, const std::exception& e, QWidget* padre) {
+    if (const auto* base = dynamic_cast<const ErrorBase*>(&e)) {
+        mensajes::errorDeBase(texto, *base, kTitulo, padre);
+        return;
+    }
     mensajes::mostrar(texto + QStringLiteral("\r") + QString::fromUtf8(e.what()), mensajes::Icono::Critico,
                       mensajes::Botones::Aceptar, kTitulo, padre);
 }

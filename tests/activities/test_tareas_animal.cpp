@@ -181,7 +181,8 @@ TEST(TareasDelAnimal, AsignarProponeLaFecha) {
     asignar(p, "periodica");
     asignar(p, "media");
     EXPECT_EQ(agenda::columna(p.Lista, 1), (QStringList{"unica", "periodica", "media"}));
-    EXPECT_EQ(agenda::columna(p.Lista, 2), (QStringList{"31/03/2024", corta(agenda::dia(10)), "08/03/2024"}));
+    // 7.5 days read as the nearest whole number: 8.
+    EXPECT_EQ(agenda::columna(p.Lista, 2), (QStringList{"31/03/2024", corta(agenda::dia(10)), "09/03/2024"}));
     EXPECT_EQ(p.Lista->modelo()->fila(0).clave, QVariant());
     EXPECT_EQ(p.Lista2->modelo()->cantidad(), 0);
     EXPECT_TRUE(pendientesGuardadas().empty());  // nothing written until the save

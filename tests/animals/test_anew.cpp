@@ -534,24 +534,6 @@ TEST(Anew, UnLactanteDesdeLaPantallaDeCriasNoTocaLaLista) {
     EXPECT_EQ(estadisticasDe("MAMA"), (Estadisticas{1, 1, 1.0}));
 }
 
-TEST(Anew, SiLasTareasNoSePuedenGuardarNadaSeGuardaYSeAvisa) {
-    AppTemporal app;
-    prueba::actividad("destetar", 60, true, true);
-    prueba::actividad("inocular", "x", true, true);
-    Avisos avisos;
-    abrirComo(true);
-    Anew r;
-    completar(r, "N1");
-    MensajesGuionados guion({Respuesta::Si});
-    pulsar(r, "Command1");
-    ASSERT_EQ(guion.mostrados().size(), 2u);
-    EXPECT_EQ(guion.ultimo().texto, "NO SE PUDIERON GUARDAR LAS TAREAS DE N1\rEL LANVERO NO HA SIDO GUARDADO");
-    EXPECT_NE(r.result(), QDialog::Accepted);
-    EXPECT_FALSE(existe("N1"));
-    EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM tareas"), 0);
-    EXPECT_TRUE(avisos.recibidos.empty());
-}
-
 TEST(Anew, ElSelectorDePadresEscribeLaCajaElegida) {
     AppTemporal app;
     auto mt = prueba::animal("MT", kMacho);

@@ -209,17 +209,58 @@ TEST(RegistroTareas, SinRespuestaSiOSinActividadesNoHayTareas) {
     EXPECT_EQ(preguntas.size(), 1);
 }
 
-TEST(RegistroTareas, UnaTareaQueNoSePuedeEscribirDeshaceElAnimal) {
+TEST(RegistroTareas, UnaTareaQueNoSePuedeHacerSeOmiteYElAnimalQuedaGuardado) {
+    // The animal is born on 01/03/2009; "destetar" (60 days) always writes.
+    struct Caso {
+        const char* nombre;
+        QVariant intervalo;
+        QStringList tareas;     // asignado|tarea|fechatar
+        QStringList omitidas;   // as the caller is told; "-" when not told
+    };
+    const QStringList destetar{"N1|destetar|2009-04-30"};
+    const Caso casos[] = {
+        {"texto", QStringLiteral("noventa"), destetar, {"inocular"}},
+        {"vacio", QStringLiteral(""), destetar, {"inocular"}},
+        {"nulo", QVariant(), destetar, {"inocular"}},
+        {"fraccionAbajo", 90.4, destetar + QStringList{"N1|inocular|2009-05-30"}, {"-"}},
+        {"fraccionArriba", QStringLiteral("89.5"), destetar + QStringList{"N1|inocular|2009-05-30"}, {"-"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app;
+        prueba::actividad("inocular", c.intervalo, true, true);
+        prueba::actividad("destetar", 60, true, true);
+        prueba::guardarAnimal(prueba::animal("MAMA"));
+        QStringList preguntas;
+        QStringList omitidas{"-"};
+        OpcionesGuardado o = nuevoConRespuesta(true, &preguntas);
+        o.tareasOmitidas = [&omitidas](const QStringList& l) { omitidas = l; };
+        EXPECT_EQ(guardar(prueba::animal("N1", kHembra, "Gazapo", "MAMA"), o), Guardado::Hecho);
+        EXPECT_TRUE(existe("N1"));
+        EXPECT_TRUE(estadisticasDe("MAMA"));
+        QStringList tareas;
+        Consulta t(Bd(), "SELECT asignado, tarea, fechatar FROM tareas ORDER BY fechatar");
+        while (t.siguiente()) tareas << t.texto(0) + '|' + t.texto(1) + '|' + t.texto(2);
+        EXPECT_EQ(tareas, c.tareas);
+        EXPECT_EQ(omitidas, c.omitidas);
+    }
+}
+
+TEST(RegistroTareas, UnaFilaRechazadaSoloSeLlevaSuTarea) {
     AppTemporal app;
     prueba::actividad("destetar", 60, true, true);
-    prueba::actividad("inocular", "noventa", true, true);
-    prueba::guardarAnimal(prueba::animal("MAMA"));
+    prueba::actividad("inocular", 90, true, true);
+    Bd().ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON tareas WHEN NEW.tarea = 'destetar' "
+                                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     QStringList preguntas;
-    auto hijo = prueba::animal("N1", kHembra, "Gazapo", "MAMA");
-    EXPECT_EQ(guardar(hijo, nuevoConRespuesta(true, &preguntas)), Guardado::TareasFallidas);
-    EXPECT_FALSE(existe("N1"));
-    EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM tareas"), 0);
-    EXPECT_FALSE(estadisticasDe("MAMA"));
+    QStringList omitidas;
+    OpcionesGuardado o = nuevoConRespuesta(true, &preguntas);
+    o.tareasOmitidas = [&omitidas](const QStringList& l) { omitidas = l; };
+    EXPECT_EQ(guardar(prueba::animal("N1"), o), Guardado::Hecho);
+    EXPECT_TRUE(existe("N1"));
+    EXPECT_EQ(omitidas, QStringList{"destetar"});
+    EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM tareas WHERE tarea = 'inocular'"), 1);
+    EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM tareas"), 1);
 }
 
 TEST(RegistroGuardar, ElDuplicadoNoEscribeNada) {

@@ -6,8 +6,10 @@
 #include "Granja.h"
 
 #include "batteries/BMain.h"
+#include "breeding/BFechas.h"
 #include "breeding/Bmachos.h"
 #include "breeding/MuestraColor.h"
+#include "common/Dialogos.h"
 #include "common/ListaIconos.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -84,6 +87,14 @@ protected:
     void seleccionar(int fila) {
         ListaIconos* l = pantalla->Lista();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->modelo()->index(fila, 1)).center());
+    }
+    // "Asignar fechas" on a row of the list; `accion` acts on the dialog.
+    void enFechas(int fila, const std::function<void(BFechas&)>& accion) {
+        seleccionar(fila);
+        dialogos::DialogosGuionados g;
+        g.alAbrir([&](QDialog& d) { accion(dynamic_cast<BFechas&>(d)); });
+        clic("Command4");
+        ASSERT_EQ(g.abiertos(), QStringList{"BFechas"});
     }
 };
 

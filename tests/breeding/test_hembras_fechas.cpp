@@ -120,13 +120,6 @@ protected:
         p.agregarItem({"H4", "-", "-", "", "4", {}});
         return p;
     }
-    void enFechas(int fila, const std::function<void(BFechas&)>& accion) {
-        seleccionar(fila);
-        dialogos::DialogosGuionados g;
-        g.alAbrir([&](QDialog& d) { accion(dynamic_cast<BFechas&>(d)); });
-        clic("Command4");
-        ASSERT_EQ(g.abiertos(), QStringList{"BFechas"});
-    }
 };
 
 TEST_F(Fechas, SinFechasAbreSinMarcasYVuelveAlFinalIgual) {

@@ -10,9 +10,11 @@
 #include "common/Mensajes.h"
 #include "data/Valores.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -257,6 +259,93 @@ TEST_F(MoverMacho, UnSegundoMovimientoConservaElFinDelPrimero) {
     EXPECT_EQ(historial().size(), 2);
     EXPECT_EQ(vivas(), kSoloT2);
     EXPECT_EQ(lugar("T1").left(9), QStringLiteral("-1|-1|-1|"));
+}
+
+// ---- The record renamed in the visit of a move, and two moves ----
+
+// The user gives the record's code box a new text with the keys.
+void renombrar(Anew& r, const QString& codigo) {
+    r.show();
+    QApplication::setActiveWindow(&r);
+    r.TxtCodigo()->setFocus();
+    r.TxtCodigo()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), codigo);
+    ASSERT_EQ(r.TxtCodigo()->text(), codigo);
+}
+
+struct CasoRenombrar {
+    const char* nombre;
+    bool renombrarAntes;  // the code changed before the move, else after it
+    Respuesta historial;
+    QStringList historialAlGuardar;
+};
+
+class MoverYRenombrar : public MoverMacho, public ::testing::WithParamInterface<CasoRenombrar> {};
+
+TEST_P(MoverYRenombrar, NadaQuedaBajoElCodigoViejoNiVivoBajoElNuevo) {
+    const CasoRenombrar& c = GetParam();
+    conjuntoActual();
+    Anew& r = abrirRegistro();
+    mensajes::MensajesGuionados guion({Respuesta::Aceptar, c.historial});
+    if (c.renombrarAntes) renombrar(r, QStringLiteral("T1X"));
+    mover([](AUbiTronera& d) {
+        EXPECT_EQ(d.Lista()->modelo()->cantidad(), 2);  // his set, whatever the box shows
+        elegir(d, {"B2", "2", "3"});
+        pulsar(d, "Command1");
+    });
+    if (!c.renombrarAntes) renombrar(r, QStringLiteral("T1X"));
+    pulsar(r, "Command1");
+    ASSERT_EQ(r.result(), QDialog::Accepted);
+    EXPECT_EQ(guion.textos(), (QStringList{kFaltanFechas, kHistorial}));
+    EXPECT_EQ(vivas(), kSoloT2);
+    EXPECT_EQ(historial(), c.historialAlGuardar);
+    EXPECT_EQ(lugar("T1X"), QStringLiteral("B2|2|3|") + hoyIso());
+}
+
+const QStringList kHistorialT1X{"2009-03-01|T1X|B2|2|3|H1|2009-04-01|2009-04-20|primera",
+                                "2009-03-01|T1X|B2|2|3|H2|2009-04-01|" + hoyIso() + "|"};
+
+INSTANTIATE_TEST_SUITE_P(Casos, MoverYRenombrar,
+                         ::testing::Values(CasoRenombrar{"RenombradoDespues", false, Respuesta::Si, kHistorialT1X},
+                                           CasoRenombrar{"RenombradoAntes", true, Respuesta::Si, kHistorialT1X},
+                                           CasoRenombrar{"SinHistorial", false, Respuesta::No, {}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(MoverMacho, UnSegundoMovimientoNoOfreceLoQueYaTermina) {
+    // The first move leaves him in his tronera under the same date: the
+    // second one reads the same place as the first.
+    struct Caso {
+        const char* nombre;
+        Respuesta primera;
+        int historial;
+    };
+    const Caso casos[] = {{"ConHistorial", Respuesta::Si, 2}, {"SinHistorial", Respuesta::No, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Modulo::Bd().ejecutar(QStringLiteral("DELETE FROM machostroneras"));
+        Modulo::Bd().ejecutar(QStringLiteral("DELETE FROM MachosTronerasHist"));
+        granja::asignacion({.macho = "T1", .hembra = "H4", .fila = "2"});
+        granja::asignacion({.macho = "T2", .hembra = "H5"});
+        conjuntoActual();
+        Anew& r = abrirRegistro();
+        mensajes::MensajesGuionados guion({Respuesta::Aceptar, c.primera});
+        const auto aLaMismaTronera = [](AUbiTronera& d) {
+            elegir(d, {"B1", "1", "Tronera"});
+            d.Umov()->setDate(QDate(2009, 3, 1));
+            pulsar(d, "Command1");
+        };
+        mover(aLaMismaTronera);
+        mover([&](AUbiTronera& d) {
+            EXPECT_EQ(d.Lista()->modelo()->cantidad(), 0);
+            aLaMismaTronera(d);
+        });
+        EXPECT_EQ(guion.mostrados().size(), 2u);
+        pulsar(r, "Command1");
+        ASSERT_EQ(r.result(), QDialog::Accepted);
+        EXPECT_EQ(historial().size(), c.historial);
+        EXPECT_EQ(vivas(), kSoloT2);
+        registro.reset();
+    }
 }
 
 }  // namespace
