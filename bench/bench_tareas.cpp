@@ -4,8 +4,8 @@
 // each animal with done and pending tasks); each must take under 200 ms.
 
 #include "GranjaGrande.h"
-#include "activities/AActi.h"
-#include "activities/BActi.h"
+#include "animals/AActi.h"
+#include "batteries/BActi.h"
 #include "animals/Anew.h"
 #include "batteries/BMain.h"
 #include "common/ListaIconos.h"

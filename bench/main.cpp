@@ -2,6 +2,7 @@
 // display) and the Spanish locale the program runs in. --granja=N sets the
 // size of the generated farm (100,000 animals by default).
 #include "GranjaGrande.h"
+#include "app/RegistroPantallas.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    RegistrarPantallas();
     if (!bench::leerTamanoDeLaLinea(argc, argv)) {
         std::fprintf(stderr, "--granja=N: N animals, a positive number\n");
         return 1;

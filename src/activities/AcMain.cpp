@@ -5,7 +5,7 @@
 #include "activities/CActMAin.h"
 #include "activities/ImpresionAgenda.h"
 #include "activities/IconosActividades.h"
-#include "app/Inicio.h"
+#include "common/Inicio.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"

@@ -1,6 +1,5 @@
 #include "activities/Tareas.h"
 
-#include "animals/Animales.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
@@ -260,7 +259,7 @@ QString preguntaTareas(const QString& codigo, const std::vector<ActividadPredete
            QStringLiteral(" :? ") + lista;
 }
 
-QStringList escribirTareas(const QString& codigo, const QDate& fnac, const animales::TextosLugar& lugar,
+QStringList escribirTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
                            const std::vector<ActividadPredeterminada>& actividades) {
     QStringList omitidas;
     for (const auto& a : actividades) {
@@ -292,7 +291,7 @@ QStringList escribirTareas(const QString& codigo, const QDate& fnac, const anima
     return omitidas;
 }
 
-QStringList AgregarTareas(const QString& codigo, const QDate& fnac, const animales::TextosLugar& lugar,
+QStringList AgregarTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
                           const std::function<bool(const QString& pregunta)>& preguntar) {
     const auto actividades = actividadesPredeterminadas();
     if (actividades.empty() || !preguntar) return {};
@@ -362,7 +361,7 @@ QDate proponerFecha(const PedidoFecha& p) {
     return (ultima.isValid() ? ultima : p.hoy).addDays(p.intervalo);
 }
 
-void guardarTareasDelAnimal(const QString& codigo, const animales::TextosLugar& lugar,
+void guardarTareasDelAnimal(const QString& codigo, const LugarDeTarea& lugar,
                             const std::vector<TareaEnLista>& filas) {
     Transaccion t(Bd());
     for (const TareaEnLista& f : filas) {
@@ -395,22 +394,6 @@ void guardarTareasDelAnimal(const QString& codigo, const animales::TextosLugar& 
 }
 
 QString asignadoDeBateria(const QString& bateria) { return QStringLiteral("Bateria: ") + bateria; }
-
-std::vector<AnimalDeBateria> animalesDeBateria(const QString& bateria, bool incluirLactantes) {
-    QString sql = QStringLiteral("SELECT codigo, sexo, estado, fnac, bateria, fila, columna FROM animales WHERE bateria = ?");
-    Parametros p{bateria};
-    if (incluirLactantes) {
-        sql += QStringLiteral(" ORDER BY rowid");
-    } else {
-        sql += QStringLiteral(" AND (estado IS NULL OR estado <> ?) ORDER BY estado, rowid");
-        p.push_back(animales::kLactante);
-    }
-    std::vector<AnimalDeBateria> r;
-    Consulta c(Bd(), sql, p);
-    while (c.siguiente())
-        r.push_back({c.texto(0), c.texto(1), c.texto(2), valores::fecha(c.valor(3)), c.texto(4), c.texto(5), c.texto(6)});
-    return r;
-}
 
 void agregarTareaDeBateria(const QString& bateria, const Actividad& a, const QDate& fecha) {
     Registro r = Bd().nuevo(QStringLiteral("tareas"));

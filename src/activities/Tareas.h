@@ -13,11 +13,15 @@
 #include <optional>
 #include <vector>
 
-namespace animales {
-struct TextosLugar;
-}
-
 namespace actividades {
+
+// The place a task row stores: the three texts of the animal record's
+// location boxes, as shown.
+struct LugarDeTarea {
+    QString bateria;
+    QString fila;
+    QString columna;
+};
 
 // Activity names that carry meaning outside the agenda: the animal record
 // shows their due dates and the births book the weaning date.
@@ -154,13 +158,13 @@ QString preguntaTareas(const QString& codigo, const std::vector<ActividadPredete
 // with the location texts the animal record shows. A task that cannot be
 // made (no interval, no birth date, a row the store refuses) is left out
 // and the others are still written; returns the names left out.
-QStringList escribirTareas(const QString& codigo, const QDate& fnac, const animales::TextosLugar& lugar,
+QStringList escribirTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
                            const std::vector<ActividadPredeterminada>& actividades);
 
 // After a new animal is stored: offers the default activities with one
 // question (none when there are none) and, on Yes, writes their tasks.
 // Returns the names of the tasks left out.
-QStringList AgregarTareas(const QString& codigo, const QDate& fnac, const animales::TextosLugar& lugar,
+QStringList AgregarTareas(const QString& codigo, const QDate& fnac, const LugarDeTarea& lugar,
                           const std::function<bool(const QString& pregunta)>& preguntar);
 
 }  // namespace actividades
@@ -223,27 +227,11 @@ struct TareaEnLista {
 // location texts given, `unicavez` from the catalogue (a task whose
 // activity left the catalogue keeps its own; a new one is False) and, with
 // the mark, `standar` True (without it a stored task keeps its own).
-void guardarTareasDelAnimal(const QString& codigo, const animales::TextosLugar& lugar,
+void guardarTareasDelAnimal(const QString& codigo, const LugarDeTarea& lugar,
                             const std::vector<TareaEnLista>& filas);
 
 // The assignee of a battery-wide task.
 QString asignadoDeBateria(const QString& bateria);
-
-// An animal of a battery as the battery-wide list shows it, read here beside
-// the tasks it is listed with; the place as stored, in text (a tronera
-// male's column is "0").
-struct AnimalDeBateria {
-    QString codigo;
-    QString sexo;
-    QString estado;
-    QDate fnac;
-    QString bateria;
-    QString fila;
-    QString columna;
-};
-// Without nursing young ordered by state; with them every animal, in the
-// table's own order.
-std::vector<AnimalDeBateria> animalesDeBateria(const QString& bateria, bool incluirLactantes);
 
 // One task for a whole battery, "-" as its place.
 void agregarTareaDeBateria(const QString& bateria, const Actividad& a, const QDate& fecha);

@@ -1,7 +1,7 @@
 #include "animals/ACaPi.h"
 
 #include "animals/ImpresionImagen.h"
-#include "app/Cabana.h"
+#include "common/Cabana.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"

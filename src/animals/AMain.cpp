@@ -1,17 +1,15 @@
 #include "animals/AMain.h"
 
 #include "animals/Anew.h"
-#include "breeding/MGene.h"
 #include "animals/AvisosAnimales.h"
 #include "animals/IconosAnimales.h"
 #include "animals/ListaAnimales.h"
+#include "common/Abridor.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
-#include "departures/EnferMain.h"
-#include "departures/RegistrosSalida.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -47,14 +45,6 @@ QLabel* etiqueta(const QString& texto, QWidget* padre, qreal puntos, QPoint luga
     l->move(tw(lugarTw.x()), tw(lugarTw.y()));
     l->adjustSize();
     return l;
-}
-
-// A register of the health and departures, opened modally; the animal list
-// waits meanwhile.
-template <typename Pantalla>
-void abrirRegistroModal(QWidget* padre) {
-    Pantalla registro(padre);
-    dialogos::ejecutar(registro);
 }
 
 bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -418,8 +408,7 @@ void AMain::abrirRegistro() {
 void AMain::VerGenetica() {
     if (lista_->modelo()->cantidad() == 0 || lista_->filaActual() < 0) return;
     Modulo::CodigoActual = lista_->textoActual(listaAnimales::ColCodigo);
-    MGene genetica(this);
-    dialogos::ejecutar(genetica);
+    abridor::aperturas().genetica(this);
 }
 
 void AMain::Eliminar() {
@@ -466,16 +455,16 @@ void AMain::Toolbar1_ButtonClick(int indice) {
         VerGenetica();
         break;
     case 7:
-        abrirRegistroModal<PielMain>(this);
+        abridor::aperturas().pieles(this);
         break;
     case 8:
-        abrirRegistroModal<EnferMain>(this);
+        abridor::aperturas().historiaClinica(this);
         break;
     case 9:
-        abrirRegistroModal<MuerteMain>(this);
+        abridor::aperturas().muertes(this);
         break;
     case 10:
-        abrirRegistroModal<VentasMain>(this);
+        abridor::aperturas().ventas(this);
         break;
     default:
         break;

@@ -1,11 +1,10 @@
 #include "animals/Anew.h"
 
-#include "activities/AActi.h"
+#include "animals/AActi.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
-#include "animals/AUbi.h"
 #include "animals/AvisosAnimales.h"
-#include "breeding/AUbiTronera.h"
+#include "common/Abridor.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/Iconos.h"
@@ -483,12 +482,10 @@ void Anew::abrirFichas() {
 void Anew::establecerUbicacion() {
     // An animal of a tronera is moved by the tronera male's move.
     if (columna_->text() == kTronera) {
-        AUbiTronera mover(*this);
-        dialogos::ejecutar(mover);
+        abridor::aperturas().ubicacionTronera(*this);
         return;
     }
-    AUbi picker(*this);
-    dialogos::ejecutar(picker);
+    abridor::aperturas().ubicacion(*this);
 }
 
 void Anew::terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin) {

@@ -10,6 +10,7 @@
 //   both, so nothing of an earlier opening carries over);
 //   Anew registro(this, cajasDeOpciones);   // construction is the load
 //   dialogos::ejecutar(registro);
+// (screens of other subsystems open it through abridor::aperturas()).
 // The cage options pass the texts of their boxes TxtB, TxtF and TxtC (the
 // record copies them as the new animal's place in cage-options mode) and
 // afterwards read Modulo::AgregadoDesdeBopc. The nursing-young screen calls
@@ -19,7 +20,8 @@
 // animal list updates its own row.
 
 #include "animals/Animales.h"
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
+#include "animals/LugarDelRegistro.h"
 
 #include <QDialog>
 
@@ -40,7 +42,7 @@ struct CajasOpciones {
     QString txtC;
 };
 
-class Anew : public QDialog {
+class Anew : public QDialog, public LugarDelRegistro {
     Q_OBJECT
 public:
     // Reads ModoAnew, AnewDesdeBopc, CodigoActual (modify) and, in cage-options
@@ -52,20 +54,21 @@ public:
     void fijarLactante(const QString& madre, const CajasOpciones& lugar);
 
     // The boxes other screens read and write while the record is open.
-    QLineEdit* TxtCodigo() const { return txtCodigo_; }
+    QWidget* ventana() override { return this; }
+    QLineEdit* TxtCodigo() const override { return txtCodigo_; }
     QComboBox* Sexo() const { return sexo_; }
     SelectorFecha* DtFecha() const { return dtFecha_; }
     QLineEdit* Madre() const { return madre_; }
     QLineEdit* Padre() const { return padre_; }
-    QLineEdit* Umov() const { return umov_; }
-    QLineEdit* Bateria() const { return bateria_; }
-    QLineEdit* Fila() const { return fila_; }
-    QLineEdit* Columna() const { return columna_; }
-    QComboBox* Estado() const { return estado_; }
+    QLineEdit* Umov() const override { return umov_; }
+    QLineEdit* Bateria() const override { return bateria_; }
+    QLineEdit* Fila() const override { return fila_; }
+    QLineEdit* Columna() const override { return columna_; }
+    QComboBox* Estado() const override { return estado_; }
     QComboBox* Categoria() const { return categoria_; }
 
     // The code of the stored animal the record holds ("" for a new one).
-    const QString& codigoGuardado() const { return codigoGuardado_; }
+    const QString& codigoGuardado() const override { return codigoGuardado_; }
 
     // The place the boxes show, as texts.
     animales::TextosLugar textosLugar() const;
@@ -73,9 +76,9 @@ public:
     // A tronera male's move ends his assignments when the record is saved,
     // in the same transaction as his new place; a record closed without
     // saving ends nothing. A second move adds to what the first will end.
-    void terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin);
+    void terminarAsignacionesAlGuardar(const asignaciones::FinDeAsignaciones& fin) override;
     // Whether a live assignment row already ends at the save.
-    bool terminaAlGuardar(qint64 id) const;
+    bool terminaAlGuardar(qint64 id) const override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

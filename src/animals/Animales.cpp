@@ -297,6 +297,24 @@ void eliminarConSusFilas(const QString& codigo) {
         Bd().ejecutar(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(QLatin1String(tabla)), {codigo});
 }
 
+// ---- The animals of a battery ----
+
+std::vector<AnimalDeBateria> animalesDeBateria(const QString& bateria, bool incluirLactantes) {
+    QString sql = QStringLiteral("SELECT codigo, sexo, estado, fnac, bateria, fila, columna FROM animales WHERE bateria = ?");
+    Parametros p{bateria};
+    if (incluirLactantes) {
+        sql += QStringLiteral(" ORDER BY rowid");
+    } else {
+        sql += QStringLiteral(" AND (estado IS NULL OR estado <> ?) ORDER BY estado, rowid");
+        p.push_back(kLactante);
+    }
+    std::vector<AnimalDeBateria> r;
+    Consulta c(Bd(), sql, p);
+    while (c.siguiente())
+        r.push_back({c.texto(0), c.texto(1), c.texto(2), valores::fecha(c.valor(3)), c.texto(4), c.texto(5), c.texto(6)});
+    return r;
+}
+
 // ---- Saving ----
 
 Guardado guardar(const Animal& a, const OpcionesGuardado& o) {

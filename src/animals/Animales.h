@@ -47,6 +47,8 @@ struct TextosLugar {
     QString fila = kSinAsignar;
     QString columna = kSinAsignar;
     bool operator==(const TextosLugar&) const = default;
+    // The tasks store the place as the boxes show it.
+    operator actividades::LugarDeTarea() const { return {bateria, fila, columna}; }
 };
 
 // The texts of the record's boxes turned into the stored place: "Sin Asignar"
@@ -146,6 +148,23 @@ QStringList candidatosPadre(bool padre, bool soloTronera = false);
 // The column texts offered for a row: a nursing young gets every column 1 to
 // columnas and no tronera; anyone else "Tronera" then the free columns.
 QStringList columnasOfrecidas(const QString& bateria, int fila, int columnas, bool lactante);
+
+// ---- The animals of a battery ----
+// An animal of a battery as the battery-wide list shows it, read for the
+// battery-wide tasks; the place as stored, in text (a tronera
+// male's column is "0").
+struct AnimalDeBateria {
+    QString codigo;
+    QString sexo;
+    QString estado;
+    QDate fnac;
+    QString bateria;
+    QString fila;
+    QString columna;
+};
+// Without nursing young ordered by state; with them every animal, in the
+// table's own order.
+std::vector<AnimalDeBateria> animalesDeBateria(const QString& bateria, bool incluirLactantes);
 
 // ---- Task dates shown by the record ----
 // Due date of the animal's first task of that activity, done or pending.

@@ -1,6 +1,6 @@
 #include "app/CBackUp.h"
 
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "app/Respaldo.h"
 #include "app/Selectores.h"
 #include "common/Controles.h"

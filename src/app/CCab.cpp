@@ -1,7 +1,7 @@
 #include "app/CCab.h"
 
-#include "app/Cabana.h"
-#include "app/DialogoFijo.h"
+#include "common/Cabana.h"
+#include "common/DialogoFijo.h"
 #include "app/Selectores.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"

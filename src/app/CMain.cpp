@@ -3,7 +3,7 @@
 #include "activities/CActMAin.h"
 #include "app/CBackUp.h"
 #include "app/CCab.h"
-#include "app/Dibujos.h"
+#include "common/Dibujos.h"
 #include "batteries/CBat.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"

@@ -1,8 +1,8 @@
 #include "app/Splash.h"
 
-#include "app/Dibujos.h"
+#include "common/Dibujos.h"
 #include "app/Idioma.h"
-#include "app/Inicio.h"
+#include "common/Inicio.h"
 #include "app/MDIMain.h"
 #include "app/Respaldo.h"
 #include "common/Controles.h"

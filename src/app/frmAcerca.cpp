@@ -1,6 +1,6 @@
 #include "app/frmAcerca.h"
 
-#include "app/Dibujos.h"
+#include "common/Dibujos.h"
 #include "common/Controles.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "batteries/BCrias.h"
 
 #include "batteries/Pinturas.h"
-#include "animals/Anew.h"
 #include "animals/IconosAnimales.h"
 #include "batteries/Jaulas.h"
+#include "common/Abridor.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
@@ -92,11 +92,6 @@ void BCrias::Command3_Click() {
     Modulo::ModoAnew = -1;
     Modulo::AnewDesdeCrias = -1;
     Modulo::AnewDesdeBopc = 0;
-    Anew registro(this);
-    registro.fijarLactante(madre_, CajasOpciones{opciones_.bateria, opciones_.fila, opciones_.columna});
-    // The young goes into its mother's cage, which it may share only as a
-    // nursing young: its state stays "Lactante".
-    registro.Estado()->setEnabled(false);
-    dialogos::ejecutar(registro);
+    abridor::aperturas().registroDeCria(this, madre_, opciones_.bateria, opciones_.fila, opciones_.columna);
     Form_Activate();
 }

@@ -1,6 +1,6 @@
 #include "batteries/BMain.h"
 
-#include "activities/BActi.h"
+#include "batteries/BActi.h"
 #include "batteries/BOpc.h"
 #include "batteries/CBat.h"
 #include "batteries/ElegirAnimal.h"
@@ -162,7 +162,7 @@ bool BMain::permitido(QWidget* padre) {
     return false;
 }
 
-BMain* BMain::abierto() { return mapaAbierto; }
+QString mapa::bateriaDelMapaAbierto() { return mapaAbierto ? mapaAbierto->textoBateria() : QString(); }
 
 QString BMain::textoBateria() const { return Bateria->currentText(); }
 

@@ -35,8 +35,6 @@ public:
     // Whether the map may open: refused with a message while no battery
     // exists (the screen that is open then stays open).
     static bool permitido(QWidget* padre = nullptr);
-    // The map that is open, if any: screens opened from it read its battery.
-    static BMain* abierto();
     // The text of the battery list: the battery every screen opened from
     // the map works on.
     QString textoBateria() const;

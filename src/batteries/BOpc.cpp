@@ -1,12 +1,11 @@
 #include "batteries/BOpc.h"
 
 #include "animals/Animales.h"
-#include "animals/Anew.h"
 #include "batteries/BCrias.h"
 #include "batteries/BMove.h"
 #include "batteries/Pinturas.h"
 #include "batteries/Jaulas.h"
-#include "breeding/Bmachos.h"
+#include "common/Abridor.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
@@ -158,8 +157,7 @@ void BOpc::Command4_Click() {
     Modulo::AnewDesdeBopc = -1;
     Modulo::AnewDesdeCrias = 0;
     Modulo::AgregadoDesdeBopc = 0;
-    Anew registro(this, CajasOpciones{TxtB(), TxtF(), TxtC()});
-    dialogos::ejecutar(registro);
+    abridor::aperturas().registroEnLugar(this, TxtB(), TxtF(), TxtC());
     if (Modulo::AgregadoDesdeBopc == -1) command4_->setEnabled(false);
 }
 
@@ -209,10 +207,7 @@ void BOpc::Command3_Click() {
 void BOpc::Command6_Click() {
     // The screen loads on the map's battery and FilaTronera; it opens on the
     // clicked male's tab.
-    Bmachos tronera(this);
-    tronera.setWindowTitle(QStringLiteral("Tronera: ") + TxtF());
-    tronera.seleccionarTab(tag_.toInt());
-    dialogos::ejecutar(tronera);
+    abridor::aperturas().tronera(this, TxtF(), tag_.toInt());
 }
 
 void BOpc::Command2_Click() {

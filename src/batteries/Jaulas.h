@@ -4,7 +4,7 @@
 // mother's nursing young. Every multi-step write is one transaction: a
 // failure half-way leaves the farm as it was.
 
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 
 #include <QDate>
 #include <QString>

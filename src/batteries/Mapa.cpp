@@ -1,6 +1,6 @@
 #include "batteries/Mapa.h"
 
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 #include "common/Controles.h"
 #include "common/Modulo.h"
 

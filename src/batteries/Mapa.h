@@ -70,4 +70,8 @@ int pasoAtras(int izquierda);
 // its columns need.
 std::array<bool, 4> botonesImprimir(int columnas);
 
+// The battery of the cage map that is open ("" while none is): the screens
+// opened from the map work on it.
+QString bateriaDelMapaAbierto();
+
 }  // namespace mapa

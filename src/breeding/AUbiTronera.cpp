@@ -1,10 +1,11 @@
 #include "breeding/AUbiTronera.h"
 
-#include "animals/Anew.h"
+#include "animals/Animales.h"
+#include "animals/LugarDelRegistro.h"
 #include "animals/IconosAnimales.h"
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "batteries/ListasLugar.h"
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 #include "breeding/MuestraColor.h"
 #include "common/Controles.h"
 #include "common/Iconos.h"
@@ -49,7 +50,7 @@ QPixmap dibujoDeMacho() {
 
 }  // namespace
 
-AUbiTronera::AUbiTronera(Anew& registro) : QDialog(&registro), registro_(registro) {
+AUbiTronera::AUbiTronera(LugarDelRegistro& registro) : QDialog(registro.ventana()), registro_(registro) {
     prepararDialogoFijo(*this, "AUbiTronera", QStringLiteral("Movimiento de Macho en Tronera"), 10860, 6090);
     iconosAnimales::registrar();
 

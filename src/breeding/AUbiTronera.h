@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QDialog>
 
-class Anew;
+class LugarDelRegistro;
 class ListaIconos;
 class ListasLugar;
 class QComboBox;
@@ -20,7 +20,7 @@ class AUbiTronera : public QDialog {
 public:
     // Creating the dialog is its load: the place lists on "Sin Asignar",
     // then CargaHembras from the record's boxes.
-    explicit AUbiTronera(Anew& registro);
+    explicit AUbiTronera(LugarDelRegistro& registro);
 
     void CargaHembras();
     void Command1_Click();  // accept
@@ -37,7 +37,7 @@ public:
 private:
     QString codigoDelMacho() const;
 
-    Anew& registro_;
+    LugarDelRegistro& registro_;
     SelectorFecha* umov_;
     QComboBox* bateria_;
     QComboBox* fila_;

@@ -1,7 +1,7 @@
 #include "breeding/BFechas.h"
 
-#include "app/DialogoFijo.h"
-#include "breeding/Asignaciones.h"
+#include "common/DialogoFijo.h"
+#include "animals/Asignaciones.h"
 #include "breeding/Bmachos.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"

@@ -6,8 +6,7 @@
 
 #include "animals/Animales.h"
 #include "animals/IconosAnimales.h"
-#include "app/DialogoFijo.h"
-#include "batteries/BMain.h"
+#include "common/DialogoFijo.h"
 #include "batteries/Mapa.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
@@ -147,8 +146,7 @@ Bmachos::Bmachos(QWidget* padre) : QDialog(padre) {
     // The load. The tabs are the map's tronera buttons, so that the position
     // of the clicked button names the same male here.
     fijarColor(asignaciones::kBlanco);
-    const BMain* mapa = BMain::abierto();
-    b_->setText(mapa ? mapa->textoBateria() : QString());
+    b_->setText(mapa::bateriaDelMapaAbierto());
     f_->setText(QString::number(Modulo::FilaTronera));
     for (const QString& codigo : mapa::machosDeTronera(B(), Modulo::FilaTronera)) {
         const auto leido = animales::leer(codigo);

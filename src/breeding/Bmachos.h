@@ -5,7 +5,7 @@
 // "Aplicar Asignacion" (his whole set) and "Quitar asignacion" (one
 // assignment, at once) write the tables.
 
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 
 #include <QDate>
 #include <QDialog>

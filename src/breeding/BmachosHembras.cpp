@@ -1,8 +1,8 @@
 #include "breeding/BmachosHembras.h"
 
 #include "animals/IconosAnimales.h"
-#include "app/DialogoFijo.h"
-#include "breeding/Asignaciones.h"
+#include "common/DialogoFijo.h"
+#include "animals/Asignaciones.h"
 #include "breeding/Bmachos.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"

@@ -1,6 +1,6 @@
 #include "breeding/Genetica.h"
 
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 

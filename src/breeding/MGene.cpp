@@ -1,8 +1,8 @@
 #include "breeding/MGene.h"
 
-#include "animals/Anew.h"
 #include "animals/IconosAnimales.h"
 #include "breeding/HistManual.h"
+#include "common/Abridor.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
@@ -250,8 +250,7 @@ void MGene::Command1_Click(int indice) {
     Modulo::ModoAnew = 0;
     Modulo::AnewDesdeBopc = 0;
     Modulo::AnewDesdeCrias = 0;
-    Anew registro(this);
-    dialogos::ejecutar(registro);
+    abridor::aperturas().registro(this);
 }
 
 void MGene::Command2_Click() {

@@ -1,5 +1,6 @@
 #include "departures/EntradasSalida.h"
 
+#include "common/Abridor.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
@@ -8,7 +9,6 @@
 #include "departures/CabeceraAnimal.h"
 #include "departures/MuerteTipos.h"
 #include "departures/PantallasSalud.h"
-#include "economy/PMain.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -263,14 +263,14 @@ void PielNew::Command1_Click() {
     Modulo::FormOrigen = QStringLiteral("PielNew");
     Modulo::PielParaCliente = -1;
     Modulo::VerClientes = -1;
-    PMain::Mostrar(this, QStringLiteral("Listado de Clientes..."));
+    abridor::aperturas().personas(this, QStringLiteral("Listado de Clientes..."));
 }
 
 void PielNew::Command5_Click() {
     Modulo::FormOrigen = QStringLiteral("PielNew");
     Modulo::PielParaCliente = 0;
     Modulo::VerClientes = 0;
-    PMain::Mostrar(this, QStringLiteral("Listado de Proveedores..."));
+    abridor::aperturas().personas(this, QStringLiteral("Listado de Proveedores..."));
 }
 
 salidas::Datos PielNew::datos() const {
@@ -373,7 +373,7 @@ void VentasNew::Command1_Click() {
     Modulo::FormOrigen = QStringLiteral("VentasNew");
     Modulo::VentaParaCliente = -1;
     Modulo::VerClientes = -1;
-    PMain::Mostrar(this, QStringLiteral("Listado de Clientes..."));
+    abridor::aperturas().personas(this, QStringLiteral("Listado de Clientes..."));
 }
 
 salidas::Datos VentasNew::datos() const {

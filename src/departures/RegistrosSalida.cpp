@@ -1,6 +1,6 @@
 #include "departures/RegistrosSalida.h"
 
-#include "app/Cabana.h"
+#include "common/Cabana.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"

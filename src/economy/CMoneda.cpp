@@ -1,6 +1,6 @@
 #include "economy/CMoneda.h"
 
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "data/Conexion.h"

@@ -1,7 +1,7 @@
 #include "economy/CajaMain.h"
 
-#include "app/Cabana.h"
-#include "app/DialogoFijo.h"
+#include "common/Cabana.h"
+#include "common/DialogoFijo.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"

@@ -1,6 +1,6 @@
 #include "economy/CajaNew.h"
 
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"

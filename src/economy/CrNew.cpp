@@ -1,6 +1,6 @@
 #include "economy/CrNew.h"
 
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"

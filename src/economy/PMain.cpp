@@ -1,6 +1,6 @@
 #include "economy/PMain.h"
 
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"

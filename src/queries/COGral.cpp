@@ -1,9 +1,9 @@
 #include "queries/COGral.h"
 
 #include "animals/Animales.h"
-#include "app/Cabana.h"
-#include "app/DialogoFijo.h"
-#include "app/Dibujos.h"
+#include "common/Cabana.h"
+#include "common/DialogoFijo.h"
+#include "common/Dibujos.h"
 #include "batteries/Baterias.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"

@@ -1,7 +1,7 @@
 #include "queries/COMain.h"
 
 #include "animals/IconosAnimales.h"
-#include "app/Dibujos.h"
+#include "common/Dibujos.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Dialogos.h"

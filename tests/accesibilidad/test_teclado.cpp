@@ -9,7 +9,7 @@
 #include "Teclas.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
-#include "animals/AUbi.h"
+#include "batteries/AUbi.h"
 #include "animals/Anew.h"
 #include "app/CBackUp.h"
 #include "app/CCab.h"

@@ -3,9 +3,9 @@
 // tasks all propose today plus the same whole number of days.
 
 #include "Agenda.h"
-#include "activities/AActi.h"
+#include "animals/AActi.h"
 #include "activities/AcObser.h"
-#include "activities/BActi.h"
+#include "batteries/BActi.h"
 #include "animals/Anew.h"
 #include "batteries/BMain.h"
 #include "common/Controles.h"

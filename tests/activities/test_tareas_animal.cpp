@@ -4,7 +4,7 @@
 
 #include "Agenda.h"
 #include "TareasGuardadas.h"
-#include "activities/AActi.h"
+#include "animals/AActi.h"
 #include "activities/IconosActividades.h"
 #include "activities/Tareas.h"
 #include "animals/Anew.h"

@@ -4,7 +4,7 @@
 #include "Agenda.h"
 #include "TareasGuardadas.h"
 #include "Teclas.h"
-#include "activities/BActi.h"
+#include "batteries/BActi.h"
 #include "activities/Tareas.h"
 #include "batteries/BMain.h"
 #include "common/Controles.h"

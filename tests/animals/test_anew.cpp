@@ -3,7 +3,7 @@
 
 #include "AppTemporal.h"
 #include "animals/ACod.h"
-#include "animals/AUbi.h"
+#include "batteries/AUbi.h"
 #include "animals/Animales.h"
 #include "animals/Anew.h"
 #include "animals/AvisosAnimales.h"

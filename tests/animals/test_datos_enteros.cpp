@@ -5,7 +5,7 @@
 
 #include "AppTemporal.h"
 #include "Granja.h"
-#include "animals/AUbi.h"
+#include "batteries/AUbi.h"
 #include "animals/Animales.h"
 #include "animals/Anew.h"
 #include "animals/ListaAnimales.h"

@@ -4,7 +4,7 @@
 
 #include "AppTemporal.h"
 #include "SoloLectura.h"
-#include "app/Inicio.h"
+#include "common/Inicio.h"
 #include "app/MDIMain.h"
 #include "app/Splash.h"
 #include "common/Mensajes.h"

@@ -2,7 +2,7 @@
 #include "ElegirRuta.h"
 #include "SoloLectura.h"
 #include "app/CCab.h"
-#include "app/Cabana.h"
+#include "common/Cabana.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"

@@ -1,7 +1,7 @@
 #include "AppTemporal.h"
 #include "Granja.h"
 
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "app/Aplicacion.h"
 #include "app/Idioma.h"
+#include "app/RegistroPantallas.h"
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     // as the program shows it.
     Aplicacion app(argc, argv);
     idioma::InstalarEspanol();
+    RegistrarPantallas();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
-#include "animals/AUbi.h"
+#include "batteries/AUbi.h"
 
 #include "animals/Animales.h"
-#include "animals/Anew.h"
+#include "animals/LugarDelRegistro.h"
 #include "animals/Selector.h"
 #include "batteries/ListasLugar.h"
 #include "common/Controles.h"
@@ -14,7 +14,7 @@
 
 using animales::kSinAsignar;
 
-AUbi::AUbi(Anew& registro) : QDialog(&registro), registro_(registro) {
+AUbi::AUbi(LugarDelRegistro& registro) : QDialog(registro.ventana()), registro_(registro) {
     const auto cuerpo = armarSelector(*this, QStringLiteral("AUbi"), QStringLiteral("Ubicacion"));
     QFrame* marco = cuerpo.marco;
     auto* g = new QGridLayout(marco);

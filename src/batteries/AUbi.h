@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class Anew;
+class LugarDelRegistro;
 class ListasLugar;
 class QComboBox;
 class SelectorFecha;
@@ -13,7 +13,7 @@ class SelectorFecha;
 class AUbi : public QDialog {
     Q_OBJECT
 public:
-    explicit AUbi(Anew& registro);
+    explicit AUbi(LugarDelRegistro& registro);
 
     SelectorFecha* Umov() const { return umov_; }
     QComboBox* Bateria() const { return bateria_; }
@@ -23,7 +23,7 @@ public:
 private:
     void aceptar();
 
-    Anew& registro_;
+    LugarDelRegistro& registro_;
     SelectorFecha* umov_;
     QComboBox* bateria_;
     QComboBox* fila_;

@@ -1,4 +1,4 @@
-#include "app/Dibujos.h"
+#include "common/Dibujos.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #pragma once
-// The shell's own pictures, drawn at run time: the splash, the work area's
+// The larger pictures, drawn at run time: the splash, the work area's
 // background, the small drawings of the bar's buttons, the window icon and
 // the about box's picture and animated icon.
 

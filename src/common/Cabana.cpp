@@ -1,4 +1,4 @@
-#include "app/Cabana.h"
+#include "common/Cabana.h"
 
 #include "common/Modulo.h"
 #include "data/Valores.h"

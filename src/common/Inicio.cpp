@@ -1,4 +1,4 @@
-#include "app/Inicio.h"
+#include "common/Inicio.h"
 
 #include "common/Modulo.h"
 #include "data/Instalacion.h"

@@ -1,4 +1,4 @@
-#include "activities/BActi.h"
+#include "batteries/BActi.h"
 
 #include "activities/Avisos.h"
 #include "activities/Tareas.h"
@@ -180,7 +180,7 @@ void BActi::Command3_Click() {
         pedido.unicavez = a->unicavez;
         pedido.intervalo = actividades::diasDeIntervalo(a->intervalo);
         if (Check2->isChecked()) pedido.fija = Fecha->date();
-        for (const auto& animal : actividades::animalesDeBateria(mapa_.textoBateria(), Check1->isChecked())) {
+        for (const auto& animal : animales::animalesDeBateria(mapa_.textoBateria(), Check1->isChecked())) {
             const bool macho = animal.sexo == animales::kMacho;
             FilaLista f;
             f.icono = macho ? animales::kMacho : animales::kHembra;

@@ -1,4 +1,4 @@
-#include "breeding/Asignaciones.h"
+#include "animals/Asignaciones.h"
 
 #include "common/Modulo.h"
 #include "data/Valores.h"

@@ -1,4 +1,4 @@
-#include "activities/AActi.h"
+#include "animals/AActi.h"
 
 #include "activities/Avisos.h"
 #include "activities/IconosActividades.h"

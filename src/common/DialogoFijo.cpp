@@ -1,4 +1,4 @@
-#include "app/DialogoFijo.h"
+#include "common/DialogoFijo.h"
 
 #include "common/Controles.h"
 
