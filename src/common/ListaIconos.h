@@ -163,8 +163,9 @@ public:
     ModeloLista* modelo() const { return modelo_; }
     // The column headers.
     QHeaderView* header() const { return horizontalHeader(); }
-    // The headers and the width each column is drawn with (the least it
-    // takes; an unlisted column keeps the width it has).
+    // The headers and the width each column is drawn with: what it shows
+    // may widen it, or take its spare room for a column that needs it (an
+    // unlisted column is drawn with the width it has).
     void fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx = {});
     // Whether a header click sorts the list (some lists never sort).
     void fijarOrdenable(bool si) { ordenable_ = si; }
