@@ -126,7 +126,8 @@ void AcMain::armarBanda() {
     connect(Imprimir, &QPushButton::clicked, this, &AcMain::Imprimir_Click);
     connect(Command3, &QPushButton::clicked, this, &AcMain::Command3_Click);
 
-    LbFecha = nombrar(new QLabel(QStringLiteral("Actividades para:"), this), QStringLiteral("Fechas mostradas"));
+    LbFecha = etiquetaDeValor(this, QStringLiteral("Fechas mostradas"));
+    LbFecha->setText(QStringLiteral("Actividades para:"));
     LbFecha->setObjectName(QStringLiteral("LbFecha"));
     LbFecha->setAlignment(Qt::AlignCenter);
     QFont f = LbFecha->font();

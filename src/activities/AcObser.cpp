@@ -36,7 +36,7 @@ void AcObser::armar() {
     marco->setObjectName(QStringLiteral("Frame1"));
     marco->setGeometry(rectTw(60, 0, 4860, 1500));
     auto dato = [marco](const QString& titulo, const QString& nombre, int arriba, int izquierda, int ancho) {
-        auto* l = nombrar(new QLabel(marco), titulo);
+        auto* l = etiquetaDeValor(marco, titulo);
         l->setObjectName(nombre);
         QFont f = l->font();
         f.setBold(true);

@@ -138,8 +138,10 @@ void Anew::construir() {
     h2->setSpacing(3);
     pp_ = caja(frame2_, QStringLiteral("Pp"), QStringLiteral("$"), derecha, false);
     pd_ = caja(frame2_, QStringLiteral("Pd"), QStringLiteral("u$s"), derecha, true);
+    // The dollar figure is only written by the program: it is never cut.
+    pp_->setMaxLength(15);
+    elegirTodoAlEntrar(pp_);
     for (auto* c : {pp_, pd_}) {
-        c->setMaxLength(15);
         c->setText(QStringLiteral("0"));
         c->setFixedWidth(tw(1050));
     }

@@ -7,6 +7,23 @@
 
 namespace idioma {
 
+namespace {
+
+// Our own Spanish for the texts Qt's catalogue leaves in English (the print
+// dialog's options), carried inside the program. Installed after Qt's
+// catalogue, so that it is asked first.
+void instalarAgregado() {
+    static QTranslator* agregado = nullptr;
+    if (agregado) return;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (t->load(QStringLiteral(":/idioma/qt_es_agregado.qm")) && QCoreApplication::installTranslator(t))
+        agregado = t;
+    else
+        delete t;
+}
+
+}  // namespace
+
 bool InstalarEspanol() {
     const QLocale espanol(QLocale::Spanish, QLocale::Argentina);
     QLocale::setDefault(espanol);
@@ -19,10 +36,12 @@ bool InstalarEspanol() {
         if (qt->load(espanol, QStringLiteral("qtbase"), QStringLiteral("_"), carpeta) &&
             QCoreApplication::installTranslator(qt)) {
             catalogo = qt;
+            instalarAgregado();
             return true;
         }
     }
     delete qt;
+    instalarAgregado();
     return false;
 }
 

@@ -25,7 +25,7 @@ BCrias::BCrias(const QString& madre, const LugarOpciones& opciones, QWidget* pad
     auto dato = [&](const QString& titulo, const QString& nombreObjeto, int x, int anchoTitulo, int ancho) {
         auto* t = new QLabel(titulo, marco);
         t->setGeometry(rectTw(x, 270, anchoTitulo, 285));
-        auto* l = nombrar(new QLabel(marco), titulo);
+        auto* l = etiquetaDeValor(marco, titulo);
         l->setObjectName(nombreObjeto);
         QFont f = l->font();
         f.setBold(true);
@@ -36,7 +36,7 @@ BCrias::BCrias(const QString& madre, const LugarOpciones& opciones, QWidget* pad
     B = dato(QStringLiteral("Bateria:"), QStringLiteral("B"), 120, 720, 1455);
     F = dato(QStringLiteral("Fila:"), QStringLiteral("F"), 2400, 480, 480);
     C = dato(QStringLiteral("Columna:"), QStringLiteral("C"), 3480, 840, 480);
-    LbCodigo = nombrar(new QLabel(marco), QStringLiteral("Madre"));
+    LbCodigo = etiquetaDeValor(marco, QStringLiteral("Madre"));
     LbCodigo->setObjectName(QStringLiteral("LbCodigo"));
     LbCodigo->setAlignment(Qt::AlignCenter);
     QFont grande = LbCodigo->font();

@@ -293,7 +293,7 @@ void BMain::crearTronera(int fila, const std::vector<mapa::Ocupante>& machos) {
     const int arriba = mapa::arribaDeFila(fila);
     for (const auto& m : machos) {
         const int k = static_cast<int>(botones.size()) + 1;
-        auto* b = new QPushButton(m.codigo, Picture1);
+        auto* b = new pinturas::BotonCodigo(m.codigo, Picture1);
         b->setObjectName(QStringLiteral("Trono%1(%2)").arg(fila).arg(k));
         b->setAccessibleName(nombreDeLugar(fila, 0, m.codigo));
         b->setFont(negrita(font(), 8.25));

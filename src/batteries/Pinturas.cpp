@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <array>
 
 namespace pinturas {
@@ -115,6 +117,15 @@ QIcon figura(Figura f, int lado) {
         break;
     }
     return QIcon(p);
+}
+
+void BotonCodigo::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const int ancho = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).width();
+    o.text = fontMetrics().elidedText(text(), Qt::ElideMiddle, ancho);
+    p.drawControl(QStyle::CE_PushButton, o);
 }
 
 QPushButton* botonFigura(Figura f, const QString& nombre, QWidget* padre) {

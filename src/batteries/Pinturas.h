@@ -20,6 +20,18 @@ enum class Figura { Mas, Cruz, Reciclar, FlechaIzquierda, FlechaDerecha, Tilde }
 
 QIcon figura(Figura f, int lado = 32);
 
+// A button showing a code: a code wider than the button is cut in its
+// middle, as the map's cage cells cut theirs, never at both ends (its text
+// stays the whole code).
+class BotonCodigo : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 // A button that shows only a picture; the accessible name says what it does.
 QPushButton* botonFigura(Figura f, const QString& nombre, QWidget* padre);
 

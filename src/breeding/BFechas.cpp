@@ -30,7 +30,7 @@ QString textoDe(const QCheckBox* marcada, const SelectorFecha* selector) {
 BFechas::BFechas(Bmachos& tronera) : QDialog(&tronera), tronera_(tronera) {
     prepararDialogoFijo(*this, "BFechas", QStringLiteral("Asignacion de Fechas"), 5460, 4080);
 
-    lbCodigo_ = nombrar(new QLabel(this), QStringLiteral("Hembra"));
+    lbCodigo_ = etiquetaDeValor(this, QStringLiteral("Hembra"));
     lbCodigo_->setObjectName(QStringLiteral("LbCodigo"));
     lbCodigo_->setAlignment(Qt::AlignCenter);
     QFont grande = lbCodigo_->font();

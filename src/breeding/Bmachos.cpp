@@ -70,7 +70,7 @@ Bmachos::Bmachos(QWidget* padre) : QDialog(padre) {
     arriba->setGeometry(rectTw(60, 0, 9510, 780));
     auto dato = [&](const QString& titulo, const char* nombre, int x, int anchoTitulo, int ancho) {
         rotulo(titulo, arriba, rectTw(x, 300, anchoTitulo, 285));
-        auto* l = nombrar(new QLabel(arriba), titulo);
+        auto* l = etiquetaDeValor(arriba, titulo);
         l->setObjectName(QString::fromLatin1(nombre));
         l->setFont(negrita(l->font()));
         l->setGeometry(rectTw(x + anchoTitulo + 60, 300, ancho, 285));
@@ -80,7 +80,7 @@ Bmachos::Bmachos(QWidget* padre) : QDialog(padre) {
     f_ = dato(QStringLiteral("Fila:"), "F", 2700, 480, 480);
     c_ = dato(QStringLiteral("Columna:"), "C", 3840, 840, 960);
     c_->setText(asignaciones::kTronera);
-    lbCodigo_ = nombrar(new QLabel(arriba), QStringLiteral("Macho"));
+    lbCodigo_ = etiquetaDeValor(arriba, QStringLiteral("Macho"));
     lbCodigo_->setObjectName(QStringLiteral("LbCodigo"));
     lbCodigo_->setAlignment(Qt::AlignCenter);
     lbCodigo_->setFont(negrita(lbCodigo_->font(), 18));

@@ -121,7 +121,8 @@ MGene::MGene(QWidget* padre, const QString& codigo) : QDialog(padre), codigo_(co
         auto* b = new QPushButton(QStringLiteral("..."), Frame1);
         b->setObjectName(QStringLiteral("Command1_%1").arg(k));
         b->setGeometry(lugarDe(k));
-        b->setAccessibleName(QStringLiteral("Posicion %1").arg(k));
+        // A screen reader reads the code the button shows, its place as the description.
+        b->setAccessibleDescription(QStringLiteral("Posicion %1").arg(k));
         colorear(b, k % 2 == 1 ? kCeleste : kRosa);
         connect(b, &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
         Command1[static_cast<size_t>(k)] = b;
@@ -220,7 +221,12 @@ void MGene::CargaPedigree() {
         CargaListaH();
 
     const genetica::Pedigree p = genetica::pedigree(codigo);
-    for (int k = 0; k < genetica::kPosiciones; ++k) Command1[static_cast<size_t>(k)]->setText(p[static_cast<size_t>(k)]);
+    for (int k = 0; k < genetica::kPosiciones; ++k) {
+        QPushButton* b = Command1[static_cast<size_t>(k)];
+        b->setText(p[static_cast<size_t>(k)]);
+        // An empty position is read out by its place.
+        b->setAccessibleName(b->text().isEmpty() ? b->accessibleDescription() : QString());
+    }
 }
 
 void MGene::CargaListaM() {

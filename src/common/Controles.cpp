@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QTextEdit>
+#include <QValidator>
 
 QColor colorDeNumero(qint64 numero) {
     return QColor(static_cast<int>(numero & 0xFF), static_cast<int>((numero >> 8) & 0xFF),
@@ -24,7 +27,79 @@ QColor colorDeTexto(const QString& texto) {
     return ok ? colorDeNumero(n) : colorCaraBoton();
 }
 
-CajaImporte::CajaImporte(QWidget* padre) : QLineEdit(padre) {}
+namespace {
+
+// Lets no edit lengthen a text past a number of characters. A text the
+// program sets is not cut (it is only not "acceptable" to the box, which
+// none of its users asks).
+class LimiteDeTecleo : public QValidator {
+public:
+    LimiteDeTecleo(int caracteres, QObject* padre) : QValidator(padre), caracteres_(caracteres) {}
+    State validate(QString& texto, int&) const override {
+        return texto.size() <= caracteres_ ? Acceptable : Invalid;
+    }
+
+private:
+    int caracteres_;
+};
+
+// Selects the whole text of a box when it takes the focus. A click that
+// gives the focus would place the cursor where it lands: that press (and
+// the drag and release that follow it) only selects.
+class ElegirAlEntrar : public QObject {
+public:
+    explicit ElegirAlEntrar(QLineEdit* caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+            if (razon == Qt::MouseFocusReason)
+                porClic_ = true;
+            else if (razon != Qt::PopupFocusReason)
+                caja_->selectAll();
+            return false;
+        }
+        case QEvent::FocusOut:
+            porClic_ = pulsado_ = false;
+            return false;
+        case QEvent::MouseButtonPress:
+            if (!porClic_) return false;
+            porClic_ = false;
+            pulsado_ = true;
+            caja_->selectAll();
+            return true;
+        case QEvent::MouseMove:
+            return pulsado_;
+        case QEvent::MouseButtonRelease:
+            if (!pulsado_) return false;
+            pulsado_ = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit* caja_;
+    bool porClic_ = false;
+    bool pulsado_ = false;
+};
+
+}  // namespace
+
+CajaImporte::CajaImporte(QWidget* padre) : QLineEdit(padre) { elegirTodoAlEntrar(this); }
+
+void CajaImporte::limitarTecleo(int caracteres) { setValidator(new LimiteDeTecleo(caracteres, this)); }
+
+void elegirTodoAlEntrar(QLineEdit* caja) { new ElegirAlEntrar(caja); }
+
+QLabel* etiquetaDeValor(QWidget* padre, const QString& rotulo) {
+    auto* l = new QLabel(padre);
+    l->setAccessibleDescription(rotulo);
+    return l;
+}
 
 void CajaImporte::focusOutEvent(QFocusEvent* e) {
     comaDecimal(this);

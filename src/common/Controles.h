@@ -22,15 +22,25 @@ qint64 numeroDeColor(const QColor& color);
 QColor colorDeTexto(const QString& texto);
 QColor colorCaraBoton();
 
-// A box for an amount: a "." typed becomes "," when the box is left.
+// A box for an amount: a "." typed becomes "," when the box is left; the
+// figure it holds is selected whenever it takes the focus, so that typing
+// replaces it.
 class CajaImporte : public QLineEdit {
     Q_OBJECT
 public:
     explicit CajaImporte(QWidget* padre = nullptr);
+    // At most this many characters are typed or pasted in; a figure the
+    // program writes is shown whole, however long.
+    void limitarTecleo(int caracteres);
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
 };
+
+// A box that opens holding a figure the user replaces: taking the focus,
+// by the mouse or by a key, selects all of it (the click that gives it the
+// focus does not drop the cursor in front of the figure).
+void elegirTodoAlEntrar(QLineEdit* caja);
 
 // Turns every "." of an amount box into "," (what leaving the box does).
 void comaDecimal(QLineEdit* caja);
@@ -71,6 +81,11 @@ private:
 // The two picture buttons of a dialog.
 BotonImagen* botonAceptar(QWidget* padre);
 BotonImagen* botonCancelar(QWidget* padre);
+
+// A label that shows a value (a code, a date, a place): a screen reader
+// reads the value it shows, and the caption beside it as its description.
+class QLabel;
+QLabel* etiquetaDeValor(QWidget* padre, const QString& rotulo);
 
 // Gives a control its accessible name (the caption of its label).
 template <typename W>

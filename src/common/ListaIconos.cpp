@@ -603,6 +603,28 @@ ListaIconos::ListaIconos(QWidget* padre) : QTableView(padre), modelo_(new Modelo
     connect(modelo_, &QAbstractItemModel::columnsAboutToBeInserted, this, todo);
     connect(modelo_, &QAbstractItemModel::columnsAboutToBeRemoved, this, todo);
     connect(modelo_, &QAbstractItemModel::headerDataChanged, this, todo);
+    // Columns follow what they show.
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+        medirTodo();
+        repartirAnchos();
+    });
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int desde, int hasta) {
+        if (medirFilas(desde, hasta)) repartirAnchos();
+    });
+    connect(modelo_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole)) return;
+                if (medirFilas(a.row(), b.row())) repartirAnchos();
+            });
+    connect(modelo_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int desde, int hasta) {
+        const auto n = static_cast<size_t>(hasta - desde + 1);
+        if (disenos_.size() >= static_cast<size_t>(desde)) disenos_.insert(disenos_.begin() + desde, n, -1);
+        if (necesarios_.size() >= static_cast<size_t>(desde)) necesarios_.insert(necesarios_.begin() + desde, n, 0);
+    });
+    connect(modelo_, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int desde, int hasta) {
+        for (auto* v : {&disenos_, &necesarios_})
+            if (v->size() > static_cast<size_t>(hasta)) v->erase(v->begin() + desde, v->begin() + hasta + 1);
+    });
     connect(this, &QTableView::activated, this, [this](const QModelIndex& i) { Q_EMIT filaActivada(i.row()); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { Q_EMIT filaElegida(i.row()); });
 }
@@ -662,8 +684,161 @@ QModelIndex ListaIconos::moveCursor(CursorAction accion, Qt::KeyboardModifiers m
 }
 
 void ListaIconos::fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx) {
+    disenos_.assign(static_cast<size_t>(encabezados.size()), -1);
+    for (size_t i = 0; i < anchosPx.size() && i < disenos_.size(); ++i) disenos_[i] = anchosPx[i];
     modelo_->fijarEncabezados(encabezados);
-    for (size_t i = 0; i < anchosPx.size(); ++i) setColumnWidth(static_cast<int>(i), anchosPx[i]);
+}
+
+void ListaIconos::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    repartirAnchos();
+}
+
+int ListaIconos::anchoDeCelda(int fila, int columna) const {
+    const QString texto = modelo_->texto(fila, columna);
+    const QModelIndex i = modelo_->index(fila, columna);
+    int ancho = 0;
+    if (!texto.isEmpty()) {
+        const QVariant fuente = modelo_->data(i, Qt::FontRole);
+        ancho = (fuente.isValid() ? QFontMetrics(fuente.value<QFont>()) : fontMetrics()).horizontalAdvance(texto);
+    }
+    // The cell's margins, as the cells are painted (and a pixel to spare).
+    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    ancho += 2 * margen + 1;
+    if (columna == 0) {
+        if (modelo_->data(i, Qt::DecorationRole).isValid())
+            ancho += (iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize)) +
+                     2 * margen;
+        if (modelo_->flags(i) & Qt::ItemIsUserCheckable)
+            ancho += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * margen;
+    }
+    return ancho;
+}
+
+std::vector<int> filasDeMuestra(int desde, int hasta) {
+    constexpr int kPrimeras = 150, kRepartidas = 150;
+    const int cuantas = hasta - desde + 1;
+    std::vector<int> filas;
+    if (cuantas <= 0) return filas;
+    if (cuantas <= kPrimeras + kRepartidas) {
+        filas.resize(static_cast<size_t>(cuantas));
+        std::iota(filas.begin(), filas.end(), desde);
+        return filas;
+    }
+    for (int f = 0; f < kPrimeras; ++f) filas.push_back(desde + f);
+    const int resto = cuantas - kPrimeras;
+    for (int k = 0; k < kRepartidas; ++k)
+        filas.push_back(desde + kPrimeras + static_cast<int>(static_cast<qint64>(resto) * k / kRepartidas));
+    return filas;
+}
+
+bool ListaIconos::medirFilas(int desde, int hasta) {
+    const int columnas = modelo_->columnCount();
+    if (necesarios_.size() != static_cast<size_t>(columnas)) necesarios_.resize(static_cast<size_t>(columnas), 0);
+    const std::vector<int> filas = filasDeMuestra(qMax(0, desde), qMin(hasta, modelo_->cantidad() - 1));
+    if (filas.empty()) return false;
+    bool crecio = false;
+    for (int c = 0; c < columnas; ++c) {
+        int& necesario = necesarios_[static_cast<size_t>(c)];
+        for (int f : filas) {
+            const int ancho = anchoDeCelda(f, c);
+            if (ancho > necesario) {
+                necesario = ancho;
+                crecio = true;
+            }
+        }
+    }
+    return crecio;
+}
+
+void ListaIconos::medirTodo() {
+    const int columnas = modelo_->columnCount();
+    necesarios_.assign(static_cast<size_t>(columnas), 0);
+    if (disenos_.size() != static_cast<size_t>(columnas)) disenos_.resize(static_cast<size_t>(columnas), -1);
+    const QHeaderView* encabezado = horizontalHeader();
+    const int margenEncabezado = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado) + 4;
+    for (int c = 0; c < columnas; ++c) {
+        const QString texto = modelo_->headerData(c, Qt::Horizontal).toString();
+        if (!texto.isEmpty())
+            necesarios_[static_cast<size_t>(c)] = encabezado->fontMetrics().horizontalAdvance(texto) + margenEncabezado;
+    }
+    medirFilas(0, modelo_->cantidad() - 1);
+}
+
+int ListaIconos::anchoDisponible() const {
+    // The room inside the frame, less the vertical scroll bar when the rows
+    // need one (worked out from the list's size, also before it is shown).
+    const QSize lado = maximumViewportSize();
+    const int alto = static_cast<qint64>(modelo_->cantidad()) * verticalHeader()->defaultSectionSize() >
+                             lado.height() - horizontalHeader()->sizeHint().height()
+                         ? verticalScrollBar()->sizeHint().width()
+                         : 0;
+    return lado.width() - alto;
+}
+
+void ListaIconos::repartirAnchos() {
+    const int columnas = modelo_->columnCount();
+    if (repartiendo_ || columnas == 0) return;
+    if (necesarios_.size() != static_cast<size_t>(columnas)) medirTodo();
+    if (disenos_.size() != static_cast<size_t>(columnas)) disenos_.resize(static_cast<size_t>(columnas), -1);
+    QHeaderView* encabezado = horizontalHeader();
+    std::vector<int> cols;
+    for (int c = 0; c < columnas; ++c) {
+        if (encabezado->isSectionHidden(c)) continue;
+        int& diseno = disenos_[static_cast<size_t>(c)];
+        if (diseno < 0) diseno = encabezado->sectionSize(c);
+        if (diseno > 0) cols.push_back(c);  // a column drawn without width stays so
+    }
+    auto d = [&](int c) { return disenos_[static_cast<size_t>(c)]; };
+    auto n = [&](int c) { return necesarios_[static_cast<size_t>(c)]; };
+    std::vector<int> anchos;
+    qint64 total = 0, contenido = 0, sobrante = 0, dibujado = 0;
+    for (int c : cols) {
+        anchos.push_back(qMax(d(c), n(c)));
+        total += anchos.back();
+        contenido += n(c);
+        sobrante += qMax(0, d(c) - n(c));
+        dibujado += d(c);
+    }
+    // The room is the window's; a list drawn wider than its window scrolls
+    // anyway, and its columns only widen.
+    const qint64 disponible = anchoDisponible();
+    if (total > disponible && disponible > 0 && dibujado <= disponible) {
+        if (contenido <= disponible) {
+            // Columns wider than their texts give up their spare room, each
+            // in proportion to it, until the list fits.
+            const qint64 falta = total - disponible;
+            for (size_t k = 0; k < cols.size(); ++k) {
+                const qint64 propio = qMax(0, d(cols[k]) - n(cols[k]));
+                anchos[k] -= static_cast<int>((propio * falta + sobrante - 1) / sobrante);
+            }
+        } else {
+            // Not every text fits: the widest are cut to one width, the
+            // largest that keeps the list within its window (a column never
+            // below the narrower of its drawn width and its texts).
+            auto ancho = [&](int c, qint64 tope) {
+                return qMax(static_cast<qint64>(qMin(d(c), n(c))), qMin(static_cast<qint64>(n(c)), tope));
+            };
+            auto suma = [&](qint64 tope) {
+                qint64 s = 0;
+                for (int c : cols) s += ancho(c, tope);
+                return s;
+            };
+            qint64 bajo = 0, alto = disponible;
+            while (bajo < alto) {
+                const qint64 medio = (bajo + alto + 1) / 2;
+                if (suma(medio) <= disponible)
+                    bajo = medio;
+                else
+                    alto = medio - 1;
+            }
+            for (size_t k = 0; k < cols.size(); ++k) anchos[k] = static_cast<int>(ancho(cols[k], bajo));
+        }
+    }
+    repartiendo_ = true;
+    for (size_t k = 0; k < cols.size(); ++k)
+        if (encabezado->sectionSize(cols[k]) != anchos[k]) encabezado->resizeSection(cols[k], anchos[k]);
+    repartiendo_ = false;
 }
 
 void ListaIconos::cargar(std::vector<FilaLista> filas) {

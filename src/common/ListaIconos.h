@@ -144,6 +144,17 @@ private:
     QFont fuente_;
 };
 
+// The rows desde..hasta a long list is measured on: the first ones and as
+// many spread over the rest (all of them when they are few), so that a farm's
+// hundred thousand animals cost as much as a few hundred.
+std::vector<int> filasDeMuestra(int desde, int hasta);
+
+// The columns of a list are sized to what they show: each time the list
+// fills, and as rows are added or changed, a column narrower than its
+// header or its texts widens to show them whole, taking the room first
+// from columns wider than their own texts, so that the list keeps within
+// its window; when even that does not do, the longest texts are the ones
+// cut. Only a sample of a long list's rows is measured.
 class ListaIconos : public QTableView {
     Q_OBJECT
 public:
@@ -152,6 +163,9 @@ public:
     ModeloLista* modelo() const { return modelo_; }
     // The column headers.
     QHeaderView* header() const { return horizontalHeader(); }
+    // The headers and the width each column is drawn with: what it shows
+    // may widen it, or take its spare room for a column that needs it (an
+    // unlisted column is drawn with the width it has).
     void fijarColumnas(const QStringList& encabezados, const std::vector<int>& anchosPx = {});
     // Whether a header click sorts the list (some lists never sort).
     void fijarOrdenable(bool si) { ordenable_ = si; }
@@ -187,6 +201,7 @@ protected:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // The row that takes a removed current row's place becomes current where
     // it stands: the list does not scroll to reach it first.
     void rowsAboutToBeRemoved(const QModelIndex& padre, int desde, int hasta) override;
@@ -196,6 +211,18 @@ protected:
 
 private:
     void fijarAltoDeFila();
+    // The width each column's texts need, measured from rows desde..hasta
+    // (a sample of them when they are many); true when a column grew.
+    bool medirFilas(int desde, int hasta);
+    void medirTodo();
+    int anchoDeCelda(int fila, int columna) const;
+    // Sets the widths from the drawn and the needed ones, within the room
+    // the window gives.
+    void repartirAnchos();
+    int anchoDisponible() const;
+    std::vector<int> disenos_;     // by column: the drawn width, -1 until known
+    std::vector<int> necesarios_;  // by column: what its header and texts need
+    bool repartiendo_ = false;
     ModeloLista* modelo_;
     // The first row removed since the rows were last laid out: kNinguna when
     // none was, kTodas when anything else changed too (then the whole list

@@ -100,9 +100,10 @@ void EntradaSalida::preciosEn(QGridLayout& rejilla, int fila, CajaImporte*& pp, 
     pd->setObjectName(QStringLiteral("Pd2"));
     pd->setReadOnly(true);
     pd->setFocusPolicy(Qt::NoFocus);
+    // The dollar figure is only written by the program: it is never cut.
+    pp->limitarTecleo(15);
     for (QLineEdit* c : {static_cast<QLineEdit*>(pp), pd}) {
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        c->setMaxLength(15);
         c->setText(kCero);
     }
     auto* precios = new QHBoxLayout;
@@ -248,6 +249,7 @@ void PielNew::crearControles(QGridLayout& rejilla) {
     for (QLineEdit* c : {Ccr, Ces, Ccu}) {
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         c->setText(kCero);
+        elegirTodoAlEntrar(c);
     }
     poner(rejilla, 3, 0, QStringLiteral("Cuero Crudo:"), Ccr);
     poner(rejilla, 3, 2, QStringLiteral("Cuero Estirado:"), Ces);

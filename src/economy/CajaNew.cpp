@@ -45,9 +45,10 @@ CajaNew::CajaNew(CajaMain& libro, QWidget* padre) : QDialog(padre), libro_(libro
     Pd->setGeometry(rectTw(3420, 1680, 1455, 345));
     Pd->setReadOnly(true);
     Pd->setFocusPolicy(Qt::NoFocus);
+    // The dollar figure is only written by the program: it is never cut.
+    Pp->limitarTecleo(15);
     for (QLineEdit* c : {static_cast<QLineEdit*>(Pp), Pd}) {
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        c->setMaxLength(15);
         c->setText(QStringLiteral("0"));
     }
     auto* nota = new QLabel(QStringLiteral("Para valores con decimales utilice coma (,)"), marco);

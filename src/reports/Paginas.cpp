@@ -1,5 +1,7 @@
 #include "reports/Paginas.h"
 
+#include "common/ListaIconos.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -99,6 +101,44 @@ struct DocumentoPaginado::ListaPuesta {
 
     double interior(int desde, int hasta) const {
         return bordes[static_cast<size_t>(hasta)] - bordes[static_cast<size_t>(desde)] - 2 * (datos->borde + datos->relleno);
+    }
+
+    // A column narrower than the longest word of its cells (a battery's
+    // name under a heading of one letter) takes the room it lacks from the
+    // columns wider than their own longest word, so that no name has its
+    // letters shrunk to fit. A long list is measured on a sample of rows.
+    void ensanchar(const QPaintDevice* medida) {
+        const auto n = static_cast<size_t>(datos->columnas());
+        const std::vector<int> muestra = filasDeMuestra(0, datos->filas() - 1);
+        std::vector<double> necesario(n, 0);
+        std::vector<Lista::Parrafo> parrafos;
+        for (int f : muestra)
+            for (size_t c = 0; c < n; ++c) {
+                if (datos->abarca(f, static_cast<int>(c)) != 1) continue;
+                datos->parrafos(f, static_cast<int>(c), parrafos);
+                for (const Lista::Parrafo& p : parrafos) {
+                    const QFontMetricsF fm(*p.fuente, medida);
+                    for (const QStringView palabra : p.texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        necesario[c] = std::max(necesario[c], fm.horizontalAdvance(palabra.toString()));
+                }
+            }
+        std::vector<double> anchos(n);
+        double falta = 0, sobra = 0;
+        for (size_t c = 0; c < n; ++c) {
+            anchos[c] = bordes[c + 1] - bordes[c];
+            if (necesario[c] > 0) necesario[c] += 2 * (datos->borde + datos->relleno) + 0.5;
+            falta += std::max(0.0, necesario[c] - anchos[c]);
+            sobra += std::max(0.0, anchos[c] - necesario[c]);
+        }
+        if (falta <= 0 || sobra <= 0) return;
+        const double dado = std::min(falta, sobra);
+        for (size_t c = 0; c < n; ++c) {
+            if (necesario[c] > anchos[c])
+                anchos[c] += (necesario[c] - anchos[c]) * dado / falta;
+            else
+                anchos[c] -= (anchos[c] - necesario[c]) * dado / sobra;
+            bordes[c + 1] = bordes[c] + anchos[c];
+        }
     }
 };
 
@@ -212,6 +252,7 @@ void DocumentoPaginado::agregarLista(const Lista& datos, bool salto) {
     for (double a : datos.anchos()) suma += a;
     l.bordes.push_back(x0_);
     for (double a : datos.anchos()) l.bordes.push_back(l.bordes.back() + anchoTabla * (100 * a / suma) / 100);
+    l.ensanchar(&medida_);
 
     // Each row as high as its tallest cell.
     const int filas = datos.filas();
