@@ -102,4 +102,10 @@ private:
     void Estadisticas_Click();
 
     bool contado_ = false;  // the label has counted a list in this opening
+    // What the rows on screen answer: the mode that listed them, the code
+    // of the siblings' or offspring's query, the births book's year. A print
+    // is headed by these, not by what the boxes hold since.
+    QString modoDeLasListas_;
+    QString codigoConsultado_;
+    QString anioConsultado_;
 };
