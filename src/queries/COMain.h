@@ -30,6 +30,7 @@ public:
 
     // The mode switch: the panel of the mode, the list it uses, and the
     // births-per-parent columns only while a births-per-parent mode is on.
+    // Another mode than the one shown starts with both lists empty.
     void Tipos_Click();
     // Writes the number of rows of the list on screen into the label.
     void Cantidad();
