@@ -17,6 +17,7 @@
 #include "departures/EntradasSalida.h"
 #include "departures/RegistrosSalida.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -66,9 +67,12 @@ struct Lista {
         for (int c : {ColMadre, ColBateria, ColFila, ColColumna, ColEstado}) r << m.texto(i, c);
         return r.join(QLatin1Char('|'));
     }
-    // The total agrees with the rows.
+    // The total, as a screen reader reads it, agrees with the rows.
     void totalCuentaLasFilas() const {
-        EXPECT_EQ(p.total()->text(), QString::number(p.lista()->modelo()->cantidad()));
+        QAccessibleInterface* total = QAccessible::queryAccessibleInterface(p.total());
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->text(QAccessible::Name), QStringLiteral("Total de Animales:"));
+        EXPECT_EQ(total->text(QAccessible::Value), QString::number(p.lista()->modelo()->cantidad()));
     }
     void pulsar(int indice) {
         QTest::mouseClick(p.toolbar()->widgetForAction(p.boton(indice)), Qt::LeftButton);
