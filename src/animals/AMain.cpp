@@ -523,9 +523,8 @@ void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
 
 void AMain::refrescarFilas(const QStringList& codigos) {
     if (codigos.isEmpty()) return;
-    // Each animal's row as now stored, by its stored code.
-    // A failure to read them leaves the rows as they were: what was saved
-    // stays saved.
+    // Each animal's row as now stored, by its stored code. A failure to read
+    // them leaves the rows as they were: what was saved stays saved.
     QHash<QString, FilaLista> nuevas;
     try {
         for (const QString& c : codigos)
