@@ -236,13 +236,7 @@ void AcMain::Form_Resize() {
 }
 
 void AcMain::Form_Load() {
-    Actividades->clear();
-    Actividades->addItem(kTodas);
-    try {
-        Actividades->addItems(actividades::nombresActividades());
-    } catch (const ErrorBase& e) {
-        avisosActividades::errorDeBase(e, this);
-    }
+    CargarActividades();
     Actividades->setCurrentIndex(0);
     Estados->setCurrentIndex(Estados->findText(kPredeterminada));
     Estados_Click();
@@ -385,6 +379,21 @@ void AcMain::Predeterminada() {
 void AcMain::Command3_Click() {
     CActMAin catalogo(this);
     dialogos::ejecutar(catalogo);
+    // The filter offers the catalogue as it now stands; the activity picked
+    // stays picked while it exists. The lists wait for "Mostrar".
+    const QString elegida = Actividades->currentText();
+    CargarActividades();
+    Actividades->setCurrentIndex(qMax(0, Actividades->findText(elegida)));
+}
+
+void AcMain::CargarActividades() {
+    Actividades->clear();
+    Actividades->addItem(kTodas);
+    try {
+        Actividades->addItems(actividades::nombresActividades());
+    } catch (const ErrorBase& e) {
+        avisosActividades::errorDeBase(e, this);
+    }
 }
 
 namespace {

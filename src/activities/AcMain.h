@@ -36,7 +36,8 @@ public:
     void Check1_Click();
     // Prints the view named by Estados from its lists as they stand.
     void Imprimir_Click();
-    // Opens the activity catalogue; nothing is refreshed afterwards.
+    // Opens the activity catalogue; afterwards the activity filter lists the
+    // catalogue as it stands, and the task lists wait for the show button.
     void Command3_Click();
     void ReinicioFechas();
     void Form_Resize();
@@ -92,6 +93,8 @@ private:
         QLabel* titulo;
         ListaIconos* lista;
     };
+    // The filter's entries: every activity, then those of the catalogue.
+    void CargarActividades();
     QFrame* crearPanel(const QString& nombre, const QString& nombreAccesible, QColor color);
     ListaIconos* crearLista(QWidget* panel, const QString& nombre, const QString& nombreAccesible,
                             int anchoFecha, const QString& encabezadoFecha, int anchoBateria);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,9 +69,13 @@ AMain::AMain(QWidget* padre) : QWidget(padre) {
     construir();
     cargar();
     idAviso_ = avisos::escucharGuardado([this](const avisos::AnimalGuardado& a) { filaGuardada(a); });
+    idCambios_ = avisos::escucharCambios([this](const QStringList& codigos) { refrescarFilas(codigos); });
 }
 
-AMain::~AMain() { avisos::dejarDeEscuchar(idAviso_); }
+AMain::~AMain() {
+    avisos::dejarDeEscuchar(idAviso_);
+    avisos::dejarDeEscuchar(idCambios_);
+}
 
 void AMain::construir() {
     iconosAnimales::registrar();
@@ -207,6 +212,7 @@ void AMain::cargar() {
     listaAnimales::Carga carga = listaAnimales::cargar();
     programatico_ = true;
     lista_->cargarCompactas(std::move(carga.filas));
+    juego_ = listaAnimales::Juego::Carga;
     programatico_ = false;
     // Filling the drop-down list makes its first entry current; the box
     // itself stays empty.
@@ -368,6 +374,7 @@ bool AMain::llenarConBusqueda() {
     if (filas->vacia()) return false;
     programatico_ = true;
     lista_->cargarCompactas(std::move(filas));
+    juego_ = listaAnimales::Juego::Busqueda;
     programatico_ = false;
     escribirTotal();
     return true;
@@ -424,8 +431,9 @@ void AMain::Eliminar() {
         mensajes::mostrar(QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE ANIMAL?\rCODIGO: ") + codigo,
                           mensajes::Icono::Pregunta, mensajes::Botones::SiNo, kTituloAtencionPuntos, this);
     if (respuesta != mensajes::Respuesta::Si) return;
+    QStringList crias;
     try {
-        listaAnimales::eliminar(codigo);
+        crias = listaAnimales::eliminar(codigo);
     } catch (const ErrorBase&) {
         mensajes::mostrar(QStringLiteral("NO SE PUDO ELIMINAR EL ANIMAL\rCODIGO: ") + codigo,
                           mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTituloAtencionPuntos, this);
@@ -435,6 +443,9 @@ void AMain::Eliminar() {
     lista_->modelo()->quitar(fila);
     lista_->seleccionarFila(qMin(fila, lista_->modelo()->cantidad() - 1));
     programatico_ = false;
+    // Her nursing young left the battery with her.
+    refrescarFilas(crias);
+    escribirTotal();
 }
 
 void AMain::Toolbar1_ButtonClick(int indice) {
@@ -487,6 +498,34 @@ void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
     if (auto f = listaAnimales::fila(aviso.codigo)) {
         m->agregar(std::move(*f));
         if (eraActual || lista_->filaActual() < 0) lista_->seleccionarFila(m->cantidad() - 1);
+    }
+    programatico_ = false;
+    // Her young follow her to a new cage, and children keep naming their
+    // parent by a changed code: their rows are read again where they stand.
+    try {
+        refrescarFilas(listaAnimales::hijos(aviso.codigo));
+    } catch (const ErrorBase&) {
+        // The save itself went through: those rows keep what they showed.
+    }
+    escribirTotal();
+}
+
+void AMain::refrescarFilas(const QStringList& codigos) {
+    if (codigos.isEmpty()) return;
+    // Each animal's row as now stored, by its stored code. A failure to read
+    // them leaves the rows as they were: what was saved stays saved.
+    QHash<QString, FilaLista> nuevas;
+    try {
+        for (const QString& c : codigos)
+            if (auto f = listaAnimales::fila(c, juego_)) nuevas.insert(f->textos.value(listaAnimales::ColCodigo), *f);
+    } catch (const ErrorBase&) {
+        return;
+    }
+    ModeloLista* m = lista_->modelo();
+    programatico_ = true;
+    for (int i = 0; i < m->cantidad() && !nuevas.isEmpty(); ++i) {
+        const QString codigo = m->texto(i, listaAnimales::ColCodigo);
+        if (nuevas.contains(codigo)) m->reemplazar(i, nuevas.take(codigo));
     }
     programatico_ = false;
 }

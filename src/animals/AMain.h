@@ -4,6 +4,7 @@
 // a toolbar to add, modify and delete them. The main window's "Animales"
 // button opens it afresh each time.
 
+#include "animals/ListaAnimales.h"
 #include "common/PrimeraConPrefijo.h"
 
 #include <QWidget>
@@ -65,6 +66,8 @@ private:
     bool llenarConBusqueda();
     void abrirDropDown(bool abrir);
     void filaGuardada(const avisos::AnimalGuardado& aviso);
+    // The rows of these animals, where the list shows them, read again.
+    void refrescarFilas(const QStringList& codigos);
     void escribirTotal();
     void abrirRegistro();
     void disponer();
@@ -89,4 +92,7 @@ private:
     bool recorriendoLista_ = false;  // the arrows moved in the open drop-down list
     bool primeraVez_ = true;
     int idAviso_ = 0;
+    int idCambios_ = 0;
+    // The row texts of the last fill (what column 0 sorts by).
+    listaAnimales::Juego juego_ = listaAnimales::Juego::Carga;
 };

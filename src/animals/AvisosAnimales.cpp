@@ -8,6 +8,10 @@ std::map<int, Oyente>& oyentes() {
     static std::map<int, Oyente> o;
     return o;
 }
+std::map<int, OyenteCambios>& oyentesCambios() {
+    static std::map<int, OyenteCambios> o;
+    return o;
+}
 int siguienteId = 0;
 }  // namespace
 
@@ -16,11 +20,24 @@ int escucharGuardado(Oyente oyente) {
     return siguienteId;
 }
 
-void dejarDeEscuchar(int id) { oyentes().erase(id); }
+int escucharCambios(OyenteCambios oyente) {
+    oyentesCambios()[++siguienteId] = std::move(oyente);
+    return siguienteId;
+}
+
+void dejarDeEscuchar(int id) {
+    oyentes().erase(id);
+    oyentesCambios().erase(id);
+}
 
 void avisarGuardado(const AnimalGuardado& aviso) {
     const auto copia = oyentes();
     for (const auto& [id, o] : copia) o(aviso);
+}
+
+void avisarCambios(const QStringList& codigos) {
+    const auto copia = oyentesCambios();
+    for (const auto& [id, o] : copia) o(codigos);
 }
 
 }  // namespace avisos

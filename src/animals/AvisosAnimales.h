@@ -3,6 +3,7 @@
 // record stored one, whichever screen opened the record.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -20,5 +21,12 @@ using Oyente = std::function<void(const AnimalGuardado&)>;
 int escucharGuardado(Oyente oyente);
 void dejarDeEscuchar(int id);
 void avisarGuardado(const AnimalGuardado& aviso);
+
+// Animals whose stored row changed by a save of something else than their
+// record (a departure saved or deleted): screens showing them read them
+// again. The id goes to dejarDeEscuchar as well.
+using OyenteCambios = std::function<void(const QStringList& codigos)>;
+int escucharCambios(OyenteCambios oyente);
+void avisarCambios(const QStringList& codigos);
 
 }  // namespace avisos

@@ -324,22 +324,39 @@ std::shared_ptr<FilasAnimales> buscar(const QString& texto) {
     return leerFilas(sentenciaDeBusqueda(), parametrosDeBusqueda(texto), Juego::Busqueda);
 }
 
-std::optional<FilaLista> fila(const QString& codigo) {
+std::optional<FilaLista> fila(const QString& codigo, Juego juego) {
     iconosAnimales::registrar();
-    const auto r = leerFilas(kColumnas + QStringLiteral("WHERE codigo = ?"), {codigo}, Juego::Carga);
+    const auto r = leerFilas(kColumnas + QStringLiteral("WHERE codigo = ?"), {codigo}, juego);
     if (r->vacia()) return std::nullopt;
     return r->fila(0);
 }
 
-void eliminar(const QString& codigo) {
+QStringList hijos(const QString& codigo) {
+    QStringList r;
+    Consulta c(Bd(), QStringLiteral("SELECT codigo FROM animales WHERE codigomadre = ? UNION "
+                                    "SELECT codigo FROM animales WHERE codigopadre = ?"),
+               {codigo, codigo});
+    while (c.siguiente()) r << c.texto(0);
+    return r;
+}
+
+QStringList eliminar(const QString& codigo) {
     Conexion& bd = Bd();
     Transaccion t(bd);
+    QStringList crias;
+    if (const auto lugar = animales::lugarDe(codigo)) {
+        Consulta c(bd, QStringLiteral("SELECT codigo FROM animales WHERE codigomadre = ? AND +estado = ? AND "
+                                      "+bateria = ? AND +fila = ? AND +columna = ?"),
+                   {codigo, animales::kLactante, lugar->bateria, lugar->fila, lugar->columna});
+        while (c.siguiente()) crias << c.texto(0);
+    }
     // Its live assignments, as male and as female, end without a copy in the
     // history: no partner is left holding a code that is gone.
     bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {codigo});
     bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigoh = ?"), {codigo});
     animales::eliminarConSusFilas(codigo);
     t.confirmar();
+    return crias;
 }
 
 }  // namespace listaAnimales

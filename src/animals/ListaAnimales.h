@@ -78,14 +78,19 @@ std::shared_ptr<FilasAnimales> buscar(const QString& texto);
 QString sentenciaDeBusqueda();
 Parametros parametrosDeBusqueda(const QString& texto);
 
-// The row of one animal as the load builds it; empty when no animal has the code.
-std::optional<FilaLista> fila(const QString& codigo);
+// The row of one animal as the load (or a search) builds it; empty when no
+// animal has the code.
+std::optional<FilaLista> fila(const QString& codigo, Juego juego = Juego::Carga);
+
+// The codes of the animals that name this one as mother or father.
+QStringList hijos(const QString& codigo);
 
 // Deletes the animal with its pelts, deaths, sales, disease episodes and fur
 // sheets and every live assignment in which it is the male or the female;
 // its nursing young leave the battery with it. Either every row goes or none
 // does: a failure rolls everything back and the ErrorBase reaches the
 // caller. Tasks, history, cash rows and the offspring's parent codes stay.
-void eliminar(const QString& codigo);
+// The codes of the young that left the battery with her.
+QStringList eliminar(const QString& codigo);
 
 }  // namespace listaAnimales

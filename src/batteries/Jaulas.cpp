@@ -26,6 +26,21 @@ Respuesta preguntarTres(const QString& texto, QWidget* padre) {
     return mensajes::mostrar(texto, Icono::Pregunta, Botones::SiNoCancelar, kAtencion, padre);
 }
 
+// The males of a female's assignments, each once, in the order of the
+// assignments, each code between the marks given.
+QStringList machosDe(const std::vector<Asignacion>& suyas, const QString& marca = {}) {
+    QStringList machos;
+    for (const auto& a : suyas)
+        if (!machos.contains(marca + a.codigom + marca)) machos << marca + a.codigom + marca;
+    return machos;
+}
+
+// "A", "A Y B", "A, B Y C".
+QString enumerar(QStringList partes) {
+    const QString ultima = partes.takeLast();
+    return partes.isEmpty() ? ultima : partes.join(QStringLiteral(", ")) + QStringLiteral(" Y ") + ultima;
+}
+
 }  // namespace
 
 std::optional<Animal> animal(const QString& codigo) {
@@ -90,9 +105,14 @@ bool eliminarDesdeJaula(const QString& codigo, QWidget* padre) {
 
     bool aHistoria = false;
     if (!suyas.empty()) {
+        const QStringList machos = machosDe(suyas);
         const QString pregunta =
             comoMacho ? QStringLiteral("ESTE MACHO POSEE HEMBRAS ASIGNADAS. SI LO ELIMINA SE PERDERAN LAS ASIGNACIONES "
                                      "¿DESEA GUARDAR LAS ASIGNACIONES EN EL HISTORIAL?")
+                    : machos.size() > 1
+                    ? QStringLiteral("ESTA HEMBRA POSEE MACHOS ASIGNADOS (") + enumerar(machos) +
+                          QStringLiteral("). SI LA ELIMINA SE PERDERAN LAS ASIGNACIONES ¿DESEA GUARDAR LAS "
+                                         "ASIGNACIONES EN EL HISTORIAL?")
                     : QStringLiteral("ESTA HEMBRA POSEE UN MACHO ASIGNADO (") + suyas.front().codigom +
                           QStringLiteral("). SI LA ELIMINA SE PERDERA LA ASIGNACION ¿DESEA GUARDAR LA ASIGNACION EN EL "
                                          "HISTORIAL?");
@@ -188,9 +208,16 @@ ResultadoMover mover(const Movimiento& m, QWidget* padre) {
             avisar(QStringLiteral("POR FAVOR CHEQUEE LAS FECHAS DE CIERRE Y APERTURA DE TRONERA, ESTEN COMPLETAS"), padre);
             return ResultadoMover::Rechazado;
         }
+        const QStringList machos = machosDe(suyas, QStringLiteral("-"));
+        const QString encabezado =
+            machos.size() > 1
+                ? QStringLiteral("ESTA HEMBRA POSEE MACHOS ASIGNADOS ") + enumerar(machos) +
+                      QStringLiteral(" . SI LA MUEVE DE SU ACTUAL UBICACION PERDERA LAS ASIGNACIONES.")
+                : QStringLiteral("ESTA HEMBRA POSEE UN MACHO ASIGNADO -") + suyas.front().codigom +
+                      QStringLiteral("- . SI LA MUEVE DE SU ACTUAL UBICACION PERDERA LA ASIGNACION.");
         const QString pregunta =
-            QStringLiteral("ESTA HEMBRA POSEE UN MACHO ASIGNADO -") + suyas.front().codigom +
-            QStringLiteral("- . SI LA MUEVE DE SU ACTUAL UBICACION PERDERA LA ASIGNACION.\r"
+            encabezado +
+            QStringLiteral("\r"
                            "PRECIONE -SI- PARA MOVER EL ANIMAL SIN GRABAR EN EL HISTORIAL\r"
                            "PRECIONE -NO- PARA MOVER EL ANIMAL Y GRABAR EN EL HISTORIAL\r"
                            "PRECIONE -CANCELAR- PARA ANULAR EL MOVIMIENTO");

@@ -1,7 +1,8 @@
 #pragma once
 // The lists of the program: first column an icon chosen by kind or sex, each
 // row keeping its record key, a header click sorting once by that column's
-// text (each click toggling ascending/descending), a modified row removed and
+// text, or by date in a column of dates (each click toggling
+// ascending/descending), a modified row removed and
 // appended at the end, the first row current after a load. One model of rows,
 // so that a farm of 100,000 animals fills and sorts at once; a table view of
 // rows of one height, so that a row removed or added costs the same however

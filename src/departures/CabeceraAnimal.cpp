@@ -1,6 +1,7 @@
 #include "departures/CabeceraAnimal.h"
 
 #include "common/Controles.h"
+#include "common/EnterBusca.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
@@ -92,6 +93,7 @@ CabeceraAnimal::CabeceraAnimal(QWidget* padre) : QFrame(padre) {
     Command4_->setObjectName(QStringLiteral("Command4"));
     Command4_->fijarTamano(tw(1455), tw(1095));
     rejilla->addWidget(Command4_, 0, 4, 4, 1, Qt::AlignCenter);
+    enterBusca::unir(TxtCodigo_, Command4_);
 }
 
 void CabeceraAnimal::mostrar(const cabeceraAnimal::Animal& a) {

@@ -2,6 +2,7 @@
 
 #include "activities/Tareas.h"
 #include "animals/Animales.h"
+#include "animals/AvisosAnimales.h"
 #include "batteries/Jaulas.h"
 #include "common/Modulo.h"
 #include "economy/Caja.h"
@@ -157,6 +158,7 @@ std::optional<qint64> GrabaSalida(Clase clase, bool nuevo, const QString& codigo
     bd.ejecutar(QStringLiteral("UPDATE animales SET bateria = '-1', fila = -1, columna = -1 WHERE codigo = ?"),
                 {codigo});
     t.confirmar();
+    avisos::avisarCambios({codigo});
     return idCaja;
 }
 

@@ -1,5 +1,6 @@
 #include "departures/Salidas.h"
 
+#include "animals/AvisosAnimales.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 #include "reports/Impresion.h"
@@ -143,6 +144,7 @@ void eliminar(Clase clase, const QString& codigo) {
                     .arg(d.tabla),
                 {codigo});
     t.confirmar();
+    avisos::avisarCambios({codigo});
 }
 
 std::vector<Parametros> filasDeLista(const ModeloLista& lista, const std::vector<int>& ordinales) {

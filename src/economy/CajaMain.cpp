@@ -4,6 +4,7 @@
 #include "common/DialogoFijo.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
+#include "common/EnterBusca.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "economy/CajaNew.h"
@@ -107,6 +108,7 @@ CajaMain::CajaMain(QWidget* padre) : QDialog(padre) {
 
     connect(Check1, &QCheckBox::clicked, this, &CajaMain::Check1_Click);
     connect(buscar, &QPushButton::clicked, this, &CajaMain::Buscar);
+    enterBusca::unir(Palabra, buscar);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
 
     // The book opens on today's movements of every kind.

@@ -5,6 +5,7 @@
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Dialogos.h"
+#include "common/EnterBusca.h"
 #include "common/Mensajes.h"
 #include "queries/COGral.h"
 #include "queries/Consultas.h"
@@ -179,12 +180,14 @@ void COMain::ArmarPanelConsulta() {
     Codigo = caja(Hermanos, QStringLiteral("Codigo"), QStringLiteral("Código del animal"), rectTw(120, 180, 1800, 315));
     Command1 = boton(Hermanos, QStringLiteral("Command1"), QStringLiteral("Ver Hrnos"), rectTw(2040, 150, 1335, 375));
     connect(Command1, &QPushButton::clicked, this, &COMain::Command1_Click);
+    enterBusca::unir(Codigo, Command1);
 
     Hijos = marco(Frame4, QStringLiteral("Hijos"), rectTw(90, 630, 3495, 645), true);
     CodigoH = caja(Hijos, QStringLiteral("CodigoH"), QStringLiteral("Código del padre o la madre"),
                    rectTw(120, 180, 1800, 315));
     Command2 = boton(Hijos, QStringLiteral("Command2"), QStringLiteral("Ver Hijos"), rectTw(2040, 150, 1335, 375));
     connect(Command2, &QPushButton::clicked, this, &COMain::Command2_Click);
+    enterBusca::unir(CodigoH, Command2);
 
     FrHembras = marco(Frame4, QStringLiteral("FrHembras"), rectTw(90, 630, 3255, 645), true);
     CHembras = lista(FrHembras, QStringLiteral("CHembras"), QStringLiteral("Nacimientos por hembra"),
@@ -258,11 +261,21 @@ void COMain::seleccionarModo(const QString& m) {
 }
 
 void COMain::Tipos_Click() {
+    // The rows on screen belong to the query of the mode that listed them:
+    // another mode starts with empty lists, so that nothing is shown nor
+    // printed under a heading that is not its own.
+    const QString m = modo();
+    if (m != modoDeLasListas_) {
+        Lista->modelo()->vaciar();
+        ListNac->modelo()->vaciar();
+        codigoConsultado_.clear();
+        anioConsultado_.clear();
+        modoDeLasListas_ = m;
+    }
     for (QFrame* panel : {Hijos, Hermanos, FrHembras, Frame2}) panel->hide();
     QuitarColumnasNacimientos();
     Lista->show();
     ListNac->hide();
-    const QString m = modo();
     if (m == consultas::kVerHijos) {
         Hijos->show();
     } else if (m == consultas::kVerHermanos) {
@@ -303,11 +316,13 @@ bool COMain::Consultar(ListaIconos& lista, const std::function<void()>& llenar) 
 }
 
 void COMain::Command1_Click() {
+    codigoConsultado_ = Codigo->text();
     Consultar(*Lista, [this] { Lista->modelo()->cargar(consultas::hermanos(Codigo->text())); });
     Cantidad();
 }
 
 void COMain::Command2_Click() {
+    codigoConsultado_ = CodigoH->text();
     Consultar(*Lista, [this] { Lista->modelo()->cargar(consultas::hijos(CodigoH->text())); });
     Cantidad();
 }
@@ -336,6 +351,7 @@ bool COMain::eventFilter(QObject* objeto, QEvent* evento) {
 void COMain::Anio_KeyPress(int tecla) {
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
     ListNac->modelo()->vaciar();
+    anioConsultado_ = Anio->text();
     Consultar(*ListNac, [this] { ListNac->modelo()->cargar(consultas::libroNacimientos(Anio->text())); });
     Cantidad();
 }
@@ -359,7 +375,7 @@ void COMain::Toolbar1_ButtonClick(const QString& boton) {
 
 void COMain::ImprimirListado_Click() {
     const impresionConsultas::Impresion impresion = impresionConsultas::preparar(
-        {modo(), Lista->modelo(), ListNac->modelo(), Codigo->text(), CodigoH->text(), Anio->text()});
+        {modo(), Lista->modelo(), ListNac->modelo(), codigoConsultado_, codigoConsultado_, anioConsultado_});
     reportes::imprimir(
         impresion.clave, [&impresion](Conexion& rep) { impresionConsultas::escribir(rep, impresion); }, this);
 }

@@ -30,6 +30,7 @@ public:
 
     // The mode switch: the panel of the mode, the list it uses, and the
     // births-per-parent columns only while a births-per-parent mode is on.
+    // Another mode than the one shown starts with both lists empty.
     void Tipos_Click();
     // Writes the number of rows of the list on screen into the label.
     void Cantidad();
@@ -102,4 +103,10 @@ private:
     void Estadisticas_Click();
 
     bool contado_ = false;  // the label has counted a list in this opening
+    // What the rows on screen answer: the mode that listed them, the code
+    // of the siblings' or offspring's query, the births book's year. A print
+    // is headed by these, not by what the boxes hold since.
+    QString modoDeLasListas_;
+    QString codigoConsultado_;
+    QString anioConsultado_;
 };

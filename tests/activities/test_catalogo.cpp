@@ -358,7 +358,7 @@ TEST_F(Catalogo, OrdenarPorActivaAgrupaLasStandard) {
     EXPECT_EQ(standard, (QStringList{"destetar", "vacunar"}));
 }
 
-TEST_F(Catalogo, LaAgendaAbreElCatalogoYNoRenuevaSuFiltro) {
+TEST_F(Catalogo, LaAgendaAbreElCatalogoYRenuevaSuFiltro) {
     AcMain agenda;
     const int filtro = agenda.Actividades->count();
     DialogosGuionados g;
@@ -373,5 +373,6 @@ TEST_F(Catalogo, LaAgendaAbreElCatalogoYNoRenuevaSuFiltro) {
     });
     QTest::mouseClick(agenda.Command3, Qt::LeftButton);
     EXPECT_EQ(g.abiertos(), QStringList{"CActMAin"});
-    EXPECT_EQ(agenda.Actividades->count(), filtro);
+    EXPECT_EQ(agenda.Actividades->count(), filtro + 1);
+    EXPECT_EQ(agenda.Actividades->itemText(filtro), QStringLiteral("pesar"));
 }

@@ -344,7 +344,7 @@ TEST(AMainBuscar, ElegirUnaEntradaBuscaPorContencionYCallaSiNoHayNada) {
 
 // ---- Sorting ----
 
-TEST(AMainOrdenar, UnClicEnElEncabezadoOrdenaPorTextoYElSiguienteInvierte) {
+TEST(AMainOrdenar, UnClicEnElEncabezadoOrdenaYElSiguienteInvierte) {
     Granja g;
     granja::animal(QStringLiteral("X"), QStringLiteral("2008-01-15"));
     granja::animal(QStringLiteral("Y"), QStringLiteral("2009-02-01"));
@@ -356,10 +356,10 @@ TEST(AMainOrdenar, UnClicEnElEncabezadoOrdenaPorTextoYElSiguienteInvierte) {
     auto clic = [&](int c) {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
     };
-    clic(listaAnimales::ColNacimiento);  // dates sort as text
-    EXPECT_EQ(columna(p, listaAnimales::ColNacimiento), (QStringList{"01/02/2009", "02/12/2010", "15/01/2008"}));
+    clic(listaAnimales::ColNacimiento);  // dates sort as dates
+    EXPECT_EQ(columna(p, listaAnimales::ColNacimiento), (QStringList{"15/01/2008", "01/02/2009", "02/12/2010"}));
     clic(listaAnimales::ColNacimiento);
-    EXPECT_EQ(columna(p, listaAnimales::ColNacimiento), (QStringList{"15/01/2008", "02/12/2010", "01/02/2009"}));
+    EXPECT_EQ(columna(p, listaAnimales::ColNacimiento), (QStringList{"02/12/2010", "01/02/2009", "15/01/2008"}));
     clic(listaAnimales::ColCodigo);  // the order flips whichever column
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"X", "Y", "Z"}));
 
@@ -415,7 +415,7 @@ TEST(AMainEliminar, ConSiSeVaElAnimalYSuFilaYLoDemasQuedaComoEstaba) {
     EXPECT_FALSE(Bd().existe(QStringLiteral("SELECT 1 FROM pieles WHERE codigo='12'")));
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"A10", "1"}));
     EXPECT_EQ(p.lista()->filaActual(), 1);
-    EXPECT_EQ(p.total()->text(), QStringLiteral("3"));                // the count of the last fill
+    EXPECT_EQ(p.total()->text(), QStringLiteral("2"));                // the rows shown
     EXPECT_TRUE(entradas(p).contains(QStringLiteral("12")));         // still offered
     EXPECT_EQ(Modulo::CodigoActual, QStringLiteral("otro"));
 }
@@ -456,7 +456,7 @@ TEST(AMainRegistro, UnaModificacionQuitaLaFilaYAgregaLaNuevaAlFinal) {
     granja::animal(QStringLiteral("N"), QStringLiteral("2009-09-09"), QStringLiteral("Piel"));
     avisos::avisarGuardado({QString(), QStringLiteral("N"), true});
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"12", "112", "120", "N"}));
-    EXPECT_EQ(p.total()->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.total()->text(), QStringLiteral("4"));
 }
 
 TEST(AMainRegistro, LoGuardadoDesdeLasCriasOUnaJaulaNoTocaLaLista) {

@@ -71,7 +71,7 @@ TEST(AMainConRegistro, NuevoAbreElRegistroVacioYElAnimalGuardadoVaAlFinal) {
     EXPECT_EQ(dialogos.abiertos(), QStringList{QStringLiteral("Anew")});
     EXPECT_EQ(codigos(p), (QStringList{"A", "B", "C", "N1"}));
     EXPECT_EQ(p.lista()->modelo()->fila(3).textos[0], QStringLiteral("."));  // "Indefinido", the load's text
-    EXPECT_EQ(p.total()->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.total()->text(), QStringLiteral("4"));
 }
 
 TEST(AMainConRegistro, ModificarAbreElAnimalElegidoYSuFilaPasaAlFinal) {

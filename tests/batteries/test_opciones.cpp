@@ -358,14 +358,16 @@ TEST_F(Opciones, LaHistoriaDeUnMachoLlevaLaColumnaDeCadaHembra) {
                                   "2009-03-01|T1|B1|2|3|H3|2009-04-01|2009-04-20|"}));
 }
 
-TEST_F(Opciones, UnaHembraConDosMachosNombraAlPrimeroYTerminaAmbas) {
+TEST_F(Opciones, UnaHembraConDosMachosLosNombraATodosYTerminaAmbas) {
     granja::animal({.codigo = "H1", .bateria = "B1", .fila = 1, .columna = 1});
     granja::asignacion({.macho = "T7", .hembra = "H1"});
     granja::asignacion({.macho = "T8", .hembra = "H1"});
     granja::asignacion({.macho = "T8", .hembra = "H2"});
     mensajes::MensajesGuionados guion({Respuesta::Si, Respuesta::Si});
     enJaula(1, 1, [](BOpc& o) { o.Command5_Click(); });
-    EXPECT_EQ(guion.textos()[1], preguntaHembra("T7"));
+    EXPECT_EQ(guion.textos()[1], QStringLiteral("ESTA HEMBRA POSEE MACHOS ASIGNADOS (T7 Y T8). SI LA ELIMINA SE "
+                                                "PERDERAN LAS ASIGNACIONES ¿DESEA GUARDAR LAS ASIGNACIONES EN EL "
+                                                "HISTORIAL?"));
     EXPECT_EQ(historia(), 2);
     EXPECT_EQ(vivas(), 1);
 }

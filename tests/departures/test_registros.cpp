@@ -181,7 +181,7 @@ TEST_F(Registros, InicioDeActividadesPoneLaFechaDesdeSinBuscar) {
     EXPECT_EQ(r->desde()->date(), QDate(2020, 5, 5));
 }
 
-TEST_F(Registros, UnEncabezadoOrdenaPorElTextoMostradoYOtroClicInvierte) {
+TEST_F(Registros, UnEncabezadoOrdenaLoMostradoYOtroClicInvierte) {
     granja::muerte({.codigo = "M1", .fecha = "2023-12-10", .motivo = "b"});
     granja::muerte({.codigo = "H1", .fecha = "2024-01-05", .motivo = "c"});
     granja::muerte({.codigo = "I1", .fecha = "2023-11-20", .motivo = "a"});
@@ -189,10 +189,10 @@ TEST_F(Registros, UnEncabezadoOrdenaPorElTextoMostradoYOtroClicInvierte) {
     r->desde()->setDate({2023, 1, 1});
     QTest::mouseClick(r->botonBuscar(), Qt::LeftButton);
     EXPECT_EQ(columna(*r, 1), (QStringList{"I1", "M1", "H1"}));
+    clicEncabezado(r->lista(), 2);  // dates by date
+    EXPECT_EQ(columna(*r, 2), (QStringList{"20/11/2023", "10/12/2023", "05/01/2024"}));
     clicEncabezado(r->lista(), 2);
     EXPECT_EQ(columna(*r, 2), (QStringList{"05/01/2024", "10/12/2023", "20/11/2023"}));
-    clicEncabezado(r->lista(), 2);
-    EXPECT_EQ(columna(*r, 2), (QStringList{"20/11/2023", "10/12/2023", "05/01/2024"}));
     clicEncabezado(r->lista(), 0);  // ascending again: the male's hidden space sorts last
     EXPECT_EQ(columna(*r, 1).last(), QStringLiteral("M1"));
 }

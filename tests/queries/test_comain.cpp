@@ -91,9 +91,6 @@ TEST(COMain, VerHermanosListaLosTresGruposYCuentaLasFilas) {
     Pantalla s;
     COMain& p = s.p;
     escribir(p.Codigo, QStringLiteral("A1"));
-    // Enter in the box starts nothing; the button does.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(p.Label1->text(), kEtiqueta);
     QTest::mouseClick(p.Command1, Qt::LeftButton);
     EXPECT_EQ(s.codigos(), (QStringList{"A2", "A3", "D1", "C1"}));
     EXPECT_EQ(p.Label1->text(), cuenta(4));
@@ -187,41 +184,42 @@ TEST(COMain, LosModosDeNacimientosMuestranLaPrimeraClaseYDevuelvenLasDoceColumna
     elegir(p.CMachos, QStringLiteral("3 o Mas Nacimientos"));
     EXPECT_EQ(s.codigos(), (QStringList{"P2", "P9"}));
 
-    // Any other mode gives back the twelve columns in order; the rows stay,
-    // with their category under "Cat Piel".
+    // Any other mode gives back the twelve columns in order, and an empty
+    // list: the births rows are not the new mode's.
     elegir(p.Tipos, kVerHijos);
     EXPECT_EQ(encabezados(p.Lista), encabezadosLista());
     EXPECT_EQ(p.Lista->modelo()->alineacion(ColCatPiel), Qt::AlignLeft | Qt::AlignVCenter);
-    EXPECT_EQ(s.codigos(), (QStringList{"P2", "P9"}));
-    EXPECT_EQ(columna(s.lista(), ColCatPiel), (QStringList{"Negro", "Negro"}));
-    EXPECT_EQ(p.Label1->text(), cuenta(2));
+    EXPECT_EQ(s.lista().cantidad(), 0);
+    EXPECT_EQ(p.Label1->text(), cuenta(0));
     EXPECT_TRUE(p.Hijos->isVisible());
     EXPECT_FALSE(p.FrHembras->isVisible());
 }
 
-TEST(COMain, BusquedaGeneralEstadisticasYLibroSoloCambianElPanelYLaLista) {
+TEST(COMain, BusquedaGeneralEstadisticasYLibroSoloCambianElPanelYVacianLaLista) {
     familia::Familia f;
     mensajes::MensajesGuionados guion;
     Pantalla s;
     COMain& p = s.p;
     escribir(p.Codigo, QStringLiteral("A1"));
     QTest::mouseClick(p.Command1, Qt::LeftButton);
+    // The same mode picked again keeps its rows.
+    elegir(p.Tipos, kVerHermanos);
+    EXPECT_EQ(s.lista().cantidad(), 4);
 
     for (const QString& m : {kBusquedaGeneral, kEstadisticas}) {
         elegir(p.Tipos, m);
         for (QFrame* panel : {p.Hermanos, p.Hijos, p.FrHembras, p.Frame2, p.Frame3}) EXPECT_FALSE(panel->isVisible());
         EXPECT_TRUE(p.Lista->isVisible());
-        EXPECT_EQ(s.lista().cantidad(), 4);
-        EXPECT_EQ(p.Label1->text(), cuenta(4));
+        EXPECT_EQ(s.lista().cantidad(), 0);
+        EXPECT_EQ(p.Label1->text(), cuenta(0));
     }
     elegir(p.Tipos, kLibroNacimientos);
     EXPECT_TRUE(p.Frame2->isVisible());
     EXPECT_FALSE(p.Lista->isVisible());
     EXPECT_TRUE(p.ListNac->isVisible());
-    // The label counts the list on screen.
     EXPECT_EQ(p.Label1->text(), cuenta(0));
     elegir(p.Tipos, kVerHermanos);
-    EXPECT_EQ(p.Label1->text(), cuenta(4));
+    EXPECT_EQ(p.Label1->text(), cuenta(0));
     EXPECT_EQ(p.Codigo->text(), QStringLiteral("A1"));
     EXPECT_TRUE(guion.vacio());
 }
