@@ -87,16 +87,19 @@ QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
     }
 }
 
-// The installer's tables are all there and the engine finds the file sound.
-bool esBaseCompleta(Conexion& con) {
+// The installer's tables are all there and, when the whole file is
+// checked, the engine finds it sound.
+bool esBaseCompleta(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
     for (const auto& objeto : instalacion::esquemaDeUnaBaseNueva())
         if (objeto.tipo == QLatin1String("table") && !con.tieneTabla(objeto.nombre)) return false;
+    if (!revisionCompleta) return true;
+    if (avance) con.alAvanzar(avance);
     return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
 }
 
 }  // namespace
 
-QString AbrirBaseDelCriadero() {
+QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>& avance) {
     const QString ruta = Modulo::RutaDeBase(QStringLiteral("db"));
     if (!QFileInfo(ruta).isFile())
         return QStringLiteral("No se encuentra el archivo Db.mdb en la carpeta del programa (%1).").arg(carpeta());
@@ -110,9 +113,11 @@ QString AbrirBaseDelCriadero() {
     } catch (const ErrorBase& e) {
         return problemaAlAbrir(e, ruta);
     }
+    // A file cut short is damaged whatever its pages hold.
+    if (!tieneLargoDeBaseCifrada(ruta)) return baseDanada();
     bool completa = false;
     try {
-        completa = esBaseCompleta(*revision);
+        completa = esBaseCompleta(*revision, revisionCompleta, avance);
     } catch (const ErrorBase&) {
         // A read the damage stopped.
     }
