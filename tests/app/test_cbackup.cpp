@@ -1,6 +1,7 @@
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
 #include "ElegirRuta.h"
+#include "SoloLectura.h"
 #include "app/CBackUp.h"
 #include "app/Respaldo.h"
 #include "common/Mensajes.h"
@@ -199,6 +200,28 @@ TEST_F(BackUp, ReemplazaUnaCopiaAnteriorYNoHaceNadaSiSeCancela) {
     generar({});
     EXPECT_EQ(mensajes_.mostrados().size(), 1u);
     EXPECT_EQ(archivos(app_.carpeta()), antes);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, SiLaCarpetaNoSePuedeLlevarAlDiscoDiceQueLaCopiaQuedoPeroSinConfirmar) {
+    const QString carpeta = app_.ruta("copias");
+    {
+        // A folder where files can be made and renamed but that cannot be
+        // opened to be flushed.
+        SoloLectura comoUsuario(app_.carpeta(), {});
+        ASSERT_TRUE(QDir().mkdir(carpeta));
+        ASSERT_TRUE(QFile::setPermissions(carpeta, QFile::WriteOwner | QFile::ExeOwner));
+        generar(carpeta);
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "EL BACKUP SE COPIO EN: \r" + carpeta +
+                                            "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb \r\rPERO NO SE PUDO CONFIRMAR QUE "
+                                            "QUEDARA GRABADO EN EL DISCO: VUELVA A GENERAR EL BACKUP.");
+    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+    EXPECT_EQ(archivos(carpeta), QStringList{"Db.mdb"});
+    EXPECT_TRUE(respaldo::esBaseDelSistema(QDir(carpeta).filePath("Db.mdb")));
     sigueEnLaBaseViva(app_);
 }
 
