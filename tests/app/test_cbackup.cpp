@@ -225,6 +225,19 @@ TEST_F(BackUp, SiLaCarpetaNoSePuedeLlevarAlDiscoDiceQueLaCopiaQuedoPeroSinConfir
     sigueEnLaBaseViva(app_);
 }
 
+TEST_F(BackUp, ConLaBaseVivaDeSoloLecturaNoSeHaceNadaYSeAvisa) {
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    {
+        SoloLectura soloLectura(app_.carpeta(), {app_.ruta("Db.mdb")});
+        generar(fuera_.path());
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP");
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+    EXPECT_TRUE(archivos(fuera_.path()).isEmpty());
+    sigueEnLaBaseViva(app_);
+}
+
 TEST(RutaDeCarpeta, SinSeparadorFinalSalvoLaRaiz) {
     EXPECT_EQ(respaldo::rutaDeCarpeta("/media/copias"), "/media/copias");
     EXPECT_EQ(respaldo::rutaDeCarpeta("/media/copias/"), "/media/copias");
