@@ -5,6 +5,8 @@
 #include "data/Valores.h"
 
 #include <QFileInfo>
+#include <chrono>
+#include <future>
 #include <sqlite3.h>
 
 namespace inicio {
@@ -88,13 +90,19 @@ QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
 }
 
 // The installer's tables are all there and, when the whole file is
-// checked, the engine finds it sound.
+// checked, the engine finds it sound. The engine's check is one long step
+// that tells nothing while it reads: it runs on a thread of its own (the
+// connection is used there alone) while avance is called here now and then.
 bool esBaseCompleta(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
     for (const auto& objeto : instalacion::esquemaDeUnaBaseNueva())
         if (objeto.tipo == QLatin1String("table") && !con.tieneTabla(objeto.nombre)) return false;
     if (!revisionCompleta) return true;
-    if (avance) con.alAvanzar(avance);
-    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    auto revision = std::async(std::launch::async, [&con] {
+        return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    });
+    while (revision.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
+        if (avance) avance();
+    return revision.get();
 }
 
 }  // namespace

@@ -74,7 +74,11 @@ void Splash::Revisando() {
 bool Splash::Form_Load() {
     contador_ = 0;
     const bool completa = !arranque::CerroBien();
-    if (completa) pasosRevision_ = 0;
+    if (completa) {
+        // The bar is there before the first page is read.
+        pasosRevision_ = 0;
+        repaint();
+    }
     const QString detalle = inicio::AbrirBaseDelCriadero(completa, [this] { Revisando(); });
     pasosRevision_ = -1;
     if (!detalle.isEmpty()) {
@@ -108,10 +112,12 @@ void Splash::paintEvent(QPaintEvent*) {
     // How long the check takes is not known beforehand: a block runs along
     // the bar while it reads.
     const QRect barra(tw(600), height() - tw(700), width() - tw(1200), tw(180));
-    g.setPen(palette().color(QPalette::WindowText));
+    // On the picture's dark foot, as its version line.
+    g.setPen(Qt::white);
     g.drawText(barra.translated(0, -tw(260)), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Revisando la base de datos..."));
     g.setBrush(palette().color(QPalette::Base));
+    g.setPen(palette().color(QPalette::WindowText));
     g.drawRect(barra);
     const int ancho = barra.width() / 5;
     const int recorrido = barra.width() - ancho;
