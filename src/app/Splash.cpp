@@ -154,8 +154,11 @@ bool TomarCarpeta() {
 
 void ProtegerMemoria() {
     ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
-    const rlimit sinVolcado{0, 0};
-    ::setrlimit(RLIMIT_CORE, &sinVolcado);
+    rlimit nucleo{};
+    if (::getrlimit(RLIMIT_CORE, &nucleo) == 0) {
+        nucleo.rlim_cur = 0;
+        ::setrlimit(RLIMIT_CORE, &nucleo);
+    }
 }
 
 namespace {

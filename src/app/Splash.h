@@ -54,7 +54,7 @@ namespace arranque {
 Splash* Iniciar();
 
 // Keeps the database key out of crash dumps: the process cannot be dumped
-// (nor read by a debugger of the same user), and its core size is 0.
+// (nor read by a debugger of the same user), and its core size limit is 0.
 void ProtegerMemoria();
 
 // The stamp a normal close leaves in the application folder: Db.mdb's

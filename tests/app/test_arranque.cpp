@@ -282,11 +282,16 @@ TEST(Arranque, ElSplashAbreLaBaseYEnElSegundoTicDaPasoALaVentanaPrincipal) {
 TEST(Arranque, LaMemoriaDelProgramaNoSePuedeVolcar) {
     AppTemporal app(false);
     MensajesGuionados guion;
+    // As a process starts (an earlier start in this one changed them).
+    ASSERT_EQ(::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0), 0);
+    rlimit nucleo{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &nucleo), 0);
+    nucleo.rlim_cur = nucleo.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &nucleo), 0);
     QPointer<Splash> splash = arranque::Iniciar();
     ASSERT_TRUE(splash);
     // The key read from the settings is in memory from here on.
     EXPECT_EQ(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
-    rlimit nucleo{};
     ASSERT_EQ(::getrlimit(RLIMIT_CORE, &nucleo), 0);
     EXPECT_EQ(nucleo.rlim_cur, 0u);
     delete splash;
