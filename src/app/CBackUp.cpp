@@ -5,6 +5,7 @@
 #include "app/Selectores.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
+#include "data/Conexion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,12 @@ namespace {
 
 void avisar(const QString& texto, const QString& titulo, QWidget* padre) {
     mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, titulo, padre);
+}
+
+// The failure's first line, and below it, when another program held the
+// database (nothing was changed), that reason.
+QString conMotivoDeBloqueo(const QString& texto, int codigo) {
+    return respaldo::esBloqueo(codigo) ? texto + QLatin1Char('\r') + motivoDelFallo(codigo) : texto;
 }
 
 // One framed row: the sentence that explains the button, and the button.
@@ -102,15 +109,23 @@ void CBackUp::Command2_Click() {
         return;
     }
     if (!r.hecho) {
-        QString texto = QStringLiteral("ERROR AL GENERAR EL BACKUP");
-        if (r.compactadoConservado)
-            texto += QStringLiteral("\r\rSE CONSERVA EL ARCHIVO db2.mdb EN LA CARPETA DEL PROGRAMA: "
-                                    "PUEDE SER LA UNICA COPIA DE SU BASE DE DATOS.");
-        avisar(texto, QStringLiteral("Atencion"), this);
+        avisar(conMotivoDeBloqueo(QStringLiteral("ERROR AL GENERAR EL BACKUP"), r.codigo), QStringLiteral("Atencion"),
+               this);
         return;
     }
-    const QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "),
-                                carpeta + QDir::separator() + QLatin1Char(' '), QString(),
+    const QString enCarpeta = carpeta + QDir::separator() + QLatin1Char(' ');
+    if (r.sinConfirmarEnDisco) {
+        // The copy took its name, but the folder was not flushed: a power
+        // cut could still lose it.
+        const QStringList lineas = {QStringLiteral("EL BACKUP SE COPIO EN: "), enCarpeta, QString(),
+                                    QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb "), QString(),
+                                    QStringLiteral("PERO NO SE PUDO CONFIRMAR QUE QUEDARA GRABADO EN EL DISCO: "
+                                                   "VUELVA A GENERAR EL BACKUP.")};
+        mensajes::mostrar(lineas.join(QLatin1Char('\r')), mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
+                          QStringLiteral("Atencion"), this);
+        return;
+    }
+    const QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "), enCarpeta, QString(),
                                 QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
     avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
 }
@@ -137,13 +152,14 @@ void CBackUp::Command3_Click() {
                           mensajes::Icono::Pregunta, mensajes::Botones::SiNo, QStringLiteral("Atencion..."),
                           this) != mensajes::Respuesta::Si)
         return;
-    bool hecho = false;
+    respaldo::ResultadoRestauracion r;
     {
         Ocupado ocupado(this, QStringLiteral("Restaurando la Base de Datos..."));
-        hecho = respaldo::restaurar(ruta, ocupado.avance());
+        r = respaldo::restaurar(ruta, ocupado.avance());
     }
-    if (hecho)
+    if (r.hecha)
         avisar(QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE"), QStringLiteral("Atencion"), this);
     else
-        avisar(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), QStringLiteral("Atencion"), this);
+        avisar(conMotivoDeBloqueo(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), r.codigo),
+               QStringLiteral("Atencion"), this);
 }

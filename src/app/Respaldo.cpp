@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <memory>
+#include <sqlite3.h>
 
 namespace respaldo {
 namespace {
@@ -66,13 +67,14 @@ void borrarDiarios(const QString& base) {
 }
 
 // The complete file nuevo takes the name destino in one step (same folder):
-// at every moment destino is either the old file or the new one.
+// at every moment destino is either the old file or the new one. The
+// folder itself is flushed apart (sincronizarCarpeta), so that a failure
+// there is told as what it is.
 void ponerEnLugar(const QString& nuevo, const QString& destino) {
     sincronizarArchivo(nuevo);
     borrarDiarios(destino);
     if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
         fallar(QStringLiteral("no se pudo reemplazar ") + destino);
-    sincronizarCarpeta(destino);
 }
 
 // A copy of origen in a new file beside destino, flushed to disk; the file is
@@ -97,51 +99,48 @@ std::unique_ptr<QTemporaryFile> copiarJuntoA(const QString& origen, const QStrin
     return copia;
 }
 
-void ponerCopiaEnLugar(QTemporaryFile& copia, const QString& destino) {
-    ponerEnLugar(copia.fileName(), destino);
-    copia.setAutoRemove(false);
-}
-
 // A connection that keeps the window painted while it works.
-std::unique_ptr<Conexion> abrirConAvance(const QString& ruta, const QString& clave, const Avance& avance) {
-    auto con = Conexion::abrir(ruta, clave);
+std::unique_ptr<Conexion> abrirConAvance(const QString& ruta, const QString& clave, const Avance& avance,
+                                         Acceso acceso = Acceso::Escritura) {
+    auto con = Conexion::abrir(ruta, clave, acceso);
     if (avance) con->alAvanzar([avance] { avance(-1); });
     return con;
+}
+
+// The content of the open database written by the engine into a new file
+// beside destino: one read of the source, so the copy is whole even while
+// other programs write. The file goes with the object unless put in place.
+std::unique_ptr<QTemporaryFile> copiaPorElMotor(Conexion& origen, const QString& destino, const QString& clave,
+                                                const Avance& avance) {
+    auto copia = std::make_unique<QTemporaryFile>(destino + QStringLiteral(".XXXXXX"));
+    if (!copia->open()) fallar(QStringLiteral("no se pudo crear la copia junto a ") + destino);
+    copia->close();
+    abrirConAvance(copia->fileName(), clave, avance, Acceso::EscrituraExigida)->copiarDesde(origen);
+    return copia;
 }
 
 // The file opens with the password and the engine finds it sound.
 bool esSana(Conexion& con) { return con.valor(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"); }
 
-// The export copies an index as it finds it, damage included: a copy whose
-// only fault is there gets its indexes built anew from the rows.
-bool esCopiaSana(const QString& ruta, const QString& clave, const Avance& avance) {
+enum class Revision { Sana, Reparada, Danada };
+
+// A copy whose only fault is a damaged index gets its indexes built anew
+// from the rows.
+Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance) {
     auto con = abrirConAvance(ruta, clave, avance);
-    if (esSana(*con)) return true;
+    if (esSana(*con)) return Revision::Sana;
     con->ejecutar(QStringLiteral("REINDEX"));
-    return esSana(*con);
+    return esSana(*con) ? Revision::Reparada : Revision::Danada;
 }
 
-// The export writes into an empty file of its own: it never merges into
-// anything that was there.
-void compactar(Conexion& con, const QString& destino, const QString& clave) {
-    {
-        QFile vacio(destino);
-        if (!vacio.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            fallar(QStringLiteral("no se pudo crear ") + destino);
-    }
-    con.ejecutar(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), {destino, clave});
-    con.valor(QStringLiteral("SELECT sqlcipher_export('copia')"));
-    con.ejecutar(QStringLiteral("DETACH DATABASE copia"));
-}
-
-// Back on the live farm database; false when it does not open.
-bool volverALaBase() {
-    Modulo::CerrarBase();
+// The operation never closes the shared connection; a program that found it
+// closed gets it back on the live file if it opens.
+void conLaBaseAbierta() {
+    Modulo::RsCompartido.clear();
+    if (Modulo::BaseDatos) return;
     try {
         Modulo::AbrirBase(QStringLiteral("Db"));
-        return true;
     } catch (const ErrorBase&) {
-        return false;
     }
 }
 
@@ -160,6 +159,8 @@ bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
     }
 }
 
+bool esBloqueo(int codigo) { return (codigo & 0xFF) == SQLITE_BUSY || (codigo & 0xFF) == SQLITE_LOCKED; }
+
 ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
     ResultadoBackUp r;
     const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
@@ -172,71 +173,81 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
     const auto avanzar = [&](int porcentaje) {
         if (avance) avance(porcentaje);
     };
-    const QString compactado = instalacion::rutaEnAplicacion(QString::fromLatin1(kCompactado));
-    bool compactadoPropio = false;
     avanzar(0);
-    Modulo::CerrarBase();
     try {
         const QString clave = claveOFallo();
-        // A db2.mdb left by an interrupted run goes only when the live
-        // database opens; otherwise it may be the only copy.
-        const bool hayResto = existe(compactado);
-        std::unique_ptr<Conexion> origen;
-        try {
-            origen = abrirConAvance(viva, clave, avance);
-        } catch (const ErrorBase&) {
-            r.compactadoConservado = hayResto;
-            throw;
-        }
-        eliminar(compactado);
-        compactadoPropio = true;
-        avanzar(5);
-        compactar(*origen, compactado, clave);
-        origen.reset();
+        auto origen = abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida);
+        // The whole file is rewritten under the engine's exclusive lock, or,
+        // when another program holds the file past the usual wait, not at all.
+        origen->ejecutar(QStringLiteral("VACUUM"));
         avanzar(50);
-        // The one check: the compacted copy is what takes the live name.
-        if (!esCopiaSana(compactado, clave, avance)) fallar(QStringLiteral("la copia compactada no es válida"));
-        avanzar(70);
-        QFile::setPermissions(compactado, QFile::permissions(viva));
-        ponerEnLugar(compactado, viva);
-        compactadoPropio = false;
-        auto copia = copiarJuntoA(viva, destino, avance, 75, 100);
-        ponerCopiaEnLugar(*copia, destino);
-        avanzar(100);
+        auto copia = copiaPorElMotor(*origen, destino, clave, avance);
+        avanzar(75);
+        // The one check: the copy is what takes the name in the folder.
+        const Revision revision = revisarCopia(copia->fileName(), clave, avance);
+        if (revision == Revision::Danada) fallar(QStringLiteral("la copia no es válida"));
+        // The compaction carries the indexes over as they were: the live
+        // file had the damage the copy's check found, and loses it the same
+        // way. The backup does not hang on it: its copy is sound.
+        if (revision == Revision::Reparada) {
+            try {
+                origen->ejecutar(QStringLiteral("REINDEX"));
+            } catch (const ErrorBase&) {
+            }
+        }
+        origen.reset();
+        avanzar(90);
+        ponerEnLugar(copia->fileName(), destino);
+        copia->setAutoRemove(false);
         r.hecho = true;
-    } catch (const ErrorBase&) {
+        try {
+            sincronizarCarpeta(destino);
+        } catch (const ErrorBase&) {
+            r.sinConfirmarEnDisco = true;
+        }
+        avanzar(100);
+    } catch (const ErrorBase& e) {
+        r.codigo = e.codigo();
     }
-    if (compactadoPropio) QFile::remove(compactado);
-    if (!volverALaBase()) r.hecho = false;
+    conLaBaseAbierta();
     return r;
 }
 
-bool restaurar(const QString& ruta, const Avance& avance) {
+ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
+    ResultadoRestauracion r;
     const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
-    bool hecho = true;
     // Restoring the live file onto itself changes nothing.
-    if (!mismoArchivo(ruta, viva)) {
+    if (mismoArchivo(ruta, viva)) {
+        r.hecha = true;
+    } else {
         try {
-            auto copia = copiarJuntoA(ruta, viva, avance, 0, 50);
-            // The copy, not the chosen file, is what takes the live name:
-            // it is checked as it is.
+            const QString clave = claveOFallo();
+            auto copia = copiarJuntoA(ruta, viva, avance, 0, 40);
+            // The copy, not the chosen file, is what is written into the
+            // live file: it is checked as it is.
             if (!esBaseDelSistema(copia->fileName(), avance)) fallar(QStringLiteral("la copia no es válida"));
-            if (avance) avance(90);
-            copia->setPermissions(QFile::permissions(viva));
-            Modulo::CerrarBase();
-            ponerCopiaEnLugar(*copia, viva);
-        } catch (const ErrorBase&) {
-            hecho = false;
+            if (avance) avance(70);
+            auto nueva = abrirConAvance(copia->fileName(), clave, avance, Acceso::EscrituraExigida);
+            // Brought up to date here, so that the live file never holds the
+            // restored rows in another text order or without an index.
+            nueva->reindexarSiCambioElOrden();
+            instalacion::completarIndices(*nueva);
+            if (avance) avance(80);
+            abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
+            r.hecha = true;
+        } catch (const ErrorBase& e) {
+            r.codigo = e.codigo();
         }
     }
-    if (!volverALaBase()) hecho = false;
+    conLaBaseAbierta();
     if (avance) avance(100);
-    return hecho;
+    return r;
 }
 
 void BorrarRestos() {
-    // The copy is made beside the live file under its name and six more
-    // letters (copiarJuntoA); the engine may have left its journal beside it.
+    // A restore's copy is made beside the live file under its name and six
+    // more letters (copiarJuntoA); the engine may have left its journal
+    // beside it.
     static const QRegularExpression resto(QStringLiteral("^db\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QDir carpeta(instalacion::carpetaAplicacion());

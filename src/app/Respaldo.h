@@ -1,17 +1,16 @@
 #pragma once
 // Backup and restore of the farm database. The live Db.mdb is never deleted
-// nor written in place: its replacement is built beside it under another
-// name, flushed to disk and renamed over it, so at every moment the
-// application folder holds a complete farm database.
+// nor renamed over: another program may hold it open, and its pending write
+// would be lost and its connection left writing into a replaced file. Its
+// content changes only through the engine (compacted in place, or a checked
+// copy written into it as one transaction), which takes the locks the other
+// programs respect; when they cannot be had in the usual wait nothing is
+// changed.
 
 #include <QString>
 #include <functional>
 
 namespace respaldo {
-
-// The name of the compacted copy made during a backup, in the application
-// folder.
-inline constexpr const char* kCompactado = "db2.mdb";
 
 // Told how far a long operation went, 0 to 100, or -1 for "still at it";
 // the window that shows it is kept painted.
@@ -26,33 +25,48 @@ using Avance = std::function<void(int porcentaje)>;
 // and a trigger would act on the farm's rows at the next save.
 bool esBaseDelSistema(const QString& ruta, const Avance& avance = {});
 
+// A failure met because another program held the database past the usual
+// wait.
+bool esBloqueo(int codigo);
+
 struct ResultadoBackUp {
+    // The copy is complete in the folder under the name Db.mdb.
     bool hecho = false;
-    // A db2.mdb left by an interrupted run was kept because the live
-    // database did not open: it may be the only copy.
-    bool compactadoConservado = false;
+    // It is, but the folder could not be flushed to disk afterwards: the
+    // new name may not survive a power cut.
+    bool sinConfirmarEnDisco = false;
     // The folder chosen is the application folder: nothing was done.
     bool carpetaDelPrograma = false;
+    // The engine's code of the failure (0 when none): a lock another
+    // program held past the usual wait left everything as it was.
+    int codigo = 0;
 };
 
-// Compacts the live Db.mdb (an encrypted export with the same password) into
-// db2.mdb, puts it in the live file's place, and copies it as Db.mdb into the
-// folder. A live file that still reads is always backed up, even with a
-// damaged index (the export builds the indexes anew); the copy is checked
-// once. Whatever happens, the shared connection ends on the application's
-// Db.mdb, which is the old file unless the new one was complete. The
-// application folder itself is refused, with nothing done.
+// Compacts the live Db.mdb in place (the engine's VACUUM, which keeps its
+// order stamp) and writes a copy of it through the engine into the folder,
+// checked once before it takes the name Db.mdb there. A live file that still
+// reads is always backed up, even with a damaged index (rebuilt from the rows
+// in the copy and in the live file). The shared connection stays open on the
+// live file throughout. The application folder itself is refused, with
+// nothing done.
 ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance = {});
 
-// Puts a copy of the file in the live Db.mdb's place (the caller has checked
-// it with esBaseDelSistema and asked the user). The copy is checked again
-// before it takes the live file's name; on any failure the old database
-// stays in place. The shared connection ends on the application's Db.mdb.
-bool restaurar(const QString& ruta, const Avance& avance = {});
+struct ResultadoRestauracion {
+    bool hecha = false;
+    int codigo = 0;  // the engine's code of the failure, 0 when none
+};
 
-// Removes the copies a restore or backup killed half-way left in the
-// application folder (never a database file nor a db2.mdb, which may be the
-// only copy of the farm).
+// Writes the file's content into the live Db.mdb (the caller has checked it
+// with esBaseDelSistema and asked the user): a copy of it is made beside the
+// live file, checked again, brought to today's text order and indexes, and
+// written into the live file as one transaction of the engine. On any
+// failure the live file stays whole as it was. The shared connection stays
+// open on it throughout.
+ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance = {});
+
+// Removes the copies a restore killed half-way left in the application
+// folder (never a database file nor a db2.mdb, which may be the only copy of
+// the farm).
 void BorrarRestos();
 
 // "C:\copias" in this system's form, as the chooser gives a folder: without

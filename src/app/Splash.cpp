@@ -12,12 +12,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QPainter>
 #include <QScreen>
 #include <cstdio>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,15 +53,45 @@ QString Splash::MensajeSinBase(const QString& detalle) {
     return QStringLiteral("No se pudo abrir la base de datos del criadero.\r%1\rEl programa se cerrará.").arg(detalle);
 }
 
+void Splash::MostrarYa() {
+    show();
+    raise();
+    // The window system shows it in a moment; nothing else runs meanwhile.
+    QElapsedTimer espera;
+    espera.start();
+    while (windowHandle() && !windowHandle()->isExposed() && espera.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Splash::Revisando() {
+    ++pasosRevision_;
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool Splash::Form_Load() {
     contador_ = 0;
-    const QString detalle = inicio::AbrirBaseDelCriadero();
+    const bool completa = !arranque::CerroBien();
+    if (completa) {
+        // The bar is there before the first page is read.
+        pasosRevision_ = 0;
+        repaint();
+    }
+    const QString detalle = inicio::AbrirBaseDelCriadero(completa, [this] { Revisando(); });
+    pasosRevision_ = -1;
     if (!detalle.isEmpty()) {
+        hide();
         avisarAlTerminar(MensajeSinBase(detalle));
         return false;
     }
-    // Only now: a damaged database is left exactly as it was found.
+    // Only now: a damaged database is left exactly as it was found. From
+    // here on the file may change, and only a normal close vouches for it.
+    QFile::remove(instalacion::rutaEnAplicacion(QString::fromLatin1(arranque::kCierre)));
     respaldo::BorrarRestos();
+    arranque::IgualarCabecera();
+    repaint();
     Timer1.start();
     return true;
 }
@@ -71,6 +108,23 @@ void Splash::paintEvent(QPaintEvent*) {
     QPainter g(this);
     if (portada_.size() != size()) portada_ = dibujos::portada(size());
     g.drawPixmap(0, 0, portada_);
+    if (pasosRevision_ < 0) return;
+    // How long the check takes is not known beforehand: a block runs along
+    // the bar while it reads.
+    const QRect barra(tw(600), height() - tw(700), width() - tw(1200), tw(180));
+    // On the picture's dark foot, as its version line.
+    g.setPen(Qt::white);
+    g.drawText(barra.translated(0, -tw(260)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Revisando la base de datos..."));
+    g.setBrush(palette().color(QPalette::Base));
+    g.setPen(palette().color(QPalette::WindowText));
+    g.drawRect(barra);
+    const int ancho = barra.width() / 5;
+    const int recorrido = barra.width() - ancho;
+    const int vuelta = pasosRevision_ % 40;
+    const int x = recorrido * (vuelta < 20 ? vuelta : 40 - vuelta) / 20;
+    g.fillRect(QRect(barra.left() + x, barra.top(), ancho, barra.height()).adjusted(1, 1, 0, 0),
+               palette().color(QPalette::Highlight));
 }
 
 namespace arranque {
@@ -98,17 +152,86 @@ bool TomarCarpeta() {
 
 }  // namespace
 
+void ProtegerMemoria() {
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    rlimit nucleo{};
+    if (::getrlimit(RLIMIT_CORE, &nucleo) == 0) {
+        nucleo.rlim_cur = 0;
+        ::setrlimit(RLIMIT_CORE, &nucleo);
+    }
+}
+
+namespace {
+
+QString rutaCierre() { return instalacion::rutaEnAplicacion(QString::fromLatin1(kCierre)); }
+
+// What identifies the file's state: written in place or replaced, grown or
+// cut, its times changed, any of these differs.
+QByteArray identidad(const QString& ruta) {
+    struct stat e {};
+    if (::stat(QFile::encodeName(ruta).constData(), &e) != 0) return {};
+    return QByteArray::number(static_cast<qulonglong>(e.st_dev)) + ' ' +
+        QByteArray::number(static_cast<qulonglong>(e.st_ino)) + ' ' + QByteArray::number(static_cast<qlonglong>(e.st_size)) +
+        ' ' + QByteArray::number(static_cast<qlonglong>(e.st_mtim.tv_sec)) + ' ' +
+        QByteArray::number(static_cast<qlonglong>(e.st_mtim.tv_nsec)) + ' ' +
+        QByteArray::number(static_cast<qlonglong>(e.st_ctim.tv_sec)) + ' ' +
+        QByteArray::number(static_cast<qlonglong>(e.st_ctim.tv_nsec));
+}
+
+QString rutaDb() { return Modulo::RutaDeBase(QStringLiteral("db")); }
+
+}  // namespace
+
+void AnotarCierre() {
+    const QByteArray id = identidad(rutaDb());
+    if (id.isEmpty()) return;
+    QSaveFile f(rutaCierre());
+    if (f.open(QIODevice::WriteOnly) && f.write(id) == id.size()) f.commit();
+}
+
+bool CerroBien() {
+    QFile f(rutaCierre());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray id = identidad(rutaDb());
+    return !id.isEmpty() && f.read(4096) == id;
+}
+
+void IgualarCabecera() {
+    try {
+        const std::optional<Registro> fuente = Modulo::Bd().registro(QStringLiteral("usuario"), {});
+        if (!fuente) return;
+        auto rep = Conexion::abrir(Modulo::RutaDeBase(QStringLiteral("rep")), std::nullopt, Acceso::EscrituraExigida);
+        std::optional<Registro> copia = rep->registro(QStringLiteral("usuario"), {});
+        const auto igual = [&](int i) {
+            const QVariant& a = (*fuente)[i];
+            const QVariant& b = (*copia)[i];
+            return a.isNull() == b.isNull() && a.toString() == b.toString();
+        };
+        bool iguales = copia.has_value();
+        for (int i = 1; iguales && i <= 7; ++i) iguales = igual(i);
+        if (iguales) return;
+        if (!copia) {
+            copia = rep->nuevo(QStringLiteral("usuario"));
+            rep->agregar(*copia);
+        }
+        for (int i = 1; i <= 7; ++i) (*copia)[i] = (*fuente)[i];
+        rep->actualizar(*copia);
+    } catch (const ErrorBase&) {
+    }
+}
+
 Splash* Iniciar() {
+    ProtegerMemoria();
     idioma::InstalarEspanol();
     QApplication::setWindowIcon(dibujos::iconoVentana());
     if (!TomarCarpeta()) return nullptr;
     auto* splash = new Splash;
+    splash->MostrarYa();
     if (!splash->Form_Load()) {
         delete splash;
         Terminar();
         return nullptr;
     }
-    splash->show();
     return splash;
 }
 
@@ -118,7 +241,10 @@ int Ejecutar() {
     if (!Iniciar()) return 1;
     const int codigo = QApplication::exec();
     delete MDIMain::actual();
+    const bool enDb = Modulo::BaseDatos && Modulo::BaseDatos->ruta() == rutaDb();
     Modulo::CerrarBase();
+    // Only a file the program let go of whole is taken as sound next time.
+    if (enDb) AnotarCierre();
     Terminar();
     return codigo;
 }

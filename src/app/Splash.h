@@ -13,8 +13,14 @@ public:
 
     // Opens Db.mdb. When it cannot be opened, or is not a sound farm
     // database, the user is told why, in Spanish, and false is returned;
-    // nothing is created or written.
+    // nothing is created or written. Every page of the file is read only when
+    // the program last ended without a normal close or the file changed
+    // since, with the progress on the splash; the farm's heading copy in
+    // Rep.mdb is made equal to Db.mdb's.
     bool Form_Load();
+
+    // Shown and drawn now, before anything reads the database.
+    void MostrarYa();
 
     // One tick of Timer1: the second one closes the splash and shows the
     // main window.
@@ -30,8 +36,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // One more step of the whole-file check: the bar moves and is drawn.
+    void Revisando();
+
     qint16 contador_ = 0;
     QPixmap portada_;
+    int pasosRevision_ = -1;  // -1 while no check runs
 };
 
 namespace arranque {
@@ -42,6 +52,25 @@ namespace arranque {
 // program holds the folder or the database could not be opened (the user has
 // been told); then no window is left and nothing was created.
 Splash* Iniciar();
+
+// Keeps the database key out of crash dumps: the process cannot be dumped
+// (nor read by a debugger of the same user), and its core size limit is 0.
+void ProtegerMemoria();
+
+// The stamp a normal close leaves in the application folder: Db.mdb's
+// identity (device, inode, size, change times) as the program let it go.
+inline constexpr const char* kCierre = "morvane.cierre";
+// Records it for Db.mdb as it is now.
+void AnotarCierre();
+// Whether the program last ended with a normal close and Db.mdb has not
+// changed since.
+bool CerroBien();
+
+// Rewrites the farm's heading copy (columns 1 to 7 of usuario) in Rep.mdb
+// when it differs from Db.mdb's row, which is the source: a program ended
+// between the two saves left them apart. Rep.mdb that cannot be read or
+// written is left for the next start.
+void IgualarCabecera();
 
 // Lets the application folder go, for the next program.
 void Terminar();

@@ -5,6 +5,8 @@
 #include "data/Valores.h"
 
 #include <QFileInfo>
+#include <chrono>
+#include <future>
 #include <sqlite3.h>
 
 namespace inicio {
@@ -87,16 +89,25 @@ QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
     }
 }
 
-// The installer's tables are all there and the engine finds the file sound.
-bool esBaseCompleta(Conexion& con) {
+// The installer's tables are all there and, when the whole file is
+// checked, the engine finds it sound. The engine's check is one long step
+// that tells nothing while it reads: it runs on a thread of its own (the
+// connection is used there alone) while avance is called here now and then.
+bool esBaseCompleta(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
     for (const auto& objeto : instalacion::esquemaDeUnaBaseNueva())
         if (objeto.tipo == QLatin1String("table") && !con.tieneTabla(objeto.nombre)) return false;
-    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    if (!revisionCompleta) return true;
+    auto revision = std::async(std::launch::async, [&con] {
+        return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    });
+    while (revision.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
+        if (avance) avance();
+    return revision.get();
 }
 
 }  // namespace
 
-QString AbrirBaseDelCriadero() {
+QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>& avance) {
     const QString ruta = Modulo::RutaDeBase(QStringLiteral("db"));
     if (!QFileInfo(ruta).isFile())
         return QStringLiteral("No se encuentra el archivo Db.mdb en la carpeta del programa (%1).").arg(carpeta());
@@ -110,9 +121,11 @@ QString AbrirBaseDelCriadero() {
     } catch (const ErrorBase& e) {
         return problemaAlAbrir(e, ruta);
     }
+    // A file cut short is damaged whatever its pages hold.
+    if (!tieneLargoDeBaseCifrada(ruta)) return baseDanada();
     bool completa = false;
     try {
-        completa = esBaseCompleta(*revision);
+        completa = esBaseCompleta(*revision, revisionCompleta, avance);
     } catch (const ErrorBase&) {
         // A read the damage stopped.
     }

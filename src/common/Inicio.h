@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace inicio {
 
@@ -25,10 +26,13 @@ void LeerFechaInicio();
 void LeerValorDolar();
 
 // Opens Db.mdb for the run and makes sure it can be worked on: the
-// settings file gives its password, the password opens it, it holds the
-// installer's tables and passes the engine's quick check. Returns an empty
-// text when the connection is open on it; otherwise, with no connection left
-// open and nothing written, what the user is told about it, in Spanish.
-QString AbrirBaseDelCriadero();
+// settings file gives its password, the password opens it (which proves its
+// first page), its length is whole pages, and it holds the installer's
+// tables; with revisionCompleta it also passes the engine's quick check,
+// which reads every page (avance is called now and then meanwhile). Returns
+// an empty text when the connection is open on it; otherwise, with no
+// connection left open and nothing written, what the user is told about it,
+// in Spanish.
+QString AbrirBaseDelCriadero(bool revisionCompleta = true, const std::function<void()>& avance = {});
 
 }  // namespace inicio

@@ -337,14 +337,45 @@ sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteA
 
 void Conexion::reindexarSiCambioElOrden() { reindexar(*this); }
 
-std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::optional<QString>& clave) {
+std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::optional<QString>& clave, Acceso acceso) {
     if (!QFileInfo(ruta).isFile())
         throw ErrorBase(ErrorBase::Tipo::ArchivoFaltante, SQLITE_CANTOPEN, ruta + QStringLiteral(": no existe"));
     std::optional<QByteArray> k;
     if (clave) k = clave->toUtf8();
     const int flags = SQLITE_OPEN_READWRITE;
     sqlite3* db = abrirConFlags(ruta, k, flags);
-    return std::unique_ptr<Conexion>(new Conexion(db, ruta, std::move(k), flags));
+    if (acceso == Acceso::EscrituraExigida) exigirEscritura(db, ruta);
+    std::unique_ptr<Conexion> con(new Conexion(db, ruta, std::move(k), flags));
+    // A connection that could write must be able to write again after a
+    // reopen.
+    con->escribia_ = sqlite3_db_readonly(db, "main") == 0;
+    return con;
+}
+
+void Conexion::exigirEscritura(sqlite3* db, const QString& ruta) {
+    if (sqlite3_db_readonly(db, "main") != 1) return;
+    sqlite3_close_v2(db);
+    const QString msg = ruta + QStringLiteral(": el archivo solo se puede leer");
+    anotarFallo(SQLITE_READONLY, msg);
+    throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_READONLY, msg);
+}
+
+void Conexion::copiarDesde(Conexion& origen) {
+    if (!db_ || !origen.db_)
+        throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, ruta_ + QStringLiteral(": la base de datos quedó cerrada"));
+    sqlite3_backup* copia = sqlite3_backup_init(db_, "main", origen.db_, "main");
+    if (!copia) fallar(sqlite3_errcode(db_), origen.ruta());
+    // Steps of a few thousand pages keep the window painted; the write
+    // transaction on this file stays open from the first step to the last.
+    int rc;
+    do {
+        rc = sqlite3_backup_step(copia, 4096);
+        if (avance_) avance_();
+    } while (rc == SQLITE_OK);
+    // Undoes whatever a failed step wrote; keeps the step's error.
+    const int fin = sqlite3_backup_finish(copia);
+    if (rc != SQLITE_DONE) fallar(rc, origen.ruta());
+    if (fin != SQLITE_OK) fallar(fin, origen.ruta());
 }
 
 std::unique_ptr<Conexion> Conexion::crear(const QString& ruta, const std::optional<QString>& clave) {
@@ -371,7 +402,9 @@ void Conexion::reabrir() noexcept {
     sqlite3_close_v2(db_);  // rolls back whatever transaction was open
     db_ = nullptr;
     try {
-        db_ = abrirConFlags(ruta_, clave_, flags_ & ~SQLITE_OPEN_CREATE);
+        sqlite3* db = abrirConFlags(ruta_, clave_, flags_ & ~SQLITE_OPEN_CREATE);
+        if (escribia_) exigirEscritura(db, ruta_);
+        db_ = db;
         if (avance_) alAvanzar(avance_);
     } catch (const ErrorBase& e) {
         anotarFallo(e.codigo(), QString::fromUtf8(e.what()));

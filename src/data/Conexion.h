@@ -113,11 +113,19 @@ private:
     qint64 rowid_ = -1;
 };
 
+// How a file is opened. Escritura is the engine's way: for reading and
+// writing, or only for reading when the file cannot be written. Where the
+// program is about to write, or opens again a file it was writing, a file
+// that can only be read is a failure to tell, not a quiet change of mode:
+// EscrituraExigida refuses it (SQLITE_READONLY).
+enum class Acceso { Escritura, EscrituraExigida };
+
 class Conexion {
 public:
     // Opens an existing file (never creates one). With a key the file is
     // decrypted with it and a first read proves the key at once.
-    static std::unique_ptr<Conexion> abrir(const QString& ruta, const std::optional<QString>& clave);
+    static std::unique_ptr<Conexion> abrir(const QString& ruta, const std::optional<QString>& clave,
+                                           Acceso acceso = Acceso::Escritura);
     // Rebuilds the indexes of a file that records another text order than
     // today's (once: the file then records it). Done when a file is opened
     // for use, never on a file only being checked.
@@ -164,19 +172,31 @@ public:
     // it fails, for every connection opened from then on.
     static void fijarEsperaPorBloqueo(int milisegundos);
 
+    // Replaces the whole content of this connection's file with origen's, as
+    // one write transaction of the engine: it takes the locks every other
+    // connection respects (waiting the usual time for them), other
+    // connections see the new content, and on any failure the file is left
+    // as it was. Nothing is renamed under a program that holds the file.
+    void copiarDesde(Conexion& origen);
+
 private:
     friend class Transaccion;
     Conexion(sqlite3* db, QString ruta, std::optional<QByteArray> clave, int flags);
     static sqlite3* abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags);
     static int registrarFunciones(sqlite3* db);
+    // Closes db and throws SQLITE_READONLY (noted) when it opened only for
+    // reading.
+    static void exigirEscritura(sqlite3* db, const QString& ruta);
     // Closes the file and opens it again: whatever transaction was open is
-    // gone. When the file no longer opens the connection is left closed and
-    // every later statement fails.
+    // gone. When the file no longer opens, or a file this connection was
+    // writing now opens only for reading, the connection is left closed, the
+    // failure is noted, and every later statement fails.
     void reabrir() noexcept;
     sqlite3* db_;
     QString ruta_;
     std::optional<QByteArray> clave_;
     int flags_;
+    bool escribia_ = false;
     std::function<void()> avance_;
 };
 

@@ -26,6 +26,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QTimer>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using mensajes::Icono;
@@ -274,6 +277,167 @@ TEST(Arranque, ElSplashAbreLaBaseYEnElSegundoTicDaPasoALaVentanaPrincipal) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(splash);
     EXPECT_TRUE(guion.vacio());
+}
+
+TEST(Arranque, LaMemoriaDelProgramaNoSePuedeVolcar) {
+    AppTemporal app(false);
+    MensajesGuionados guion;
+    // As a process starts (an earlier start in this one changed them).
+    ASSERT_EQ(::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0), 0);
+    rlimit nucleo{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &nucleo), 0);
+    nucleo.rlim_cur = nucleo.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &nucleo), 0);
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    // The key read from the settings is in memory from here on.
+    EXPECT_EQ(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &nucleo), 0);
+    EXPECT_EQ(nucleo.rlim_cur, 0u);
+    delete splash;
+    arranque::Terminar();
+}
+
+TEST(Arranque, ElSplashSeVeAntesDeQueSeLeaLaBase) {
+    AppTemporal app(false);
+    MensajesGuionados guion;
+    // The first moment the program lets anything run after it started.
+    bool splashVisible = false;
+    bool baseAbierta = true;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Splash*>(w) && w->isVisible()) splashVisible = true;
+        baseAbierta = static_cast<bool>(Modulo::BaseDatos);
+    });
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splashVisible);
+    EXPECT_FALSE(baseAbierta);
+    delete splash;
+    arranque::Terminar();
+}
+
+namespace {
+
+// Runs the program's whole run in this process, ended at once as by "Salir".
+int correrYSalir() {
+    // Asked again and again: only once the event loop runs does it end it.
+    QTimer salir;
+    QObject::connect(&salir, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+    salir.start(5);
+    const int codigo = arranque::Ejecutar();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Splash*>(w)) delete w;
+    return codigo;
+}
+
+}  // namespace
+
+TEST(Arranque, UnCierreNormalDejaSuMarcaQueUnArranqueOCualquierCambioBorran) {
+    AppTemporal app(false);
+    MensajesGuionados guion;
+    EXPECT_FALSE(arranque::CerroBien());
+    EXPECT_EQ(correrYSalir(), 0);
+    EXPECT_TRUE(arranque::CerroBien());
+    {
+        auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('OTRO PROGRAMA')"));
+    }
+    EXPECT_FALSE(arranque::CerroBien());
+
+    EXPECT_EQ(correrYSalir(), 0);
+    ASSERT_TRUE(arranque::CerroBien());
+    // A program killed from here on leaves no mark.
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(arranque::kCierre))));
+    delete splash;
+    arranque::Terminar();
+    Modulo::CerrarBase();
+    EXPECT_TRUE(guion.vacio());
+}
+
+TEST(Arranque, TrasUnCierreNormalNoSeLeeTodoElArchivoPeroUnoCambiadoOCortadoSeRechaza) {
+    struct Caso {
+        const char* nombre;
+        void (*estropear)(const QString&);
+        bool marcaDespues;  // the program closed normally after the damage
+        bool arranca;
+    };
+    const Caso casos[] = {
+        // Damage that changed nothing the file system records is met later,
+        // when a page is read, and told then.
+        {"dañado en el medio sin cambiar desde el cierre", estropearEnMedio, true, true},
+        {"dañado en el medio después del cierre", estropearEnMedio, false, false},
+        {"cortado después del cierre", cortar, false, false},
+        {"cortado sin cambiar desde el cierre", cortar, true, false},
+        {"vacío después del cierre", vaciar, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app(false);
+        MensajesGuionados guion;
+        ASSERT_EQ(correrYSalir(), 0);
+        c.estropear(app.ruta(QStringLiteral("Db.mdb")));
+        if (c.marcaDespues) arranque::AnotarCierre();
+        QPointer<Splash> splash = arranque::Iniciar();
+        EXPECT_EQ(static_cast<bool>(splash), c.arranca);
+        if (c.arranca) {
+            EXPECT_TRUE(guion.vacio());
+        } else {
+            ASSERT_EQ(guion.mostrados().size(), 1u);
+            EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kDanada))) << guion.ultimo().texto.toStdString();
+            EXPECT_FALSE(hayVentanaVisible());
+        }
+        delete splash;
+        arranque::Terminar();
+        Modulo::CerrarBase();
+    }
+}
+
+TEST(Arranque, LaCopiaDeLaCabeceraEnRepMdbVuelveAIgualarseADbMdb) {
+    struct Caso {
+        const char* nombre;
+        const char* enRep;  // nullptr: the row is missing
+        bool reescrita;
+    };
+    const Caso casos[] = {
+        {"distinta", "Cabaña vieja", true},
+        {"sin fila", nullptr, true},
+        {"igual", "La Cabaña", false},
+    };
+    const QStringList campos = {"nombre", "direccion", "localidad", "cp", "telefono", "email", "logo"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app(false);
+        const QString rep = app.ruta(QStringLiteral("Rep.mdb"));
+        Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase())
+            ->ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'La Cabaña', direccion = 'Ruta 5', logo = NULL"));
+        {
+            // A program ended between the two saves left Rep.mdb behind.
+            auto r = Conexion::abrir(rep, std::nullopt);
+            if (c.enRep)
+                r->ejecutar(QStringLiteral("UPDATE usuario SET nombre = ?, direccion = 'Ruta 5', logo = NULL"),
+                            {QString::fromUtf8(c.enRep)});
+            else
+                r->ejecutar(QStringLiteral("DELETE FROM usuario"));
+        }
+        const Foto antes = foto(app.carpeta());
+        MensajesGuionados guion;
+        QPointer<Splash> splash = arranque::Iniciar();
+        ASSERT_TRUE(splash);
+        EXPECT_EQ(foto(app.carpeta()).value(QStringLiteral("Rep.mdb")) != antes.value(QStringLiteral("Rep.mdb")),
+                  c.reescrita);
+        auto r = Conexion::abrir(rep, std::nullopt);
+        EXPECT_EQ(r->valor(QStringLiteral("SELECT count(*) FROM usuario")).toInt(), 1);
+        for (const QString& campo : campos) {
+            SCOPED_TRACE(campo.toStdString());
+            const QString sql = QStringLiteral("SELECT %1 FROM usuario").arg(campo);
+            EXPECT_EQ(r->valor(sql), Modulo::Bd().valor(sql));
+        }
+        delete splash;
+        arranque::Terminar();
+    }
 }
 
 // ---- The built program, started as the user starts it ----

@@ -1,11 +1,13 @@
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
 #include "ElegirRuta.h"
+#include "SoloLectura.h"
 #include "app/CBackUp.h"
 #include "app/Respaldo.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "data/Texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +129,65 @@ TEST_F(BackUp, GeneraEnLaCarpetaUnaCopiaCompactadaQueAbreConLaClave) {
     EXPECT_FALSE(archivos(app_.carpeta()).contains("db2.mdb"));
     EXPECT_EQ(Modulo::Bd().valor("PRAGMA freelist_count").toInt(), 0);
     EXPECT_EQ(codigos(Modulo::Bd()), antes);
+    // Both keep the file's order stamp: neither is reindexed when opened.
+    ASSERT_NE(texto::kVersionOrden, 0);
+    EXPECT_EQ(Conexion::abrir(QDir(fuera_.path()).filePath("Db.mdb"), clave())->valor("PRAGMA user_version").toInt(),
+              texto::kVersionOrden);
+    EXPECT_EQ(Conexion::abrir(app_.ruta("Db.mdb"), clave())->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+    sigueEnLaBaseViva(app_);
+}
+
+// Another program in the middle of a save on the live file: its write lock
+// taken and its row not yet committed.
+TEST_F(BackUp, ConOtroProgramaAMitadDeUnGuardadoNoCambiaNadaAvisaYLuegoSigueSobreElMismoArchivo) {
+    struct Caso {
+        const char* nombre;
+        bool restaurar;
+        const char* aviso;
+        const char* hecho;
+    };
+    const Caso casos[] = {
+        {"backup", false, "ERROR AL GENERAR EL BACKUP\rOTRO PROGRAMA ESTA USANDO LA BASE DE DATOS",
+         "BACK UP GENERADO CORRECTAMENTE EN: "},
+        {"restaurar", true, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rOTRO PROGRAMA ESTA USANDO LA BASE DE DATOS",
+         "BASE DE DATOS ACTUALIZADA CORRECTAMENTE"},
+    };
+    const QString copia = copiaModificada(app_, fuera_.path(), "DELETE FROM animales; "
+                                                               "INSERT INTO animales (codigo) VALUES ('R1');");
+    QTemporaryDir destino;
+    const auto operar = [&](const Caso& c) { c.restaurar ? restaurar(copia) : generar(destino.path()); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString pendiente = QStringLiteral("PENDIENTE_") + c.nombre;
+        Conexion::fijarEsperaPorBloqueo(50);
+        auto otro = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+        otro->ejecutar("BEGIN IMMEDIATE");
+        otro->ejecutar("INSERT INTO animales (codigo) VALUES (?)", {pendiente});
+        const QStringList antes = codigos(Modulo::Bd());
+
+        operar(c);
+        EXPECT_EQ(mensajes_.ultimo().texto, c.aviso);
+        EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+        EXPECT_EQ(codigos(Modulo::Bd()), antes);
+        EXPECT_FALSE(QFile::exists(QDir(destino.path()).filePath("Db.mdb")));
+        // The other program's save goes through whole.
+        otro->ejecutar("COMMIT");
+        Conexion::fijarEsperaPorBloqueo(5000);
+        EXPECT_TRUE(codigos(Modulo::Bd()).contains(pendiente));
+
+        // With the lock free the operation is done, and the other program's
+        // connection, left open, reads and writes the same file as this one.
+        operar(c);
+        EXPECT_TRUE(mensajes_.ultimo().texto.startsWith(c.hecho)) << mensajes_.ultimo().texto.toStdString();
+        if (c.restaurar)
+            EXPECT_EQ(codigos(*otro), QStringList{"R1"});
+        else
+            EXPECT_TRUE(codigosDe(QDir(destino.path()).filePath("Db.mdb")).contains(pendiente));
+        otro->ejecutar("INSERT INTO animales (codigo) VALUES ('DEL_OTRO')");
+        EXPECT_TRUE(codigos(Modulo::Bd()).contains("DEL_OTRO"));
+        otro->ejecutar("DELETE FROM animales WHERE codigo = 'DEL_OTRO'");
+        QFile::remove(QDir(destino.path()).filePath("Db.mdb"));
+    }
     sigueEnLaBaseViva(app_);
 }
 
@@ -142,23 +203,58 @@ TEST_F(BackUp, ReemplazaUnaCopiaAnteriorYNoHaceNadaSiSeCancela) {
     sigueEnLaBaseViva(app_);
 }
 
+TEST_F(BackUp, SiLaCarpetaNoSePuedeLlevarAlDiscoDiceQueLaCopiaQuedoPeroSinConfirmar) {
+    const QString carpeta = app_.ruta("copias");
+    {
+        // A folder where files can be made and renamed but that cannot be
+        // opened to be flushed.
+        SoloLectura comoUsuario(app_.carpeta(), {});
+        ASSERT_TRUE(QDir().mkdir(carpeta));
+        ASSERT_TRUE(QFile::setPermissions(carpeta, QFile::WriteOwner | QFile::ExeOwner));
+        generar(carpeta);
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "EL BACKUP SE COPIO EN: \r" + carpeta +
+                                            "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb \r\rPERO NO SE PUDO CONFIRMAR QUE "
+                                            "QUEDARA GRABADO EN EL DISCO: VUELVA A GENERAR EL BACKUP.");
+    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
+    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+    EXPECT_EQ(archivos(carpeta), QStringList{"Db.mdb"});
+    EXPECT_TRUE(respaldo::esBaseDelSistema(QDir(carpeta).filePath("Db.mdb")));
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, ConLaBaseVivaDeSoloLecturaNoSeHaceNadaYSeAvisa) {
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    {
+        SoloLectura soloLectura(app_.carpeta(), {app_.ruta("Db.mdb")});
+        generar(fuera_.path());
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP");
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+    EXPECT_TRUE(archivos(fuera_.path()).isEmpty());
+    sigueEnLaBaseViva(app_);
+}
+
 TEST(RutaDeCarpeta, SinSeparadorFinalSalvoLaRaiz) {
     EXPECT_EQ(respaldo::rutaDeCarpeta("/media/copias"), "/media/copias");
     EXPECT_EQ(respaldo::rutaDeCarpeta("/media/copias/"), "/media/copias");
     EXPECT_EQ(respaldo::rutaDeCarpeta("/"), "/");
 }
 
-TEST_F(BackUp, UnDb2SobranteNoImpideElBackUp) {
+TEST_F(BackUp, UnDb2SobranteNoImpideElBackUpYQuedaComoEstaba) {
     escribirArchivo(app_.ruta("db2.mdb"), "resto de una copia interrumpida");
     generar(fuera_.path());
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
     EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "));
-    EXPECT_FALSE(QFile::exists(app_.ruta("db2.mdb")));
+    EXPECT_EQ(contenido(app_.ruta("db2.mdb")), "resto de una copia interrumpida");
     EXPECT_EQ(codigosDe(QDir(fuera_.path()).filePath("Db.mdb")).size(), 5);
     sigueEnLaBaseViva(app_);
 }
 
-TEST_F(BackUp, SiLaBaseVivaNoAbreSeConservaElDb2QuePuedeSerLaUnicaCopia) {
+TEST_F(BackUp, SiLaBaseVivaNoAbreNoSeEscribeNadaYElDb2QuedaComoEstaba) {
     const QByteArray resto = contenido(app_.ruta("Db.mdb"));
     escribirArchivo(app_.ruta("db2.mdb"), resto);
     Modulo::CerrarBase();
@@ -167,9 +263,7 @@ TEST_F(BackUp, SiLaBaseVivaNoAbreSeConservaElDb2QuePuedeSerLaUnicaCopia) {
     generar(fuera_.path());
 
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto,
-              "ERROR AL GENERAR EL BACKUP\r\rSE CONSERVA EL ARCHIVO db2.mdb EN LA CARPETA DEL PROGRAMA: "
-              "PUEDE SER LA UNICA COPIA DE SU BASE DE DATOS.");
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP");
     EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
     EXPECT_EQ(contenido(app_.ruta("db2.mdb")), resto);
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), QByteArray(8192, 'z'));

@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "SoloLectura.h"
 #include "common/Modulo.h"
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using Modulo::Bd;
 
@@ -215,4 +217,22 @@ TEST(Valores, UnImporteQueNoEsUnNumeroFinitoSeRechaza) {
     struct Caso { const char* texto; double valor; };
     for (const Caso& c : {Caso{"12,5", 12.5}, Caso{" 7 ", 7}, Caso{"-3", -3}, Caso{"0", 0}, Caso{"1e3", 1000}})
         EXPECT_EQ(valores::leerImporte(QString::fromLatin1(c.texto)).value_or(-99), c.valor) << c.texto;
+}
+
+TEST(Conexion, UnArchivoQueSoloSePuedeLeerSeRechazaDondeHayQueEscribirYSeAnota) {
+    AppTemporal app(false);
+    const QString ruta = app.ruta(QStringLiteral("Db.mdb"));
+    SoloLectura soloLectura(app.carpeta(), {ruta});
+    // The engine's own way: it opens, only for reading.
+    EXPECT_EQ(sqlite3_db_readonly(Conexion::abrir(ruta, instalacion::claveBase())->handle(), "main"), 1);
+    const quint64 antes = ultimoFalloDelAlmacen().numero;
+    try {
+        Conexion::abrir(ruta, instalacion::claveBase(), Acceso::EscrituraExigida);
+        ADD_FAILURE() << "abrió un archivo que no se puede escribir";
+    } catch (const ErrorBase& e) {
+        EXPECT_EQ(e.codigo() & 0xFF, SQLITE_READONLY);
+    }
+    EXPECT_EQ(ultimoFalloDelAlmacen().numero, antes + 1);
+    EXPECT_EQ(motivoDelFallo(ultimoFalloDelAlmacen().codigo),
+              QStringLiteral("EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA"));
 }
