@@ -161,6 +161,7 @@ TEST_F(GuardadoDeBaterias, AgregarConElDiscoLlenoAvisaYNoCambiaLaLista) {
         clic(d, "Command1");
     }
     EXPECT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(" | ").toStdString();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_TRUE(guion.ultimo().texto.startsWith(QStringLiteral("NO SE PUDO GUARDAR EN LA BASE DE DATOS: ")))
         << guion.ultimo().texto.toStdString();
     EXPECT_EQ(nombres(d), QStringList{QStringLiteral("B1")});
