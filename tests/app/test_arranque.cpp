@@ -3,6 +3,7 @@
 // words into its status line.
 
 #include "AppTemporal.h"
+#include "EnSubproceso.h"
 #include "SoloLectura.h"
 #include "app/Inicio.h"
 #include "app/MDIMain.h"
@@ -155,6 +156,7 @@ TEST(MDIMain, UnaConsultaFallidaAvisaYDejaLosValoresPorOmision) {
 }
 
 TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
+    if (!enSubproceso(30)) return;  // a missing check would run the program's event loop
     struct Caso {
         const char* nombre;
         void (*estropear)(const AppTemporal&);
@@ -201,6 +203,7 @@ TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
 }
 
 TEST(Arranque, UnosAjustesIlegiblesSeDistinguenDeLaFaltaDeClave) {
+    if (!enSubproceso(30)) return;  // a missing check would run the program's event loop
     AppTemporal app(false);
     SoloLectura ilegibles(app.carpeta(), {app.ruta(QStringLiteral("morvane.ini"))}, true);
     MensajesGuionados guion;
@@ -210,6 +213,7 @@ TEST(Arranque, UnosAjustesIlegiblesSeDistinguenDeLaFaltaDeClave) {
 }
 
 TEST(Arranque, UnSegundoProgramaEnLaMismaCarpetaSeNiegaSinTocarNada) {
+    if (!enSubproceso(30)) return;  // a missing check would run the program's event loop
     AppTemporal app(false);
     MensajesGuionados guion;
     QPointer<Splash> primero = arranque::Iniciar();
