@@ -15,7 +15,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -92,12 +91,11 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
 }
 BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The load's rows and codes, next to the same result asked of the engine
-// straight: the rows sorted by it, then every code.
+// The load's rows and codes (read, then put newest birth first by the
+// program), next to the same statements of the load run bare.
 void BM_ConsultaDeCarga(benchmark::State& estado) {
     Granja granja;
-    QStringList sentencias = listaAnimales::sentenciasDeCarga();
-    sentencias[0] += QStringLiteral(" ORDER BY +fnac DESC");
+    const QStringList sentencias = listaAnimales::sentenciasDeCarga();
     for (const QString& s : sentencias) bench::plan("carga", s);
     double programa = 0, crudo = 0;
     for (auto _ : estado) {
@@ -209,7 +207,8 @@ void borrarConSql(const QString& codigo) {
 
 // Deleting the selected animal once the user said Yes: the cascade in one
 // transaction and the row leaving the list; next to the same statements run
-// straight on the animal listed after it.
+// bare on the animal listed after it. Whichever runs first finds the pages
+// of the neighbourhood cold, so the two take turns at going first.
 void BM_EliminarAnimal(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
@@ -225,29 +224,38 @@ void BM_EliminarAnimal(benchmark::State& estado) {
                  QStringLiteral("Lactante"), QStringLiteral("-1"), -1, -1});
     // Rows spread over the list, whatever the farm's size.
     const int paso = qMax(1, modelo.cantidad() / 150);
-    int fila = 0;
-    double programa = 0, crudo = 0;
+    int fila = 0, vez = 0;
+    // Times by which of the two went first: [0] the statements, [1] the program.
+    double programa[2] = {0, 0}, crudo[2] = {0, 0};
     for (auto _ : estado) {
         estado.PauseTiming();
-        // The statements straight on the animal next to the one the user
-        // deletes, first (its pages still cold).
         fila += paso;
+        const QString vecino = modelo.texto(fila + 1, listaAnimales::ColCodigo);
+        const bool programaPrimero = vez++ % 2 == 0;
         QElapsedTimer reloj;
-        reloj.start();
-        borrarConSql(modelo.texto(fila + 1, listaAnimales::ColCodigo));
-        crudo += msDesde(reloj);
+        const auto sinPrograma = [&] {
+            reloj.start();
+            borrarConSql(vecino);
+            crudo[programaPrimero] += msDesde(reloj);
+        };
+        if (!programaPrimero) sinPrograma();
         pantalla.lista()->seleccionarFila(fila);
         mensajes::MensajesGuionados si({mensajes::Respuesta::Si});
         procesar();
         estado.ResumeTiming();
-        reloj.restart();
+        reloj.start();
         pantalla.Eliminar();
         procesar();
-        programa += msDesde(reloj);
+        programa[programaPrimero] += msDesde(reloj);
+        estado.PauseTiming();
+        if (programaPrimero) sinPrograma();
+        estado.ResumeTiming();
     }
     estado.counters["filas"] = modelo.cantidad();
-    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
-    estado.counters["razon"] = programa / crudo;
+    estado.counters["ms_sql"] = (crudo[0] + crudo[1]) / static_cast<double>(estado.iterations());
+    estado.counters["razon"] = (programa[0] + programa[1]) / (crudo[0] + crudo[1]);
+    estado.counters["razon_sql_antes"] = programa[0] / crudo[0];
+    estado.counters["razon_programa_antes"] = programa[1] / crudo[1];
 }
 BENCHMARK(BM_EliminarAnimal)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -260,31 +268,37 @@ void BM_QuitarFilaDeLaLista(benchmark::State& estado) {
 }
 BENCHMARK(BM_QuitarFilaDeLaLista)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The mother picker filled again (as its check box does): the breeding
-// females in code order into its drop-down, next to the statement run
-// straight.
+// The mother picker as the record opens it: built (the breeding females
+// read in code order into its drop-down), shown, and its drop-down opened and
+// painted; next to its statement run bare.
 void BM_SelectorDeMadre(benchmark::State& estado) {
     Granja granja;
     Modulo::ModoAnew = -1;
     Modulo::ElegirPadre = 0;
     Anew registro;
-    ACod selector(registro);
     const QString sql = QStringLiteral("SELECT codigo FROM animales WHERE sexo = ? AND estado = ? ORDER BY codigo");
     const Parametros parametros{QStringLiteral("Hembra"), QStringLiteral("Cria")};
     bench::plan("selector", sql, parametros);
-    bench::plan("selector tronera", QStringLiteral("SELECT codigo FROM animales WHERE sexo = ? AND estado = ? "
-                                                   "AND columna = 0 ORDER BY codigo"), parametros);
     double programa = 0, crudo = 0;
+    int codigos = 0;
     for (auto _ : estado) {
         QElapsedTimer reloj;
         reloj.start();
-        selector.Check1()->toggle();
+        auto selector = std::make_unique<ACod>(registro);
+        selector->show();
+        selector->Codigo()->showPopup();
+        procesar();
         programa += msDesde(reloj);
         estado.PauseTiming();
+        if (!selector->Codigo()->view()->isVisible()) estado.SkipWithError("the drop-down did not open");
+        codigos = selector->Codigo()->count();
+        selector->Codigo()->hidePopup();
+        selector.reset();
+        procesar();
         crudo += bench::msDeSql(sql, parametros);
         estado.ResumeTiming();
     }
-    estado.counters["codigos"] = selector.Codigo()->count();
+    estado.counters["codigos"] = codigos;
     estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
     estado.counters["razon"] = programa / crudo;
 }

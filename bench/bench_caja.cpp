@@ -1,69 +1,63 @@
-// The cash book on ten years of 200,000 movements: the search of one year
-// and of the whole history, against the bare query walked through the
-// connection, and the screen's rebuild of its list.
+// The cash book on ten years of 200,000 movements: the search button of the
+// screen on one year and on the whole history, timed to the list filled
+// with its totals and balance, laid out and painted, next to the search's
+// statement walked bare through the connection (every value read as text);
+// the counter "veces_SQL" is how many times slower the screen is than that
+// statement alone.
 
 #include "GranjaGrande.h"
+#include "Listas.h"
 #include "common/Controles.h"
-#include "common/Modulo.h"
+#include "common/ListaIconos.h"
 #include "data/Valores.h"
-#include "economy/Caja.h"
 #include "economy/CajaMain.h"
 
-#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using bench::Granja;
-
-const QDate kDesdeAnio(2005, 1, 1), kHastaAnio(2005, 12, 31);
-
-caja::Filtro filtro(const QDate& desde, const QDate& hasta) {
-    return {desde, hasta, QStringLiteral("Indistinto"), QString()};
+void buscarEnPantalla(benchmark::State& estado, const QDate& desde, const QDate& hasta) {
+    bench::Granja granja;
+    CajaMain libro;
+    libro.resize(1280, 900);
+    libro.show();
+    libro.Dt1->setDate(desde);
+    libro.Dt2->setDate(hasta);
+    bench::procesar();
+    auto* buscar = libro.findChild<QPushButton*>(QStringLiteral("Command1"));
+    if (!buscar) {
+        estado.SkipWithError("the screen has no search button");
+        return;
+    }
+    // The screen's statement with the filters as it opens: any kind of
+    // movement, no word.
+    const QString sql = QStringLiteral(
+        "SELECT id, fecha, detalles, ingresos, egresos, movimiento FROM caja "
+        "WHERE fecha BETWEEN ? AND ? AND movimiento LIKE ? AND detalles LIKE ? ORDER BY fecha, id");
+    const Parametros parametros{valores::iso(desde), valores::iso(hasta), QStringLiteral("*"), QStringLiteral("**")};
+    bench::plan("caja", sql, parametros);
+    QElapsedTimer reloj;
+    double pantalla = 0, crudo = 0;
+    for (auto _ : estado) {
+        reloj.start();
+        buscar->click();
+        bench::procesar();
+        pantalla += static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+        estado.PauseTiming();
+        crudo += bench::msDeSql(sql, parametros);
+        estado.ResumeTiming();
+    }
+    estado.counters["filas"] = libro.Lista->modelo()->cantidad();
+    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
+    estado.counters["veces_SQL"] = crudo > 0 ? pantalla / crudo : 0.0;
 }
 
-void BM_CajaBuscarUnAnio(benchmark::State& estado) {
-    Granja granja;
-    size_t filas = 0;
-    for (auto _ : estado) filas = caja::buscar(filtro(kDesdeAnio, kHastaAnio)).filas.size();
-    estado.counters["filas"] = static_cast<double>(filas);
-}
+void BM_CajaBuscarUnAnio(benchmark::State& estado) { buscarEnPantalla(estado, QDate(2005, 1, 1), QDate(2005, 12, 31)); }
 BENCHMARK(BM_CajaBuscarUnAnio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The same query, its rows walked and each column read, nothing built.
-void BM_CajaConsultaDesnudaUnAnio(benchmark::State& estado) {
-    Granja granja;
-    for (auto _ : estado) {
-        Consulta c(Modulo::Bd(),
-                   QStringLiteral("SELECT id, fecha, detalles, ingresos, egresos, movimiento FROM caja "
-                                  "WHERE fecha BETWEEN ? AND ? AND movimiento LIKE ? AND detalles LIKE ? "
-                                  "ORDER BY fecha, id"),
-                   {valores::iso(kDesdeAnio), valores::iso(kHastaAnio), QStringLiteral("*"), QStringLiteral("**")});
-        while (c.siguiente())
-            for (int i = 0; i < 6; ++i) benchmark::DoNotOptimize(c.valor(i));
-    }
-}
-BENCHMARK(BM_CajaConsultaDesnudaUnAnio)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_CajaBuscarTodaLaHistoria(benchmark::State& estado) {
-    Granja granja;
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(caja::buscar(filtro(bench::kInicio, bench::kFin)));
-}
+void BM_CajaBuscarTodaLaHistoria(benchmark::State& estado) { buscarEnPantalla(estado, bench::kInicio, bench::kFin); }
 BENCHMARK(BM_CajaBuscarTodaLaHistoria)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The screen's search button on one year: the query, the totals and the list.
-void BM_CajaPantallaBuscarUnAnio(benchmark::State& estado) {
-    Granja granja;
-    CajaMain libro;
-    libro.show();
-    libro.Dt1->setDate(kDesdeAnio);
-    libro.Dt2->setDate(kHastaAnio);
-    for (auto _ : estado) {
-        libro.Buscar();
-        QCoreApplication::processEvents();
-    }
-}
-BENCHMARK(BM_CajaPantallaBuscarUnAnio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -1,16 +1,27 @@
-// The queries screen's lists on a farm of 100,000 animals: the offspring and
-// the siblings of one animal, each births-per-parent class of each sex, the
-// births book of a year, each top-breeders statistic and a general search
-// over a year.
-// Each is measured next to its own statements walked bare through the
-// connection (every value read as text); the counter "veces_SQL" is how many
-// times slower the list is than those statements alone.
+// The queries screen on a farm of 100,000 animals, as the user runs each of
+// its lists: the offspring and the siblings of one animal, each
+// births-per-parent class of each sex, the births book of a year, each
+// top-breeders statistic and a general search over a year. Each is timed
+// from the click (or Enter) to the list filled, laid out and painted, next to
+// its own statements walked bare through the connection (every value read as
+// text); the counter "veces_SQL" is how many times slower the screen is than
+// those statements alone.
 
 #include "GranjaGrande.h"
+#include "Listas.h"
+#include "common/Controles.h"
+#include "common/ListaIconos.h"
 #include "common/Modulo.h"
+#include "queries/COGral.h"
+#include "queries/COMain.h"
 #include "queries/Consultas.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -27,56 +38,75 @@ void recorrer(const Sentencia& s) {
         for (int i = 0; i < columnas; ++i) benchmark::DoNotOptimize(c.texto(i));
 }
 
-// Runs the list in the benchmark's loop, then its bare statements as many
-// times, and reports the ratio.
-void contraSql(benchmark::State& estado, const std::function<size_t()>& lista,
-               const std::function<void()>& desnudo) {
+// The screen open and painted, in the mode of the list measured.
+struct Pantalla {
+    explicit Pantalla(const QString& modo) {
+        consultas.resize(1280, 900);
+        consultas.show();
+        consultas.seleccionarModo(modo);
+        bench::procesar();
+    }
     bench::Granja granja;
+    COMain consultas;
+};
+
+// Each round: the user's action and the painting of its list, then (not
+// timed by the benchmark) the bare statements; the list's rows and the ratio.
+void contraSql(benchmark::State& estado, const ListaIconos& lista,
+               const std::function<void()>& accion, const std::function<void()>& desnudo) {
     QElapsedTimer reloj;
-    qint64 nsLista = 0;
-    size_t filas = 0;
+    qint64 nsPantalla = 0, nsSql = 0;
     for (auto _ : estado) {
         reloj.start();
-        filas = lista();
-        nsLista += reloj.nsecsElapsed();
-    }
-    qint64 nsSql = 0;
-    for (benchmark::IterationCount i = 0; i < estado.iterations(); ++i) {
+        accion();
+        bench::procesar();
+        nsPantalla += reloj.nsecsElapsed();
+        estado.PauseTiming();
         reloj.start();
         desnudo();
         nsSql += reloj.nsecsElapsed();
+        estado.ResumeTiming();
     }
-    const double veces = nsSql > 0 ? static_cast<double>(nsLista) / static_cast<double>(nsSql) : 0.0;
-    estado.counters["filas"] = static_cast<double>(filas);
-    estado.counters["veces_SQL"] = veces;
+    estado.counters["filas"] = lista.modelo()->cantidad();
+    estado.counters["veces_SQL"] = nsSql > 0 ? static_cast<double>(nsPantalla) / static_cast<double>(nsSql) : 0.0;
 }
 
 // An animal of the early years: many offspring, and siblings by both parents.
 const QString kAnimal = QStringLiteral("120");
+const QString kHermano = QStringLiteral("5000");
 
 void BM_HijosDeUnAnimal(benchmark::State& estado) {
+    Pantalla p(consultas::kVerHijos);
+    p.consultas.CodigoH->setText(kAnimal);
     contraSql(
-        estado, [] { return consultas::hijos(kAnimal).size(); },
+        estado, *p.consultas.Lista, [&] { p.consultas.Command2->click(); },
         [] { recorrer(*consultas::sentenciaHijos(kAnimal)); });
 }
 BENCHMARK(BM_HijosDeUnAnimal)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_HermanosDeUnAnimal(benchmark::State& estado) {
+    Pantalla p(consultas::kVerHermanos);
+    p.consultas.Codigo->setText(kHermano);
     contraSql(
-        estado, [] { return consultas::hermanos(QStringLiteral("5000")).size(); },
+        estado, *p.consultas.Lista, [&] { p.consultas.Command1->click(); },
         [] {
-            const auto grupos = consultas::gruposHermanos(QStringLiteral("5000"));
+            const auto grupos = consultas::gruposHermanos(kHermano);
             for (const auto& g : *grupos) recorrer(g.sentencia);
         });
 }
 BENCHMARK(BM_HermanosDeUnAnimal)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// Argument 0: the sex (1 males); argument 1: the class.
+// Argument 0: the sex (1 males); argument 1: the class, picked in its
+// drop-down ("Sin Nacimientos" is class 0 and the last item).
 void BM_NacimientosPorPadre(benchmark::State& estado) {
     const bool machos = estado.range(0) != 0;
     const int clase = static_cast<int>(estado.range(1));
+    Pantalla p(machos ? consultas::kNacMachos : consultas::kNacHembras);
+    QComboBox* lista = machos ? p.consultas.CMachos : p.consultas.CHembras;
+    const int item = clase == 0 ? 3 : clase - 1;
+    lista->setCurrentIndex(item);
     contraSql(
-        estado, [&] { return consultas::nacimientosPorPadre(machos, clase).size(); },
+        estado, *p.consultas.Lista, [&] { Q_EMIT lista->activated(item); },
         [&] { recorrer(consultas::sentenciaNacimientos(machos, clase)); });
 }
 BENCHMARK(BM_NacimientosPorPadre)
@@ -87,8 +117,14 @@ BENCHMARK(BM_NacimientosPorPadre)
 
 void BM_LibroDeUnAnio(benchmark::State& estado) {
     const QString anio = QStringLiteral("2005");
+    Pantalla p(consultas::kLibroNacimientos);
+    p.consultas.Anio->setText(anio);
     contraSql(
-        estado, [&] { return consultas::libroNacimientos(anio).size(); },
+        estado, *p.consultas.ListNac,
+        [&] {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(p.consultas.Anio, &enter);
+        },
         [&] { recorrer(consultas::sentenciaLibro(anio)); });
 }
 BENCHMARK(BM_LibroDeUnAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -96,19 +132,28 @@ BENCHMARK(BM_LibroDeUnAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Argument: the sex (1 males).
 void BM_MayoresCriadores(benchmark::State& estado) {
     const bool machos = estado.range(0) != 0;
-    const QString estadistica = machos ? consultas::kEstMachos : consultas::kEstHembras;
+    Pantalla p(consultas::kVerHijos);
+    p.consultas.Estadisticas->trigger();
+    p.consultas.TipoEst->setCurrentText(machos ? consultas::kEstMachos : consultas::kEstHembras);
+    bench::procesar();
     contraSql(
-        estado, [&] { return consultas::mayoresCriadores(estadistica)->size(); },
+        estado, *p.consultas.Lista, [&] { p.consultas.Command3->click(); },
         [&] { recorrer(consultas::sentenciaMayoresCriadores(machos)); });
 }
 BENCHMARK(BM_MayoresCriadores)->Arg(0)->Arg(1)->ArgName("machos")->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The general search's dialog on one year of births, its other filters as
+// it opens; its search button fills the screen's list.
 void BM_BusquedaDeUnAnio(benchmark::State& estado) {
-    consultas::Filtros f;
-    f.desde = QDate(2005, 1, 1);
-    f.hasta = QDate(2005, 12, 31);
+    Pantalla p(consultas::kBusquedaGeneral);
+    COGral busqueda(p.consultas);
+    busqueda.Dt1->setDate(QDate(2005, 1, 1));
+    busqueda.Dt2->setDate(QDate(2005, 12, 31));
+    busqueda.show();
+    bench::procesar();
+    const consultas::Filtros f = busqueda.filtros();
     contraSql(
-        estado, [&] { return consultas::busquedaGeneral(f).size(); },
+        estado, *p.consultas.Lista, [&] { busqueda.Command1->click(); },
         [&] { recorrer(consultas::sentenciaBusqueda(f)); });
 }
 BENCHMARK(BM_BusquedaDeUnAnio)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,16 +1,20 @@
-// The genetics screen on the farm of 100,000 animals: opening it (the
-// pedigree, the marks' rows and the service list with the births matched to
-// each service) for the busiest tronera male and for the female served most
-// often, next to the same statements walked bare; the counter "veces_SQL"
-// is how many times slower the screen is than those statements alone.
+// The genetics screen on the farm of 100,000 animals: opening it as the
+// animal list does (the pedigree, the marks' rows and the service list with
+// the births matched to each service, the window shown with its lists laid
+// out and painted) for the busiest tronera male and for the female served
+// most often, next to the same statements walked bare; the counter
+// "veces_SQL" is how many times slower the screen is than those statements
+// alone.
 
 #include "GranjaGrande.h"
+#include "Listas.h"
 #include "breeding/Genetica.h"
 #include "breeding/MGene.h"
 #include "common/Modulo.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -49,14 +53,17 @@ void abrirGenetica(benchmark::State& estado, const QString& codigo, bool macho) 
     for (auto _ : estado) {
         Modulo::CodigoActual = codigo;
         reloj.start();
-        MGene pantalla;
+        auto pantalla = std::make_unique<MGene>();
+        pantalla->show();
+        bench::procesar();
         nsPantalla += reloj.nsecsElapsed();
-        benchmark::DoNotOptimize(pantalla.posicion(0));
-    }
-    for (benchmark::IterationCount i = 0; i < estado.iterations(); ++i) {
+        estado.PauseTiming();
+        pantalla.reset();
+        bench::procesar();
         reloj.start();
         sentenciasDesnudas(codigo, macho);
         nsSql += reloj.nsecsElapsed();
+        estado.ResumeTiming();
     }
     estado.counters["veces_SQL"] = nsSql > 0 ? static_cast<double>(nsPantalla) / static_cast<double>(nsSql) : 0.0;
 }

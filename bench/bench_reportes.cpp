@@ -32,7 +32,6 @@ std::vector<Parametros> filasDeLista(int n) {
 
 struct Listado {
     explicit Listado(int n) {
-        qputenv("MORVANE_FUENTES", MORVANE_FUENTES_BENCH);
         app = std::make_unique<AppTemporal>(false);
         rep = Conexion::abrir(app->ruta(QStringLiteral("Rep.mdb")), std::nullopt);
         filas = filasDeLista(n);

@@ -181,6 +181,7 @@ TEST_F(Cierre, UnaTareaQueYaNoEstaPendienteNoSeEscribeYSaleDeLaLista) {
         dobleClic(p.ListPreParaHoy, p.ListPreParaHoy->modelo()->buscarClave(a3));
         EXPECT_EQ(g.abiertos(), QStringList{"AcObser"});
         EXPECT_EQ(guion.textos(), QStringList{kYaNoPendiente});
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Informacion);
         EXPECT_EQ(p.ListPreParaHoy->modelo()->buscarClave(a3), -1);
         EXPECT_EQ(contar("SELECT count(*) FROM tareas"), filas - 1);  // no next occurrence

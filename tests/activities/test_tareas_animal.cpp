@@ -293,6 +293,7 @@ TEST(TareasDelAnimal, GuardarEscribeLasGuardadasYLasNuevasConElLugarActual) {
 
     MensajesGuionados guion({Respuesta::No});
     p.Command1->click();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, "¿Esta seguro de AGREGAR las TAREAS para el Animal Codigo: A1 en las fechas "
                                     "ingresadas?");
     EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
@@ -321,6 +322,7 @@ TEST(TareasDelAnimal, UnaListaVaciaTambienSeGuarda) {
     AActi p(*r);
     MensajesGuionados guion({Respuesta::Si});
     p.Command1->click();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.textos().last(), "Tareas Cargadas exitosamente");
     EXPECT_EQ(p.result(), QDialog::Accepted);
 }

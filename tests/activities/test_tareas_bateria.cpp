@@ -199,6 +199,7 @@ TEST(TareasDeBateria, GuardaLosTildadosSinMarcaConElLugarGuardado) {
     EXPECT_EQ(p.Lista->modelo()->fila(0).marcada, std::optional<bool>(false));
     MensajesGuionados guion;
     p.Command1->click();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, "LA ACTIVIDAD vacunar FUE CARGADA CON EXITO!");
     EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
     EXPECT_EQ(p.result(), QDialog::Accepted);
@@ -271,6 +272,7 @@ TEST(TareasDeBateria, NadaQueGuardarSeDiceYLaPantallaSigue) {
     agenda::elegir(p.Tipo, "de Criadero");
     EXPECT_EQ(p.Tareas->count(), 0);
     p.Command1->click();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, "No hay ninguna actividad del tipo de Criadero en el catálogo de actividades.");
     EXPECT_EQ(agregadas(antes).size(), 1u);
     EXPECT_NE(p.result(), QDialog::Accepted);

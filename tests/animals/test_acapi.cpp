@@ -140,6 +140,7 @@ TEST(ACaPi, SinFichasModificarYEliminarAvisan) {
     pulsar(p, "Command3");
     pulsar(p, "Command2");
     EXPECT_EQ(guion.textos(), (QStringList{"NO HAY FICHA PARA ELIMINAR", "NO HAY FICHA PARA ELIMINAR"}));
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
     EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
 }
@@ -177,6 +178,7 @@ TEST(ACaPi, AgregarElegirModificarYEliminarUnaFicha) {
     // The same date again is refused, nothing written, the screen kept.
     p.opcion(5, 3)->click();
     pulsar(p, "Command1");
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto,
               "Existe una fecha similar para este registro. Por favor selecione una nueva fecha .");
     EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
@@ -298,6 +300,7 @@ TEST(ACaPi, SinImpresoraAvisaYVuelveComoEstaba) {
     MensajesGuionados guion;
     pulsar(p, "Command5");
     EXPECT_EQ(guion.textos(), (QStringList{"NO SE HA ENCONTRADO UNA IMPRESORA"}));
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
     EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
     EXPECT_EQ(p.size(), tamano);

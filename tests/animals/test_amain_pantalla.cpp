@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 using Modulo::Bd;
 using mensajes::Icono;
@@ -356,12 +357,21 @@ TEST(AMainOrdenar, UnClicEnElEncabezadoOrdenaYElSiguienteInvierte) {
     auto clic = [&](int c) {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
     };
+    // The user's animal stays selected wherever a sort takes its row.
+    const int filaY = p.lista()->modelo()->buscarTexto(listaAnimales::ColCodigo, QStringLiteral("Y"));
+    QTest::mouseClick(p.lista()->viewport(), Qt::LeftButton, {},
+                      p.lista()->visualRect(p.lista()->modelo()->index(filaY, listaAnimales::ColCodigo)).center());
+    auto elegido = [&] { return p.lista()->textoActual(listaAnimales::ColCodigo); };
+    ASSERT_EQ(elegido(), QStringLiteral("Y"));
     clic(listaAnimales::ColNacimiento);  // dates sort as dates
     EXPECT_EQ(columna(p, listaAnimales::ColNacimiento), (QStringList{"15/01/2008", "01/02/2009", "02/12/2010"}));
+    EXPECT_EQ(elegido(), QStringLiteral("Y"));
     clic(listaAnimales::ColNacimiento);
     EXPECT_EQ(columna(p, listaAnimales::ColNacimiento), (QStringList{"02/12/2010", "01/02/2009", "15/01/2008"}));
+    EXPECT_EQ(elegido(), QStringLiteral("Y"));
     clic(listaAnimales::ColCodigo);  // the order flips whichever column
     EXPECT_EQ(columna(p, listaAnimales::ColCodigo), (QStringList{"X", "Y", "Z"}));
+    EXPECT_EQ(elegido(), QStringLiteral("Y"));
 
     // A row the record adds afterwards goes to the end.
     granja::animal(QStringLiteral("A"), QStringLiteral("2011-01-01"));
@@ -474,10 +484,15 @@ TEST(AMainRegistro, LoGuardadoDesdeLasCriasOUnaJaulaNoTocaLaLista) {
 
 TEST(AMainRegistro, UnaPantallaCerradaDejaDeEscuchar) {
     GranjaChica g;
-    { AMain p; }
+    // The next screen opens where the closed one lay: were the closed one
+    // still listening, each saved animal would reach the new screen twice.
+    alignas(AMain) unsigned char lugar[sizeof(AMain)];
+    std::destroy_at(std::construct_at(reinterpret_cast<AMain*>(lugar)));
+    AMain* p = std::construct_at(reinterpret_cast<AMain*>(lugar));
     granja::animal(QStringLiteral("N"), QStringLiteral("2009-09-09"));
-    avisos::avisarGuardado({QString(), QStringLiteral("N"), true});  // must not reach a dead screen
-    SUCCEED();
+    avisos::avisarGuardado({QString(), QStringLiteral("N"), true});
+    EXPECT_EQ(columna(*p, listaAnimales::ColCodigo), (QStringList{"A10", "12", "1", "N"}));
+    std::destroy_at(p);
 }
 
 // ---- Layout ----

@@ -623,6 +623,7 @@ TEST(Anew, ElSelectorDeUbicacionOfreceLosLugaresLibres) {
         MensajesGuionados guion;
         pulsar(d, "Command1");
         EXPECT_EQ(guion.textos(), (QStringList{"COMPLETE LOS DATOS"}));
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
         EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
         u.Fila()->setCurrentText("2");

@@ -3,6 +3,7 @@
 // words into its status line.
 
 #include "AppTemporal.h"
+#include "EnSubproceso.h"
 #include "SoloLectura.h"
 #include "common/Inicio.h"
 #include "app/MDIMain.h"
@@ -158,6 +159,7 @@ TEST(MDIMain, UnaConsultaFallidaAvisaYDejaLosValoresPorOmision) {
 }
 
 TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
+    if (!enSubproceso(30)) return;  // a missing check would run the program's event loop
     struct Caso {
         const char* nombre;
         void (*estropear)(const AppTemporal&);
@@ -204,6 +206,7 @@ TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
 }
 
 TEST(Arranque, UnosAjustesIlegiblesSeDistinguenDeLaFaltaDeClave) {
+    if (!enSubproceso(30)) return;  // a missing check would run the program's event loop
     AppTemporal app(false);
     SoloLectura ilegibles(app.carpeta(), {app.ruta(QStringLiteral("morvane.ini"))}, true);
     MensajesGuionados guion;
@@ -213,6 +216,7 @@ TEST(Arranque, UnosAjustesIlegiblesSeDistinguenDeLaFaltaDeClave) {
 }
 
 TEST(Arranque, UnSegundoProgramaEnLaMismaCarpetaSeNiegaSinTocarNada) {
+    if (!enSubproceso(30)) return;  // a missing check would run the program's event loop
     AppTemporal app(false);
     MensajesGuionados guion;
     QPointer<Splash> primero = arranque::Iniciar();

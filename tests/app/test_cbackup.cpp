@@ -459,6 +459,7 @@ TEST_F(BackUp, RestaurarConfirmadoReemplazaLasFilasYElProgramaSigue) {
 
     restaurar(copia, Respuesta::No);
     EXPECT_EQ(mensajes_.textos(), QStringList{"¿CONFIRMA CONTINUAR CON LA OPERACION - RESTAURAR DESDE BACKUP?"});
+    ASSERT_FALSE(mensajes_.vacio());
     EXPECT_EQ(mensajes_.ultimo().icono, Icono::Pregunta);
     EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion...");
     EXPECT_EQ(codigos(Modulo::Bd()).size(), 5);

@@ -6,6 +6,7 @@
 
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
+#include "EsperaBreve.h"
 #include "Granja.h"
 #include "SoloLectura.h"
 #include "animals/Anew.h"
@@ -21,7 +22,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 using mensajes::MensajesGuionados;
 using Modulo::Bd;
@@ -111,7 +115,7 @@ TEST(Guardado, AceptarDelRegistroEnUnaBaseDeSoloLecturaAvisaYDejaElRegistroAbier
 }
 
 TEST(Guardado, UnGuardadoQueEncuentraLaBaseBloqueadaAvisaYElSiguienteLlegaAlArchivo) {
-    Conexion::fijarEsperaPorBloqueo(50);
+    EsperaBreve espera;
     AppTemporal app;
     granja::animal(QStringLiteral("OTRO"), QStringLiteral("2009-01-01"));
     {
@@ -126,7 +130,6 @@ TEST(Guardado, UnGuardadoQueEncuentraLaBaseBloqueadaAvisaYElSiguienteLlegaAlArch
             << guion.textos().join(" | ").toStdString();
         EXPECT_TRUE(r.registro.isVisible());
     }
-    Conexion::fijarEsperaPorBloqueo(5000);
     for (const char* codigo : {"A1", "A2", "A3"}) {
         RegistroNuevo r(QString::fromLatin1(codigo));
         MensajesGuionados guion;
@@ -135,6 +138,30 @@ TEST(Guardado, UnGuardadoQueEncuentraLaBaseBloqueadaAvisaYElSiguienteLlegaAlArch
     }
     reabrir();
     EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigo IN ('A1', 'A2', 'A3')"), 3);
+}
+
+// The wait the program ships with: another program that holds a lock for a
+// moment (a second here, let go from its own thread) only delays the save,
+// which then reaches the file with no message.
+TEST(Guardado, UnBloqueoBreveDeOtroProgramaSoloDemoraElGuardado) {
+    AppTemporal app;
+    granja::animal(QStringLiteral("OTRO"), QStringLiteral("2009-01-01"));
+    auto otra = Conexion::abrir(app.ruta("Db.mdb"), instalacion::claveBase());
+    auto lectura = std::make_unique<Consulta>(*otra, QStringLiteral("SELECT codigo FROM animales"));
+    ASSERT_TRUE(lectura->siguiente());
+    RegistroNuevo r(QStringLiteral("A1"));
+    MensajesGuionados guion;
+    std::thread otroPrograma([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        lectura.reset();
+        otra.reset();
+    });
+    clic(r.registro, "Command1");
+    otroPrograma.join();
+    EXPECT_TRUE(guion.vacio()) << guion.textos().join(" | ").toStdString();
+    EXPECT_FALSE(r.registro.isVisible());
+    reabrir();
+    EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigo = 'A1'"), 1);
 }
 
 class GuardadoDeBaterias : public ::testing::Test {
@@ -161,6 +188,7 @@ TEST_F(GuardadoDeBaterias, AgregarConElDiscoLlenoAvisaYNoCambiaLaLista) {
         clic(d, "Command1");
     }
     EXPECT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(" | ").toStdString();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_TRUE(guion.ultimo().texto.startsWith(QStringLiteral("NO SE PUDO GUARDAR EN LA BASE DE DATOS: ")))
         << guion.ultimo().texto.toStdString();
     EXPECT_EQ(nombres(d), QStringList{QStringLiteral("B1")});

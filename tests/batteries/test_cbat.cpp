@@ -171,6 +171,7 @@ TEST_F(PantallaCBat, ModificarAlNombreDeOtraSeRechazaYNoCambiaNada) {
     mensajes::MensajesGuionados guion({Respuesta::Si});
     escribir(d, QStringLiteral("b2"), QStringLiteral("2"), QStringLiteral("10"));
     d.Command4_Click();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, kExistente);
     EXPECT_EQ(nombres(d), (QStringList{"B1", "B2"}));
     EXPECT_EQ(baterias::buscar(QStringLiteral("B1"))->filas, 2);
@@ -184,6 +185,7 @@ TEST_F(PantallaCBat, EliminarPideUnaConfirmacion) {
     {
         mensajes::MensajesGuionados guion({Respuesta::No});
         d.Command2_Click();
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().texto, QStringLiteral("¿ESTA SEGURO DE ELIMINAR LA BATERIA B'1?"));
         EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Pregunta);
         EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion..."));

@@ -266,6 +266,7 @@ TEST_F(Madre, UnFalloAlLlevarSusLactantesDejaLaGranjaComoEstaba) {
     d.elegirColumna(QStringLiteral("5"));
     d.Command1_Click();
     EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);
     EXPECT_EQ(granja::foto(), antes);
     // Nor does a delete.

@@ -365,6 +365,7 @@ TEST_F(Opciones, UnaHembraConDosMachosLosNombraATodosYTerminaAmbas) {
     granja::asignacion({.macho = "T8", .hembra = "H2"});
     mensajes::MensajesGuionados guion({Respuesta::Si, Respuesta::Si});
     enJaula(1, 1, [](BOpc& o) { o.Command5_Click(); });
+    ASSERT_GT(guion.mostrados().size(), 1u);
     EXPECT_EQ(guion.textos()[1], QStringLiteral("ESTA HEMBRA POSEE MACHOS ASIGNADOS (T7 Y T8). SI LA ELIMINA SE "
                                                 "PERDERAN LAS ASIGNACIONES ¿DESEA GUARDAR LAS ASIGNACIONES EN EL "
                                                 "HISTORIAL?"));
@@ -422,6 +423,7 @@ TEST_F(Opciones, UnFalloAMitadDelBorradoDejaLaGranjaComoEstaba) {
         o.Command5_Click();
         EXPECT_TRUE(o.boton("Command5")->isEnabled());
     });
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);
     EXPECT_TRUE(existe(QStringLiteral("T1")));
     EXPECT_EQ(historia(), 0);
@@ -450,6 +452,7 @@ TEST_F(Opciones, ElMovimientoAbreEnLaFilaDelAnimalConSusColumnasLibres) {
     mensajes::MensajesGuionados guion;
     d.Command1_Click();
     EXPECT_EQ(guion.textos(), QStringList{"COMPLETE LOS DATOS"});
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion..."));
 
     d.elegirBateria(QStringLiteral("Sin Asignar"));
@@ -607,6 +610,7 @@ TEST_F(Opciones, UnFalloAMitadDelMovimientoDejaLaGranjaComoEstaba) {
     BMove d({"H1", "Hembra", "B1", "2", "3"});
     d.elegirColumna(QStringLiteral("4"));
     d.Command1_Click();
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(historia(), 0);

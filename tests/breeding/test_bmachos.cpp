@@ -198,6 +198,7 @@ TEST_P(Quitar, TerminaLaAsignacionComoElUsuarioElige) {
     EXPECT_EQ(p.enListaInvisible(hembra), !c.quitada);
     EXPECT_TRUE(p.enListaInvisible(QStringLiteral("H2")));
     if (c.textos.contains(kChequee)) {
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion..."));
         EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
     }
@@ -242,6 +243,7 @@ TEST_F(Tronera, UnFalloAMitadDeAplicarDejaTodoComoEstaba) {
     mensajes::MensajesGuionados guion;
     clic("Command6");
     EXPECT_EQ(guion.textos(), QStringList{"NO SE PUDO APLICAR LA ASIGNACION. NO SE HIZO NINGUN CAMBIO."});
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().icono, Icono::Critico);
     EXPECT_EQ(vivas(), antes);
     EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM HistHembra")).isEmpty());
@@ -256,6 +258,7 @@ TEST_F(Tronera, UnFalloAlQuitarDejaTodoComoEstaba) {
         "CREATE TRIGGER falla BEFORE DELETE ON machostroneras BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     mensajes::MensajesGuionados guion({Respuesta::Si, Respuesta::Si});
     clic("Command3");
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO QUITAR LA ASIGNACION. NO SE HIZO NINGUN CAMBIO."));
     EXPECT_EQ(guion.ultimo().icono, Icono::Critico);
     EXPECT_TRUE(historial().isEmpty());

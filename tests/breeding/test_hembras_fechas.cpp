@@ -166,6 +166,7 @@ TEST_F(Fechas, SoloElCierreSeRechazaYSeDesmarca) {
         pulsar(d, "Command2");
     });
     EXPECT_EQ(guion.textos(), QStringList{"NO SE PUEDE CERRAR TRONERA SIN ANTES HABER ABIERTO LA TRONERA"});
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
     EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Informacion);
     EXPECT_EQ(items(p), antes);

@@ -131,6 +131,7 @@ TEST_F(MoverMacho, AbreConSuConjuntoYPideUnLugarCompleto) {
         mensajes::MensajesGuionados guion;
         pulsar(d, "Command1");
         EXPECT_EQ(guion.textos(), QStringList{"COMPLETE LOS DATOS"});
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion..."));
         EXPECT_NE(d.result(), QDialog::Accepted);
         d.Fila()->setCurrentText(QStringLiteral("2"));
@@ -232,6 +233,7 @@ TEST_F(MoverMacho, UnFalloAlGuardarNoGuardaNiElLugarNiElFin) {
     Modulo::Bd().ejecutar(QStringLiteral(
         "CREATE TRIGGER falla BEFORE DELETE ON machostroneras BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     pulsar(r, "Command1");
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto,
               QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE T1\rEL LANVERO NO HA SIDO GUARDADO"));
     EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);

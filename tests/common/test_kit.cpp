@@ -41,12 +41,17 @@ TEST(Lista, ClicEnEncabezadoOrdenaYAlternaConservandoLaClave) {
     lista.fijarColumnas({QStringLiteral("Codigo"), QStringLiteral("Sexo")});
     lista.cargar(filas({{"b2", "Macho"}, {"A1", "Hembra"}, {"c3", "Indefinido"}}));
     EXPECT_EQ(lista.filaActual(), 0);
+    lista.seleccionarFila(1);  // A1: the selection follows it wherever a sort takes it
 
     lista.clicEncabezado(0);
     EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"A1", "b2", "c3"}));
     EXPECT_EQ(lista.modelo()->fila(0).clave.toInt(), 2);
+    EXPECT_EQ(lista.filaActual(), 0);
+    EXPECT_EQ(lista.claveActual().toInt(), 2);
     lista.clicEncabezado(0);
     EXPECT_EQ(columna(*lista.modelo(), 0), (QStringList{"c3", "b2", "A1"}));
+    EXPECT_EQ(lista.filaActual(), 2);
+    EXPECT_EQ(lista.claveActual().toInt(), 2);
     lista.clicEncabezado(1);  // the order keeps toggling whatever the column
     EXPECT_EQ(columna(*lista.modelo(), 1), (QStringList{"Hembra", "Indefinido", "Macho"}));
     EXPECT_FALSE(lista.modelo()->data(lista.modelo()->index(0, 0), Qt::DecorationRole).isNull());

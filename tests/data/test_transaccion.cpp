@@ -3,6 +3,7 @@
 // a transaction, so that no later save is lost without a word.
 
 #include "AppTemporal.h"
+#include "EsperaBreve.h"
 #include "SoloLectura.h"
 #include "common/Modulo.h"
 #include "data/Conexion.h"
@@ -15,13 +16,6 @@
 using Modulo::Bd;
 
 namespace {
-
-// Locks are waited for only briefly in these tests.
-class EsperaBreve {
-public:
-    EsperaBreve() { Conexion::fijarEsperaPorBloqueo(50); }
-    ~EsperaBreve() { Conexion::fijarEsperaPorBloqueo(5000); }
-};
 
 void agregarAnimal(Conexion& con, const QString& codigo) {
     Transaccion t(con);

@@ -226,6 +226,7 @@ TEST_F(Entradas, UnPrecioIncorrectoOUnaFallaNoGuardanNada) {
         buscar(e, "A12");
         reescribir(e.Pp2, "abc");
         clic(e.botonAceptar());
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().texto, "INGRESE UN PRECIO CORRECTO");
         EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
         EXPECT_EQ(guion.ultimo().titulo, "Atencion...");

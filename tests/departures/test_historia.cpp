@@ -161,6 +161,7 @@ TEST_F(Historia, UnEpisodioNuevoBuscaElAnimalEligeElTipoYSeGuarda) {
             EXPECT_EQ(lugar->text(), QStringLiteral("Sin Asignar"));
 
         QTest::mouseClick(e.botonAceptar(), Qt::LeftButton);
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().texto, QStringLiteral("ASIGNE UN TIPO DE ENFERMEDAD POR FAVOR"));
         EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion..."));
         EXPECT_TRUE(e.isVisible());
@@ -287,6 +288,7 @@ TEST_F(Historia, EliminarYModificarPreguntanOAvisan) {
     mostrarActivo(h);
     mensajes::MensajesGuionados guion({Respuesta::No, Respuesta::Si});
     pulsar(h.toolbar(), h.boton(3));
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE REGISTRO?\rM1 - Sarna"));
     EXPECT_EQ(guion.ultimo().icono, Icono::Pregunta);
     EXPECT_EQ(h.lista()->modelo()->cantidad(), 1);
@@ -351,6 +353,7 @@ TEST_F(Historia, ElCatalogoSeMantieneDesdeLaHistoria) {
             nuevo.Tipo()->setFocus();
             teclear(QStringLiteral("Asma"));
             QTest::mouseClick(n.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+            ASSERT_FALSE(guion.vacio());
             EXPECT_EQ(guion.ultimo().texto, QStringLiteral("COMPLETE LOS DATOS"));
             EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion.."));
             QTest::mouseClick(nuevo.Periodo(), Qt::LeftButton);
@@ -399,6 +402,7 @@ TEST_F(Historia, BorrarUnTipoPreguntaYPasaSusEpisodiosASinAsignar) {
     t.lista()->seleccionarFila(1);
     mensajes::MensajesGuionados guion({Respuesta::Si});
     pulsar(t.toolbar(), t.boton(2));
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto,
               QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTA ENFERMEDAD?\rTos\rTODOS LOS ANIMALES QUE POSEAN ESTE TIPO "
                              "DE ENFERMEDAD PASARAN A TIPO -Sin Asignar-"));

@@ -222,6 +222,7 @@ TEST_F(PantallaCaja, EliminarRehusaLasFilasDeCierreYBorraSoloElMovimiento) {
     CajaMain libro;
     libro.Lista->seleccionarFila(2);
     clic(herramienta(libro, QStringLiteral("Eliminar")));
+    ASSERT_FALSE(mensajes.vacio());
     EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("NO SE PUEDE ELIMINAR ESTE CAMPO"));
     EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
     EXPECT_EQ(mensajes.ultimo().titulo, QStringLiteral("Atencion..."));
@@ -312,6 +313,7 @@ TEST_F(PantallaCaja, UnMontoQueNoEsNumeroSeRehusaYCancelarNoGuardaNada) {
             e.Pp->clear();
             if (*monto) teclear(e.Pp, QString::fromLatin1(monto));
             clic(botonDe(e, "Command1"));
+            ASSERT_FALSE(mensajes.vacio());
             EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN MONTO CORRECTO"));
             EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
             EXPECT_EQ(mensajes.ultimo().titulo, QStringLiteral("Atencion..."));
@@ -379,6 +381,7 @@ TEST_F(PantallaCaja, LaCotizacionSeCreaUnaVezSeEditaDespuesYValorDolarLaSigue) {
             activar(c);
             c.Dolar->setText(QString::fromLatin1(malo));
             clic(botonDe(c, "Command1"));
+            ASSERT_FALSE(mensajes.vacio());
             EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN VALOR CORRECTO PARA EL DOLAR"));
             EXPECT_EQ(QApplication::focusWidget(), c.Dolar);
             EXPECT_EQ(d.result(), QDialog::Rejected);

@@ -271,6 +271,7 @@ TEST_F(PantallaStock, UnInsumoCuyoProveedorSeBorroSeMuestraSeModificaYSeElimina)
         EXPECT_EQ(e.proveedor()->currentIndex(), -1);  // never the first supplier silently
         activar(e);
         clic(botonDe(e, "Command1"));
+        ASSERT_FALSE(guion.vacio());
         EXPECT_EQ(guion.ultimo().texto, QStringLiteral("SELECCIONE UN PROVEEDOR PARA EL INMSUMO Viruta"));
         EXPECT_EQ(QApplication::focusWidget(), e.proveedor());
         e.proveedor()->setCurrentIndex(0);
@@ -295,6 +296,7 @@ TEST_F(PantallaStock, EliminarPreguntaYSoloElSiBorra) {
     s.lista()->seleccionarFila(1);
     MensajesGuionados guion({Respuesta::No, Respuesta::Si});
     pulsar(s, kEliminar);
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE INSUMO?\rAlimento"));
     EXPECT_EQ(guion.ultimo().icono, Icono::Pregunta);
     EXPECT_EQ(guion.ultimo().botones, mensajes::Botones::SiNo);

@@ -183,6 +183,7 @@ TEST_F(ListaPersonas, EliminarPreguntaPorElTipoYDejaLosInsumos) {
         clic(herramienta(p, QStringLiteral("Eliminar")));
         EXPECT_EQ(columna(*p.lista(), 1), QStringList{"Curtiembre Norte"});
     });
+    ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto, QStringLiteral("¿ESTA SEGURO DE ELIMINAR ESTE PROVEEDOR?\rZeta Forrajes"));
     EXPECT_EQ(guion.ultimo().icono, Icono::Pregunta);
     EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion..."));

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,17 @@ void enOrden(const std::string& texto, std::initializer_list<const char*> buscad
     }
 }
 
+// The totals row as printed, its cells joined by tabs ("Totales\t3500,75\t22,5"):
+// the document's text holds a cell a line, a page's text the row on one line;
+// the row ends at the first empty line either way.
+std::string filaDeTotales(const std::string& texto) {
+    const QStringList lineas = QString::fromStdString(texto).split(QLatin1Char('\n'));
+    auto l = std::find_if(lineas.begin(), lineas.end(), [](const QString& x) { return x.startsWith(QLatin1String("Totales")); });
+    QStringList fila;
+    for (; l != lineas.end() && !l->isEmpty(); ++l) fila << *l;
+    return fila.join(QLatin1Char('\t')).toStdString();
+}
+
 }  // namespace
 
 TEST_F(Renderizador, MuestraMembreteTituloColumnasFilasEnOrdenYTotales) {
@@ -85,8 +97,7 @@ TEST_F(Renderizador, MuestraMembreteTituloColumnasFilasEnOrdenYTotales) {
     enOrden(t, {"Cabaña Los Álamos", "Ruta 5 km 12", "Luján (CP 6700)", "Tel: 02323-555111", "Pieles",
                 "Encabezado: Temporada 2024", "F. Sacrificio", "M20", "A07", "H3", "Totales"});
     // Sums read a decimal comma or point, skip what is not a number.
-    EXPECT_THAT(t, HasSubstr("3500,75"));
-    EXPECT_THAT(t, HasSubstr("22,5"));
+    EXPECT_EQ(filaDeTotales(t), "Totales\t3500,75\t22,5");
     EXPECT_THAT(t, HasSubstr("Cantidad: 3"));
     // No line for an empty e-mail.
     EXPECT_THAT(t, Not(HasSubstr("@")));
@@ -100,10 +111,10 @@ TEST_F(Renderizador, LosTotalesDeDineroSonExactos) {
         const char* total;
     };
     const Caso casos[] = {
-        {{QStringLiteral("1,005")}, "Totales\t1,01"},
-        {{QStringLiteral("0,1"), QStringLiteral("0,2"), QStringLiteral("0,3")}, "Totales\t0,60"},
-        {{0.1, 0.2}, "Totales\t0,30"},
-        {{QStringLiteral("-0,004")}, "Totales\t0,00"},
+        {{QStringLiteral("1,005")}, "Totales\t1,01\t0,0"},
+        {{QStringLiteral("0,1"), QStringLiteral("0,2"), QStringLiteral("0,3")}, "Totales\t0,60\t0,0"},
+        {{0.1, 0.2}, "Totales\t0,30\t0,0"},
+        {{QStringLiteral("-0,004")}, "Totales\t0,00\t0,0"},
     };
     for (const Caso& c : casos) {
         rep->ejecutar(QStringLiteral("DELETE FROM ParamPieles"));
@@ -112,14 +123,14 @@ TEST_F(Renderizador, LosTotalesDeDineroSonExactos) {
         pieles(filas);
         const auto r = reportes::renderizar(reportes::leerLayout(QByteArray(kPieles)), *rep);
         const reportes::DocumentoPaginado paginado(r, QSizeF(842, 595));
-        EXPECT_THAT(paginado.textoPagina(0).toStdString(), HasSubstr(c.total)) << c.total;
+        EXPECT_EQ(filaDeTotales(paginado.textoPagina(0).toStdString()), c.total);
     }
 }
 
 TEST_F(Renderizador, SinFilasMuestraLosTitulosYTotalesEnCero) {
     const std::string t = texto(kPieles);
     EXPECT_THAT(t, HasSubstr("Codigo"));
-    EXPECT_THAT(t, HasSubstr("0,00"));
+    EXPECT_EQ(filaDeTotales(t), "Totales\t0,00\t0,0");
     EXPECT_THAT(t, HasSubstr("Cantidad: 0"));
     // An empty heading leaves its caption out.
     EXPECT_THAT(t, Not(HasSubstr("Encabezado")));

@@ -14,6 +14,10 @@ public:
     QString carpeta() const { return dir_.path(); }
     QString ruta(const QString& archivo) const;
 
+    // Where the report layouts are taken from: the sources' layouts folder
+    // the build names, or <MORVANE_FUENTES>/layouts when that variable is set.
+    static QString carpetaLayouts();
+
 private:
     QTemporaryDir dir_;
 };

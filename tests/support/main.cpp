@@ -1,8 +1,33 @@
+#include "AppTemporal.h"
 #include "app/Aplicacion.h"
 #include "app/Idioma.h"
 #include "app/RegistroPantallas.h"
+#include "reports/ClaveReporte.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gmock/gmock.h>
+
+namespace {
+
+// The installations the tests make carry the program's report layouts; a
+// program started where they cannot be found stops before its first case
+// and says which are missing and where it looked, rather than failing
+// case after case (or crashing) on a print-out with no layout.
+class LayoutsPresentes : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const QDir carpeta(AppTemporal::carpetaLayouts());
+        QStringList faltan;
+        for (const QString& archivo : reportes::layoutsConocidos())
+            if (!QFileInfo(carpeta.filePath(archivo)).isFile()) faltan << archivo;
+        ASSERT_TRUE(faltan.isEmpty()) << "faltan layouts en " << carpeta.absolutePath().toStdString() << ": "
+                                      << faltan.join(QStringLiteral(", ")).toStdString()
+                                      << " (MORVANE_FUENTES=<carpeta de las fuentes> indica otra)";
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -12,5 +37,6 @@ int main(int argc, char** argv) {
     idioma::InstalarEspanol();
     RegistrarPantallas();
     ::testing::InitGoogleMock(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new LayoutsPresentes);
     return RUN_ALL_TESTS();
 }
