@@ -1,5 +1,5 @@
-// The backup of the benchmark farm: compaction into db2.mdb, its one check,
-// the copy put in the live file's place and the copy into the chosen folder.
+// The backup of the benchmark farm: the live file compacted in place, its
+// copy into the chosen folder through the engine, and the copy's one check.
 
 #include "GranjaGrande.h"
 #include "app/Respaldo.h"
