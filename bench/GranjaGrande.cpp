@@ -272,6 +272,33 @@ double msDeSql(const QString& sql, const Parametros& parametros) {
     return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
 }
 
+void ContraSql::ronda(const std::function<void()>& trabajo, const std::function<void()>& desnudo) {
+    const int trabajoPrimero = rondas_++ % 2;
+    const auto medirDesnudo = [&] {
+        estado_.PauseTiming();
+        reloj_.start();
+        desnudo();
+        nsDesnudo_[trabajoPrimero] += reloj_.nsecsElapsed();
+        estado_.ResumeTiming();
+    };
+    if (!trabajoPrimero) medirDesnudo();
+    reloj_.start();
+    trabajo();
+    nsTrabajo_[trabajoPrimero] += reloj_.nsecsElapsed();
+    if (trabajoPrimero) medirDesnudo();
+}
+
+void ContraSql::informar() const {
+    const auto veces = [](qint64 trabajo, qint64 desnudo) {
+        return desnudo > 0 ? static_cast<double>(trabajo) / static_cast<double>(desnudo) : 0.0;
+    };
+    const qint64 desnudo = nsDesnudo_[0] + nsDesnudo_[1];
+    estado_.counters["ms_sql"] = rondas_ > 0 ? static_cast<double>(desnudo) / 1e6 / rondas_ : 0.0;
+    estado_.counters["veces_SQL"] = veces(nsTrabajo_[0] + nsTrabajo_[1], desnudo);
+    estado_.counters["veces_SQL_sql_antes"] = veces(nsTrabajo_[0], nsDesnudo_[0]);
+    estado_.counters["veces_SQL_trabajo_antes"] = veces(nsTrabajo_[1], nsDesnudo_[1]);
+}
+
 namespace {
 
 // MORVANE_BENCH_GRANJA names a folder that keeps a generated farm from one

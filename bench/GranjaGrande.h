@@ -8,8 +8,11 @@
 #include "data/Conexion.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
+#include <functional>
 
 namespace bench {
 
@@ -43,6 +46,29 @@ QStringList plan(const char* titulo, const QString& sql, const Parametros& param
 // The time in milliseconds of one run of a statement straight on the farm's
 // connection, every row read (the raw SQL a job is compared with).
 double msDeSql(const QString& sql, const Parametros& parametros = {});
+
+// A job as the user meets it next to the same statements run bare, one
+// round of each per turn of the benchmark's loop (its timing running): the
+// benchmark times the job, not the bare statements. Whichever of the two goes
+// first may find the farm's pages cold, so they take turns at going first.
+class ContraSql {
+public:
+    explicit ContraSql(benchmark::State& estado) : estado_(estado) {}
+    ContraSql(const ContraSql&) = delete;
+    ContraSql& operator=(const ContraSql&) = delete;
+    void ronda(const std::function<void()>& trabajo, const std::function<void()>& desnudo);
+    // The counters: ms_sql, the bare statements a round; veces_SQL, how many
+    // times slower the job was than they, and the same for the rounds where
+    // the bare statements went first and for those where the job did.
+    void informar() const;
+
+private:
+    benchmark::State& estado_;
+    QElapsedTimer reloj_;
+    int rondas_ = 0;
+    // Nanoseconds by which of the two went first: [0] the bare statements.
+    qint64 nsTrabajo_[2] = {0, 0}, nsDesnudo_[2] = {0, 0};
+};
 
 // The generated farm, open for the length of one benchmark.
 class Granja {

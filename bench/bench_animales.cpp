@@ -29,8 +29,6 @@ using bench::Granja;
 
 using bench::procesar;
 
-double msDesde(const QElapsedTimer& reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e6; }
-
 void teclear(QWidget* destino, Qt::Key tecla, const QString& texto) {
     QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
     QCoreApplication::sendEvent(destino, &abajo);
@@ -97,18 +95,13 @@ void BM_ConsultaDeCarga(benchmark::State& estado) {
     Granja granja;
     const QStringList sentencias = listaAnimales::sentenciasDeCarga();
     for (const QString& s : sentencias) bench::plan("carga", s);
-    double programa = 0, crudo = 0;
-    for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        benchmark::DoNotOptimize(listaAnimales::cargar());
-        programa += msDesde(reloj);
-        estado.PauseTiming();
-        for (const QString& s : sentencias) crudo += bench::msDeSql(s);
-        estado.ResumeTiming();
-    }
-    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
-    estado.counters["razon"] = programa / crudo;
+    bench::ContraSql comparacion(estado);
+    for (auto _ : estado)
+        comparacion.ronda([] { benchmark::DoNotOptimize(listaAnimales::cargar()); },
+                          [&] {
+                              for (const QString& s : sentencias) bench::msDeSql(s);
+                          });
+    comparacion.informar();
 }
 BENCHMARK(BM_ConsultaDeCarga)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -157,23 +150,20 @@ void BM_BusquedaConEnter(benchmark::State& estado) {
     const QString sql = listaAnimales::sentenciaDeBusqueda();
     const Parametros parametros = listaAnimales::parametrosDeBusqueda(texto);
     bench::plan("busqueda", sql, parametros);
-    double programa = 0, crudo = 0;
+    bench::ContraSql comparacion(estado);
     for (auto _ : estado) {
         estado.PauseTiming();
         pantalla.comboLanv()->lineEdit()->setText(texto);
         estado.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        teclear(foco(pantalla), Qt::Key_Return, QStringLiteral("\r"));
-        procesar();
-        programa += msDesde(reloj);
-        estado.PauseTiming();
-        crudo += bench::msDeSql(sql, parametros);
-        estado.ResumeTiming();
+        comparacion.ronda(
+            [&] {
+                teclear(foco(pantalla), Qt::Key_Return, QStringLiteral("\r"));
+                procesar();
+            },
+            [&] { bench::msDeSql(sql, parametros); });
     }
     estado.counters["filas"] = pantalla.lista()->modelo()->cantidad();
-    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
-    estado.counters["razon"] = programa / crudo;
+    comparacion.informar();
 }
 BENCHMARK(BM_BusquedaConEnter)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -207,8 +197,7 @@ void borrarConSql(const QString& codigo) {
 
 // Deleting the selected animal once the user said Yes: the cascade in one
 // transaction and the row leaving the list; next to the same statements run
-// bare on the animal listed after it. Whichever runs first finds the pages
-// of the neighbourhood cold, so the two take turns at going first.
+// bare on the animal listed after it.
 void BM_EliminarAnimal(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
@@ -224,38 +213,25 @@ void BM_EliminarAnimal(benchmark::State& estado) {
                  QStringLiteral("Lactante"), QStringLiteral("-1"), -1, -1});
     // Rows spread over the list, whatever the farm's size.
     const int paso = qMax(1, modelo.cantidad() / 150);
-    int fila = 0, vez = 0;
-    // Times by which of the two went first: [0] the statements, [1] the program.
-    double programa[2] = {0, 0}, crudo[2] = {0, 0};
+    int fila = 0;
+    bench::ContraSql comparacion(estado);
     for (auto _ : estado) {
         estado.PauseTiming();
         fila += paso;
         const QString vecino = modelo.texto(fila + 1, listaAnimales::ColCodigo);
-        const bool programaPrimero = vez++ % 2 == 0;
-        QElapsedTimer reloj;
-        const auto sinPrograma = [&] {
-            reloj.start();
-            borrarConSql(vecino);
-            crudo[programaPrimero] += msDesde(reloj);
-        };
-        if (!programaPrimero) sinPrograma();
         pantalla.lista()->seleccionarFila(fila);
         mensajes::MensajesGuionados si({mensajes::Respuesta::Si});
         procesar();
         estado.ResumeTiming();
-        reloj.start();
-        pantalla.Eliminar();
-        procesar();
-        programa[programaPrimero] += msDesde(reloj);
-        estado.PauseTiming();
-        if (programaPrimero) sinPrograma();
-        estado.ResumeTiming();
+        comparacion.ronda(
+            [&] {
+                pantalla.Eliminar();
+                procesar();
+            },
+            [&] { borrarConSql(vecino); });
     }
     estado.counters["filas"] = modelo.cantidad();
-    estado.counters["ms_sql"] = (crudo[0] + crudo[1]) / static_cast<double>(estado.iterations());
-    estado.counters["razon"] = (programa[0] + programa[1]) / (crudo[0] + crudo[1]);
-    estado.counters["razon_sql_antes"] = programa[0] / crudo[0];
-    estado.counters["razon_programa_antes"] = programa[1] / crudo[1];
+    comparacion.informar();
 }
 BENCHMARK(BM_EliminarAnimal)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -279,28 +255,28 @@ void BM_SelectorDeMadre(benchmark::State& estado) {
     const QString sql = QStringLiteral("SELECT codigo FROM animales WHERE sexo = ? AND estado = ? ORDER BY codigo");
     const Parametros parametros{QStringLiteral("Hembra"), QStringLiteral("Cria")};
     bench::plan("selector", sql, parametros);
-    double programa = 0, crudo = 0;
     int codigos = 0;
+    bench::ContraSql comparacion(estado);
     for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        auto selector = std::make_unique<ACod>(registro);
-        selector->show();
-        selector->Codigo()->showPopup();
-        procesar();
-        programa += msDesde(reloj);
+        std::unique_ptr<ACod> selector;
+        comparacion.ronda(
+            [&] {
+                selector = std::make_unique<ACod>(registro);
+                selector->show();
+                selector->Codigo()->showPopup();
+                procesar();
+            },
+            [&] { bench::msDeSql(sql, parametros); });
         estado.PauseTiming();
         if (!selector->Codigo()->view()->isVisible()) estado.SkipWithError("the drop-down did not open");
         codigos = selector->Codigo()->count();
         selector->Codigo()->hidePopup();
         selector.reset();
         procesar();
-        crudo += bench::msDeSql(sql, parametros);
         estado.ResumeTiming();
     }
     estado.counters["codigos"] = codigos;
-    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
-    estado.counters["razon"] = programa / crudo;
+    comparacion.informar();
 }
 BENCHMARK(BM_SelectorDeMadre)->Unit(benchmark::kMillisecond)->Iterations(10);
 

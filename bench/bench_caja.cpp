@@ -12,7 +12,6 @@
 #include "data/Valores.h"
 #include "economy/CajaMain.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -38,20 +37,16 @@ void buscarEnPantalla(benchmark::State& estado, const QDate& desde, const QDate&
         "WHERE fecha BETWEEN ? AND ? AND movimiento LIKE ? AND detalles LIKE ? ORDER BY fecha, id");
     const Parametros parametros{valores::iso(desde), valores::iso(hasta), QStringLiteral("*"), QStringLiteral("**")};
     bench::plan("caja", sql, parametros);
-    QElapsedTimer reloj;
-    double pantalla = 0, crudo = 0;
-    for (auto _ : estado) {
-        reloj.start();
-        buscar->click();
-        bench::procesar();
-        pantalla += static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-        estado.PauseTiming();
-        crudo += bench::msDeSql(sql, parametros);
-        estado.ResumeTiming();
-    }
+    bench::ContraSql comparacion(estado);
+    for (auto _ : estado)
+        comparacion.ronda(
+            [&] {
+                buscar->click();
+                bench::procesar();
+            },
+            [&] { bench::msDeSql(sql, parametros); });
     estado.counters["filas"] = libro.Lista->modelo()->cantidad();
-    estado.counters["ms_sql"] = crudo / static_cast<double>(estado.iterations());
-    estado.counters["veces_SQL"] = crudo > 0 ? pantalla / crudo : 0.0;
+    comparacion.informar();
 }
 
 void BM_CajaBuscarUnAnio(benchmark::State& estado) { buscarEnPantalla(estado, QDate(2005, 1, 1), QDate(2005, 12, 31)); }

@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,25 +49,20 @@ struct Pantalla {
     COMain consultas;
 };
 
-// Each round: the user's action and the painting of its list, then (not
-// timed by the benchmark) the bare statements; the list's rows and the ratio.
+// Each round: the user's action and the painting of its list, next to the
+// bare statements; the list's rows and the ratio.
 void contraSql(benchmark::State& estado, const ListaIconos& lista,
                const std::function<void()>& accion, const std::function<void()>& desnudo) {
-    QElapsedTimer reloj;
-    qint64 nsPantalla = 0, nsSql = 0;
-    for (auto _ : estado) {
-        reloj.start();
-        accion();
-        bench::procesar();
-        nsPantalla += reloj.nsecsElapsed();
-        estado.PauseTiming();
-        reloj.start();
-        desnudo();
-        nsSql += reloj.nsecsElapsed();
-        estado.ResumeTiming();
-    }
+    bench::ContraSql comparacion(estado);
+    for (auto _ : estado)
+        comparacion.ronda(
+            [&] {
+                accion();
+                bench::procesar();
+            },
+            desnudo);
     estado.counters["filas"] = lista.modelo()->cantidad();
-    estado.counters["veces_SQL"] = nsSql > 0 ? static_cast<double>(nsPantalla) / static_cast<double>(nsSql) : 0.0;
+    comparacion.informar();
 }
 
 // An animal of the early years: many offspring, and siblings by both parents.

@@ -12,7 +12,6 @@
 #include "breeding/MGene.h"
 #include "common/Modulo.h"
 
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -48,24 +47,23 @@ void sentenciasDesnudas(const QString& codigo, bool macho) {
 
 void abrirGenetica(benchmark::State& estado, const QString& codigo, bool macho) {
     bench::Granja granja;
-    QElapsedTimer reloj;
-    qint64 nsPantalla = 0, nsSql = 0;
+    bench::ContraSql comparacion(estado);
     for (auto _ : estado) {
         Modulo::CodigoActual = codigo;
-        reloj.start();
-        auto pantalla = std::make_unique<MGene>();
-        pantalla->show();
-        bench::procesar();
-        nsPantalla += reloj.nsecsElapsed();
+        std::unique_ptr<MGene> pantalla;
+        comparacion.ronda(
+            [&] {
+                pantalla = std::make_unique<MGene>();
+                pantalla->show();
+                bench::procesar();
+            },
+            [&] { sentenciasDesnudas(codigo, macho); });
         estado.PauseTiming();
         pantalla.reset();
         bench::procesar();
-        reloj.start();
-        sentenciasDesnudas(codigo, macho);
-        nsSql += reloj.nsecsElapsed();
         estado.ResumeTiming();
     }
-    estado.counters["veces_SQL"] = nsSql > 0 ? static_cast<double>(nsPantalla) / static_cast<double>(nsSql) : 0.0;
+    comparacion.informar();
 }
 
 void BM_GeneticaDelMachoMasOcupado(benchmark::State& estado) { abrirGenetica(estado, QString::fromLatin1(bench::kMachoOcupado), true); }
