@@ -1,16 +1,17 @@
 // The agenda on a farm of 1,000,000 tasks over ten years: each view over a
 // day, a week and a month, with and without an activity filter, from the
-// show button to the list on screen; each must fill in under 200 ms. And the
-// query plans of the views, which must walk a window of dates.
+// show button to the list filled, laid out and painted, next to the view's
+// statements run bare; each must fill in under 200 ms. And the query plans
+// of the views, which must walk a window of dates.
 
 #include "GranjaGrande.h"
+#include "Listas.h"
 #include "activities/AcMain.h"
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -54,32 +55,54 @@ ListaIconos* listaDe(AcMain& p, const QString& vista) {
     return p.ListPreNoRea;
 }
 
+// The statements the show button runs for the view, its window set: the
+// default view reads the overdue tasks from the start date and today's.
+std::vector<actividades::Sentencia> sentenciasDeLaVista(const AcMain& p, const QString& vista,
+                                                        const QString& filtro) {
+    if (vista == kPredeterminada) {
+        const QDate hoy = QDate::currentDate();
+        return {actividades::sentenciaVentana(false, {Modulo::FechaInicio, hoy.addDays(-1), filtro}),
+                actividades::sentenciaVentana(false, {hoy, hoy, filtro})};
+    }
+    return {actividades::sentenciaVentana(vista == kRealizadas, {p.Dt1->date(), p.Dt2->date(), filtro},
+                                          vista != kParaHoy)};
+}
+
 void medirVista(benchmark::State& estado, const QString& vista, int dias, bool conFiltro) {
     Granja granja;
     const QDate inicio = Modulo::FechaInicio;
     AcMain p;
     p.resize(1280, 900);
     p.show();
-    QCoreApplication::processEvents();
-    p.Actividades->setCurrentIndex(
-        conFiltro ? p.Actividades->findText(QString::fromUtf8(bench::kActividadFrecuente)) : 0);
+    bench::procesar();
+    const QString filtro = conFiltro ? QString::fromUtf8(bench::kActividadFrecuente) : QString();
+    p.Actividades->setCurrentIndex(conFiltro ? p.Actividades->findText(filtro) : 0);
     p.Estados->setCurrentIndex(p.Estados->findText(vista));
     p.Estados_Click();
     qint64 peor = 0;
+    bench::ContraSql comparacion(estado);
     for (auto _ : estado) {
         estado.PauseTiming();
         fijarVentana(p, vista, dias);
+        const auto sentencias = sentenciasDeLaVista(p, vista, filtro);
         estado.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        p.Command1_Click();
-        QCoreApplication::processEvents();
-        peor = std::max(peor, reloj.elapsed());
+        comparacion.ronda(
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                p.Command1_Click();
+                bench::procesar();
+                peor = std::max(peor, reloj.elapsed());
+            },
+            [&] {
+                for (const auto& s : sentencias) bench::msDeSql(s.sql, s.parametros);
+            });
     }
     ListaIconos* lista = listaDe(p, vista);
     estado.counters["filas"] = lista->modelo()->cantidad();
     if (vista == kPredeterminada) estado.counters["filasHoy"] = p.ListPreParaHoy->modelo()->cantidad();
     estado.counters["peor_ms"] = static_cast<double>(peor);
+    comparacion.informar();
     Modulo::FechaInicio = inicio;
     if (peor >= kLimiteMs) estado.SkipWithError("a showing took 200 ms or more");
 }
@@ -119,7 +142,7 @@ void BM_AbrirAgenda(benchmark::State& estado) {
         AcMain p;
         p.resize(1280, 900);
         p.show();
-        QCoreApplication::processEvents();
+        bench::procesar();
         filas = p.ListPreNoRea->modelo()->cantidad();
     }
     estado.counters["filas"] = filas;

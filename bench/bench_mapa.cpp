@@ -1,8 +1,12 @@
 // Drawing one full battery (6 rows of 50 cages, every cage taken, nursing
 // young, tronera males and a few hundred assignments) on a farm of 100,000
-// animals.
+// animals: the map's button to the cages painted, next to the drawing's
+// statements run bare.
 #include "AppTemporal.h"
+#include "GranjaGrande.h"
+#include "Listas.h"
 
+#include "animals/Asignaciones.h"
 #include "batteries/BMain.h"
 #include "common/Modulo.h"
 
@@ -47,6 +51,22 @@ void llenar() {
     t.confirmar();
 }
 
+// The statements of a drawing, every row read: the battery's size, then its
+// animals with the colours of their assignments.
+void leerDesnudo(const QString& bateria) {
+    bench::msDeSql(QStringLiteral("SELECT nombre, filas, columnas FROM baterias WHERE nombre = ?"), {bateria});
+    using asignaciones::Papel;
+    using asignaciones::subconsultaColor;
+    bench::msDeSql(
+        QStringLiteral("SELECT a.codigo, a.sexo, a.fila, a.columna, EXISTS (SELECT 1 FROM animales l "
+                       "WHERE l.codigomadre = a.codigo AND +l.estado = 'Lactante'), ") +
+            subconsultaColor(Papel::Hembra, QStringLiteral("a.codigo")) + QStringLiteral(", CASE WHEN a.columna = 0 THEN ") +
+            subconsultaColor(Papel::Macho, QStringLiteral("a.codigo")) +
+            QStringLiteral(" END FROM animales a WHERE a.bateria = ? AND a.estado IS NOT 'Lactante' "
+                           "AND a.fila BETWEEN 1 AND 6 AND a.columna BETWEEN 0 AND ? ORDER BY a.codigo"),
+        {bateria, 50});
+}
+
 void DibujarBateriaLlena(benchmark::State& estado) {
     AppTemporal granja;
     llenar();
@@ -55,10 +75,18 @@ void DibujarBateriaLlena(benchmark::State& estado) {
     mapa.show();
     mapa.fijarBateria(QStringLiteral("B0"));
     mapa.Command5_Click();  // the first drawing makes the cells
-    for (auto _ : estado) {
-        mapa.Command5_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the male buttons of the drawing before
-    }
+    bench::procesar();
+    bench::ContraSql comparacion(estado);
+    for (auto _ : estado)
+        comparacion.ronda(
+            [&] {
+                mapa.Command5_Click();
+                // The male buttons of the drawing before.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                bench::procesar();
+            },
+            [] { leerDesnudo(QStringLiteral("B0")); });
+    comparacion.informar();
 }
 BENCHMARK(DibujarBateriaLlena)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,12 @@
 // The departure registers on the benchmark farm: each register's search over
-// one year (the rows the list shows), beside its bare statement walked
-// through the connection, and the search button pressed on the screen (the
-// search, the list refilled and painted). The search should stay under
-// 200 ms and within twice the bare statement. The clinical history, which
-// lists every episode, should open under 200 ms.
+// one year (the rows the list shows), and the search button pressed on the
+// screen (the search, the list refilled, laid out and painted) next to its
+// bare statement walked through the connection. The search should stay
+// under 200 ms and within twice the bare statement. The clinical history,
+// which lists every episode, should open under 200 ms.
 
 #include "GranjaGrande.h"
+#include "Listas.h"
 
 #include "common/Controles.h"
 #include "common/ListaIconos.h"
@@ -14,8 +15,8 @@
 #include "departures/RegistrosSalida.h"
 #include "departures/SalidaAnimal.h"
 #include "departures/Salidas.h"
+#include "data/Valores.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -41,11 +42,19 @@ void buscarEnPantalla(benchmark::State& estado, Clase clase) {
     r->show();
     r->desde()->setDate(kDesde);
     r->hasta()->setDate(kHasta);
-    for (auto _ : estado) {
-        r->botonBuscar()->click();
-        QCoreApplication::processEvents();
-    }
+    bench::procesar();
+    const QString sql = salidas::consultaDeBusqueda(clase);
+    const Parametros parametros{valores::iso(kDesde), valores::iso(kHasta), QStringLiteral("***")};
+    bench::ContraSql comparacion(estado);
+    for (auto _ : estado)
+        comparacion.ronda(
+            [&] {
+                r->botonBuscar()->click();
+                bench::procesar();
+            },
+            [&] { bench::msDeSql(sql, parametros); });
     estado.counters["filas"] = r->lista()->modelo()->cantidad();
+    comparacion.informar();
     if (r->lista()->modelo()->cantidad() == 0) estado.SkipWithError("the year holds no departure");
 }
 
@@ -56,36 +65,15 @@ void buscar(benchmark::State& estado, Clase clase) {
     estado.counters["filas"] = static_cast<double>(filas);
 }
 
-void consultaDesnuda(benchmark::State& estado, Clase clase) {
-    bench::Granja granja;
-    const QString sql = salidas::consultaDeBusqueda(clase);
-    int filas = 0;
-    for (auto _ : estado) {
-        filas = 0;
-        Consulta c(Modulo::Bd(), sql, {kDesde.toString(Qt::ISODate), kHasta.toString(Qt::ISODate), QStringLiteral("***")});
-        while (c.siguiente()) {
-            for (int i = 0; i < c.columnas(); ++i) benchmark::DoNotOptimize(c.valor(i));
-            ++filas;
-        }
-    }
-    estado.counters["filas"] = filas;
-}
-
 void BM_BuscarPieles(benchmark::State& e) { buscar(e, Clase::Piel); }
 void BM_BuscarMuertes(benchmark::State& e) { buscar(e, Clase::Muerte); }
 void BM_BuscarVentas(benchmark::State& e) { buscar(e, Clase::Venta); }
 void BM_BotonBuscarPieles(benchmark::State& e) { buscarEnPantalla(e, Clase::Piel); }
 void BM_BotonBuscarMuertes(benchmark::State& e) { buscarEnPantalla(e, Clase::Muerte); }
 void BM_BotonBuscarVentas(benchmark::State& e) { buscarEnPantalla(e, Clase::Venta); }
-void BM_ConsultaDesnudaPieles(benchmark::State& e) { consultaDesnuda(e, Clase::Piel); }
-void BM_ConsultaDesnudaMuertes(benchmark::State& e) { consultaDesnuda(e, Clase::Muerte); }
-void BM_ConsultaDesnudaVentas(benchmark::State& e) { consultaDesnuda(e, Clase::Venta); }
 BENCHMARK(BM_BuscarPieles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsultaDesnudaPieles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscarMuertes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsultaDesnudaMuertes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscarVentas)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsultaDesnudaVentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotonBuscarPieles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotonBuscarMuertes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotonBuscarVentas)->Unit(benchmark::kMillisecond);
@@ -101,7 +89,7 @@ void BM_AbrirHistoriaClinica(benchmark::State& estado) {
     for (auto _ : estado) {
         EnferMain historia;
         historia.show();
-        QCoreApplication::processEvents();
+        bench::procesar();
         filas = historia.lista()->modelo()->cantidad();
     }
     estado.counters["filas"] = filas;

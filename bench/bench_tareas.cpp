@@ -4,6 +4,7 @@
 // each animal with done and pending tasks); each must take under 200 ms.
 
 #include "GranjaGrande.h"
+#include "Listas.h"
 #include "animals/AActi.h"
 #include "batteries/BActi.h"
 #include "animals/Anew.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
@@ -97,7 +97,7 @@ void BM_TareasDeUnAnimal(benchmark::State& estado) {
         reloj.start();
         AActi p(registro);
         p.show();
-        QCoreApplication::processEvents();
+        bench::procesar();
         peor = std::max(peor, reloj.elapsed());
         filas = p.Lista->modelo()->cantidad() + p.ListaRealizadas->modelo()->cantidad();
     }
@@ -121,7 +121,7 @@ void BM_BuscarEnUnaBateriaLlena(benchmark::State& estado) {
         QElapsedTimer reloj;
         reloj.start();
         p.Command3_Click();
-        QCoreApplication::processEvents();
+        bench::procesar();
         peor = std::max(peor, reloj.elapsed());
     }
     informar(estado, peor, p.Lista->modelo()->cantidad());
