@@ -325,8 +325,19 @@ void generarEn(const QString& carpeta) {
     Modulo::CerrarBase();
 }
 
+// A folder that holds files but no farm kept by a run before: never emptied.
+bool carpetaAjena(const QString& carpeta) {
+    const QDir dir(carpeta);
+    return dir.exists() && !dir.isEmpty() && !QFile::exists(marcaDeTamano(carpeta));
+}
+
 void prepararCarpeta(const QString& destino) {
-    const QString fija = carpetaFija();
+    QString fija = carpetaFija();
+    if (!fija.isEmpty() && carpetaAjena(fija)) {
+        std::fprintf(stderr, "MORVANE_BENCH_GRANJA: %s holds other files; the farm is kept for this run only\n",
+                     qPrintable(fija));
+        fija.clear();
+    }
     if (fija.isEmpty()) {
         instalacion::instalar(destino, QStringLiteral("clave-de-prueba"));
         generarEn(destino);
