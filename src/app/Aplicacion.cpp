@@ -69,25 +69,25 @@ void Aplicacion::avisarFalloCallado(quint64 antes, bool ahora) {
     if (f.numero <= mensajes::falloVisto()) return;
     const QString texto = mensajes::textoGuardadoRechazado(f.codigo, f.detalle);
     if (ahora) {
-        avisar(texto, true);
+        mensajes::error(texto, kTitulo);
         return;
     }
     QTimer::singleShot(0, this, [numero = f.numero, texto] {
         // Unless what handled the event told it meanwhile.
         if (numero <= mensajes::falloVisto()) return;
-        mensajes::mostrar(texto, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo);
+        mensajes::error(texto, kTitulo);
     });
 }
 
 void Aplicacion::avisar(const QString& texto, bool ahora) {
     if (ahora) {
-        mensajes::mostrar(texto, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo);
+        mensajes::error(texto, kTitulo);
         return;
     }
     if (avisoPendiente_) return;  // one box for a burst of the same failure
     avisoPendiente_ = true;
     QTimer::singleShot(0, this, [this, texto] {
         avisoPendiente_ = false;
-        mensajes::mostrar(texto, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo);
+        mensajes::error(texto, kTitulo);
     });
 }

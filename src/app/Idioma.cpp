@@ -28,21 +28,21 @@ bool InstalarEspanol() {
     const QLocale espanol(QLocale::Spanish, QLocale::Argentina);
     QLocale::setDefault(espanol);
     static QTranslator* catalogo = nullptr;
-    if (catalogo) return true;
-    auto* qt = new QTranslator(QCoreApplication::instance());
-    // Qt's own catalogue, or one shipped beside the program.
-    for (const QString& carpeta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                   QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
-        if (qt->load(espanol, QStringLiteral("qtbase"), QStringLiteral("_"), carpeta) &&
-            QCoreApplication::installTranslator(qt)) {
-            catalogo = qt;
-            instalarAgregado();
-            return true;
+    if (!catalogo) {
+        auto* qt = new QTranslator(QCoreApplication::instance());
+        // Qt's own catalogue, or one shipped beside the program.
+        for (const QString& carpeta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                       QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+            if (qt->load(espanol, QStringLiteral("qtbase"), QStringLiteral("_"), carpeta) &&
+                QCoreApplication::installTranslator(qt)) {
+                catalogo = qt;
+                break;
+            }
         }
+        if (!catalogo) delete qt;
     }
-    delete qt;
     instalarAgregado();
-    return false;
+    return catalogo != nullptr;
 }
 
 }  // namespace idioma

@@ -80,8 +80,8 @@ void ponerEnLugar(const QString& nuevo, const QString& destino) {
 // A copy of origen in a new file beside destino, flushed to disk; the file is
 // removed when the object goes unless it was put in destino's place.
 // The copy advances the bar from desde to hasta.
-std::unique_ptr<QTemporaryFile> copiarJuntoA(const QString& origen, const QString& destino, const Avance& avance = {},
-                                             int desde = 0, int hasta = 0) {
+std::unique_ptr<QTemporaryFile> copiarJuntoA(const QString& origen, const QString& destino, const Avance& avance,
+                                             int desde, int hasta) {
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly)) fallar(QStringLiteral("no se pudo leer ") + origen);
     auto copia = std::make_unique<QTemporaryFile>(destino + QStringLiteral(".XXXXXX"));

@@ -5,6 +5,7 @@
 #include "common/Inicio.h"
 #include "app/MDIMain.h"
 #include "app/Respaldo.h"
+#include "common/Cabana.h"
 #include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
@@ -35,6 +36,10 @@ void avisarAlTerminar(const QString& texto, const QString& titulo = {}) {
     std::fflush(stderr);
     mensajes::error(texto, titulo);
 }
+
+QString rutaCierre() { return instalacion::rutaEnAplicacion(QString::fromLatin1(arranque::kCierre)); }
+
+QString rutaDb() { return Modulo::RutaDeBase(QStringLiteral("db")); }
 
 }  // namespace
 
@@ -88,9 +93,9 @@ bool Splash::Form_Load() {
     }
     // Only now: a damaged database is left exactly as it was found. From
     // here on the file may change, and only a normal close vouches for it.
-    QFile::remove(instalacion::rutaEnAplicacion(QString::fromLatin1(arranque::kCierre)));
+    QFile::remove(rutaCierre());
     respaldo::BorrarRestos();
-    arranque::IgualarCabecera();
+    cabana::igualarCopiaEnRep();
     repaint();
     Timer1.start();
     return true;
@@ -163,8 +168,6 @@ void ProtegerMemoria() {
 
 namespace {
 
-QString rutaCierre() { return instalacion::rutaEnAplicacion(QString::fromLatin1(kCierre)); }
-
 // What identifies the file's state: written in place or replaced, grown or
 // cut, its times changed, any of these differs.
 QByteArray identidad(const QString& ruta) {
@@ -177,8 +180,6 @@ QByteArray identidad(const QString& ruta) {
         QByteArray::number(static_cast<qlonglong>(e.st_ctim.tv_sec)) + ' ' +
         QByteArray::number(static_cast<qlonglong>(e.st_ctim.tv_nsec));
 }
-
-QString rutaDb() { return Modulo::RutaDeBase(QStringLiteral("db")); }
 
 }  // namespace
 
@@ -194,30 +195,6 @@ bool CerroBien() {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray id = identidad(rutaDb());
     return !id.isEmpty() && f.read(4096) == id;
-}
-
-void IgualarCabecera() {
-    try {
-        const std::optional<Registro> fuente = Modulo::Bd().registro(QStringLiteral("usuario"), {});
-        if (!fuente) return;
-        auto rep = Conexion::abrir(Modulo::RutaDeBase(QStringLiteral("rep")), std::nullopt, Acceso::EscrituraExigida);
-        std::optional<Registro> copia = rep->registro(QStringLiteral("usuario"), {});
-        const auto igual = [&](int i) {
-            const QVariant& a = (*fuente)[i];
-            const QVariant& b = (*copia)[i];
-            return a.isNull() == b.isNull() && a.toString() == b.toString();
-        };
-        bool iguales = copia.has_value();
-        for (int i = 1; iguales && i <= 7; ++i) iguales = igual(i);
-        if (iguales) return;
-        if (!copia) {
-            copia = rep->nuevo(QStringLiteral("usuario"));
-            rep->agregar(*copia);
-        }
-        for (int i = 1; i <= 7; ++i) (*copia)[i] = (*fuente)[i];
-        rep->actualizar(*copia);
-    } catch (const ErrorBase&) {
-    }
 }
 
 Splash* Iniciar() {

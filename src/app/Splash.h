@@ -66,12 +66,6 @@ void AnotarCierre();
 // changed since.
 bool CerroBien();
 
-// Rewrites the farm's heading copy (columns 1 to 7 of usuario) in Rep.mdb
-// when it differs from Db.mdb's row, which is the source: a program ended
-// between the two saves left them apart. Rep.mdb that cannot be read or
-// written is left for the next start.
-void IgualarCabecera();
-
 // Lets the application folder go, for the next program.
 void Terminar();
 

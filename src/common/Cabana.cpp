@@ -12,22 +12,25 @@ namespace {
 constexpr qint64 kBytesMaximos = 32LL * 1024 * 1024;
 constexpr int kLadoMaximo = 10000;
 
-// The first row of `usuario` on the open connection. A database that lost
-// its row gets it back, so the farm's data can always be saved.
-Registro filaUsuario(bool* agregada = nullptr) {
-    if (auto r = Modulo::Bd().registro(QStringLiteral("usuario"), {})) return *r;
-    Registro nueva = Modulo::Bd().nuevo(QStringLiteral("usuario"));
-    Modulo::Bd().agregar(nueva);
+// Columns 1 to kCopiadas of Db.mdb's row are copied into Rep.mdb's.
+constexpr int kCopiadas = 7;
+
+// The first row of `usuario` on con. A database that lost its row gets it
+// back, so the farm's data can always be saved.
+Registro filaUsuario(Conexion& con, bool* agregada = nullptr) {
+    if (auto r = con.registro(QStringLiteral("usuario"), {})) return *r;
+    Registro nueva = con.nuevo(QStringLiteral("usuario"));
+    con.agregar(nueva);
     if (agregada) *agregada = true;
     return nueva;
 }
 
 QString textoDe(const ErrorBase& e) { return QString::fromUtf8(e.what()); }
 
-// Columns 1 to 7 of either database's row, by position.
+// The copied columns of either database's row, by position.
 void fijarTextos(Registro& fila, const Datos& d) {
-    const QString textos[] = {d.nombre, d.direccion, d.localidad, d.cp, d.telefono, d.email, d.logo};
-    for (int i = 0; i < 7; ++i) fila[i + 1] = textos[i];
+    const QString textos[kCopiadas] = {d.nombre, d.direccion, d.localidad, d.cp, d.telefono, d.email, d.logo};
+    for (int i = 0; i < kCopiadas; ++i) fila[i + 1] = textos[i];
 }
 
 }  // namespace
@@ -51,7 +54,7 @@ Guardado guardar(const Datos& d) {
     bool agregada = false;
     Registro anterior;
     try {
-        Registro fila = filaUsuario(&agregada);
+        Registro fila = filaUsuario(Modulo::Bd(), &agregada);
         anterior = fila;
         fijarTextos(fila, d);
         fila[8] = d.inicio.isValid() ? QVariant(valores::iso(d.inicio)) : QVariant();
@@ -64,7 +67,7 @@ Guardado guardar(const Datos& d) {
     bool repEscrita = false;
     try {
         Modulo::EnBaseRep rep;
-        Registro copia = filaUsuario();
+        Registro copia = filaUsuario(Modulo::Bd());
         fijarTextos(copia, d);
         Modulo::Bd().actualizar(copia);
         repEscrita = true;
@@ -84,6 +87,22 @@ Guardado guardar(const Datos& d) {
         return {Estado::NadaGuardado, motivo};
     } catch (const ErrorBase&) {
         return {Estado::SoloEnDb, motivo};
+    }
+}
+
+void igualarCopiaEnRep() {
+    try {
+        const std::optional<Registro> fuente = Modulo::Bd().registro(QStringLiteral("usuario"), {});
+        if (!fuente) return;
+        auto rep = Conexion::abrir(Modulo::RutaDeBase(QStringLiteral("rep")), std::nullopt, Acceso::EscrituraExigida);
+        Registro copia = filaUsuario(*rep);
+        bool iguales = true;
+        for (int i = 1; iguales && i <= kCopiadas; ++i)
+            iguales = (*fuente)[i].isNull() == copia[i].isNull() && (*fuente)[i].toString() == copia[i].toString();
+        if (iguales) return;
+        for (int i = 1; i <= kCopiadas; ++i) copia[i] = (*fuente)[i];
+        rep->actualizar(copia);
+    } catch (const ErrorBase&) {
     }
 }
 

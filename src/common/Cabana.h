@@ -40,6 +40,12 @@ struct Guardado {
 // on Db.mdb unless that file does not open again.
 Guardado guardar(const Datos& datos);
 
+// Rewrites the copied columns of Rep.mdb's row when they differ from
+// Db.mdb's, which is the source: a program ended between guardar's two saves
+// left them apart. Rep.mdb that cannot be read or written is left for the
+// next time, without a word.
+void igualarCopiaEnRep();
+
 // Whether a path names a picture the heading can show: a regular file (never
 // a device, a pipe or a folder) of a sane size that reads as an image.
 bool esImagenValida(const QString& ruta);

@@ -279,7 +279,11 @@ const QVariant& Registro::operator[](const QString& nombre) const {
 // ---- Conexion ----
 
 Conexion::Conexion(sqlite3* db, QString ruta, std::optional<QByteArray> clave, int flags)
-    : db_(db), ruta_(std::move(ruta)), clave_(std::move(clave)), flags_(flags) {}
+    : db_(db),
+      ruta_(std::move(ruta)),
+      clave_(std::move(clave)),
+      flags_(flags),
+      escribia_(sqlite3_db_readonly(db, "main") == 0) {}
 
 Conexion::~Conexion() {
     sqlite3_close_v2(db_);
@@ -345,11 +349,7 @@ std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::option
     const int flags = SQLITE_OPEN_READWRITE;
     sqlite3* db = abrirConFlags(ruta, k, flags);
     if (acceso == Acceso::EscrituraExigida) exigirEscritura(db, ruta);
-    std::unique_ptr<Conexion> con(new Conexion(db, ruta, std::move(k), flags));
-    // A connection that could write must be able to write again after a
-    // reopen.
-    con->escribia_ = sqlite3_db_readonly(db, "main") == 0;
-    return con;
+    return std::unique_ptr<Conexion>(new Conexion(db, ruta, std::move(k), flags));
 }
 
 void Conexion::exigirEscritura(sqlite3* db, const QString& ruta) {

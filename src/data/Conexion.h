@@ -196,7 +196,9 @@ private:
     QString ruta_;
     std::optional<QByteArray> clave_;
     int flags_;
-    bool escribia_ = false;
+    // It could write when opened: it must be able to write again after a
+    // reopen.
+    bool escribia_;
     std::function<void()> avance_;
 };
 

@@ -1,6 +1,7 @@
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
 #include "ElegirRuta.h"
+#include "EsperaBreve.h"
 #include "SoloLectura.h"
 #include "app/CBackUp.h"
 #include "app/Respaldo.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using mensajes::Icono;
@@ -159,7 +161,8 @@ TEST_F(BackUp, ConOtroProgramaAMitadDeUnGuardadoNoCambiaNadaAvisaYLuegoSigueSobr
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString pendiente = QStringLiteral("PENDIENTE_") + c.nombre;
-        Conexion::fijarEsperaPorBloqueo(50);
+        std::optional<EsperaBreve> espera;
+        espera.emplace();
         auto otro = Conexion::abrir(app_.ruta("Db.mdb"), clave());
         otro->ejecutar("BEGIN IMMEDIATE");
         otro->ejecutar("INSERT INTO animales (codigo) VALUES (?)", {pendiente});
@@ -172,7 +175,7 @@ TEST_F(BackUp, ConOtroProgramaAMitadDeUnGuardadoNoCambiaNadaAvisaYLuegoSigueSobr
         EXPECT_FALSE(QFile::exists(QDir(destino.path()).filePath("Db.mdb")));
         // The other program's save goes through whole.
         otro->ejecutar("COMMIT");
-        Conexion::fijarEsperaPorBloqueo(5000);
+        espera.reset();
         EXPECT_TRUE(codigos(Modulo::Bd()).contains(pendiente));
 
         // With the lock free the operation is done, and the other program's

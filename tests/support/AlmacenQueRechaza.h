@@ -6,6 +6,7 @@
 
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
+#include "EsperaBreve.h"
 #include "SoloLectura.h"
 #include "common/Modulo.h"
 #include "data/Conexion.h"
@@ -23,7 +24,7 @@ public:
         switch (rechazo) {
         case Rechazo::Bloqueada:
             // A short wait for the lock, so that the refusal comes soon.
-            Conexion::fijarEsperaPorBloqueo(50);
+            espera_.emplace();
             reabrir();
             otra_ = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
             otra_->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -42,7 +43,7 @@ public:
         if (otra_) {
             otra_->ejecutar(QStringLiteral("ROLLBACK"));
             otra_.reset();
-            Conexion::fijarEsperaPorBloqueo(5000);
+            espera_.reset();
         }
         lleno_.reset();
         if (rechazo_ == Rechazo::DiscoLleno) return;
@@ -59,6 +60,7 @@ private:
         Modulo::AbrirBase(QStringLiteral("db"));
     }
     Rechazo rechazo_;
+    std::optional<EsperaBreve> espera_;
     std::unique_ptr<Conexion> otra_;
     std::optional<SoloLectura> soloLectura_;
     std::optional<DiscoLleno> lleno_;
