@@ -503,7 +503,7 @@ void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
     // Her young follow her to a new cage, and children keep naming their
     // parent by a changed code: their rows are read again where they stand.
     try {
-        refrescarFilas(listaAnimales::hijos(aviso.codigo));
+        ponerFilas(listaAnimales::filasDeHijos(aviso.codigo, juego_));
     } catch (const ErrorBase&) {
         // The save itself went through: those rows keep what they showed.
     }
@@ -512,14 +512,19 @@ void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
 
 void AMain::refrescarFilas(const QStringList& codigos) {
     if (codigos.isEmpty()) return;
-    // Each animal's row as now stored, by its stored code. A failure to read
-    // them leaves the rows as they were: what was saved stays saved.
-    QHash<QString, FilaLista> nuevas;
     try {
-        for (const QString& c : codigos)
-            if (auto f = listaAnimales::fila(c, juego_)) nuevas.insert(f->textos.value(listaAnimales::ColCodigo), *f);
+        ponerFilas(listaAnimales::filas(codigos, juego_));
     } catch (const ErrorBase&) {
-        return;
+        // What was saved stays saved: the rows keep what they showed.
+    }
+}
+
+void AMain::ponerFilas(std::vector<FilaLista> filas) {
+    // Each animal's row as now stored, by its stored code.
+    QHash<QString, FilaLista> nuevas;
+    for (FilaLista& f : filas) {
+        const QString codigo = f.textos.value(listaAnimales::ColCodigo);
+        nuevas.insert(codigo, std::move(f));
     }
     ModeloLista* m = lista_->modelo();
     programatico_ = true;
