@@ -485,6 +485,14 @@ void AMain::Toolbar1_ButtonClick(int indice) {
 void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
     // Saved from the nursing-young screen or from a cage: the list is left alone.
     if (Modulo::AnewDesdeCrias != 0 || Modulo::AnewDesdeBopc != 0) return;
+    // The row as now stored, read before the list changes: a failure to read
+    // it leaves the list as it was (what was saved stays saved).
+    std::optional<FilaLista> guardada;
+    try {
+        guardada = listaAnimales::fila(aviso.codigo);
+    } catch (const ErrorBase&) {
+        return;
+    }
     ModeloLista* m = lista_->modelo();
     bool eraActual = false;
     programatico_ = true;
@@ -495,8 +503,8 @@ void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
             m->quitar(anterior);
         }
     }
-    if (auto f = listaAnimales::fila(aviso.codigo)) {
-        m->agregar(std::move(*f));
+    if (guardada) {
+        m->agregar(std::move(*guardada));
         if (eraActual || lista_->filaActual() < 0) lista_->seleccionarFila(m->cantidad() - 1);
     }
     programatico_ = false;
