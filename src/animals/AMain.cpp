@@ -485,6 +485,14 @@ void AMain::Toolbar1_ButtonClick(int indice) {
 void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
     // Saved from the nursing-young screen or from a cage: the list is left alone.
     if (Modulo::AnewDesdeCrias != 0 || Modulo::AnewDesdeBopc != 0) return;
+    // The row as now stored, read before the list changes: a failure to read
+    // it leaves the list as it was (what was saved stays saved).
+    std::optional<FilaLista> guardada;
+    try {
+        guardada = listaAnimales::fila(aviso.codigo);
+    } catch (const ErrorBase&) {
+        return;
+    }
     ModeloLista* m = lista_->modelo();
     bool eraActual = false;
     programatico_ = true;
@@ -495,15 +503,15 @@ void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
             m->quitar(anterior);
         }
     }
-    if (auto f = listaAnimales::fila(aviso.codigo)) {
-        m->agregar(std::move(*f));
+    if (guardada) {
+        m->agregar(std::move(*guardada));
         if (eraActual || lista_->filaActual() < 0) lista_->seleccionarFila(m->cantidad() - 1);
     }
     programatico_ = false;
     // Her young follow her to a new cage, and children keep naming their
     // parent by a changed code: their rows are read again where they stand.
     try {
-        refrescarFilas(listaAnimales::hijos(aviso.codigo));
+        ponerFilas(listaAnimales::filasDeHijos(aviso.codigo, juego_));
     } catch (const ErrorBase&) {
         // The save itself went through: those rows keep what they showed.
     }
@@ -512,14 +520,19 @@ void AMain::filaGuardada(const avisos::AnimalGuardado& aviso) {
 
 void AMain::refrescarFilas(const QStringList& codigos) {
     if (codigos.isEmpty()) return;
-    // Each animal's row as now stored, by its stored code. A failure to read
-    // them leaves the rows as they were: what was saved stays saved.
-    QHash<QString, FilaLista> nuevas;
     try {
-        for (const QString& c : codigos)
-            if (auto f = listaAnimales::fila(c, juego_)) nuevas.insert(f->textos.value(listaAnimales::ColCodigo), *f);
+        ponerFilas(listaAnimales::filas(codigos, juego_));
     } catch (const ErrorBase&) {
-        return;
+        // What was saved stays saved: the rows keep what they showed.
+    }
+}
+
+void AMain::ponerFilas(std::vector<FilaLista> filas) {
+    // Each animal's row as now stored, by its stored code.
+    QHash<QString, FilaLista> nuevas;
+    for (FilaLista& f : filas) {
+        const QString codigo = f.textos.value(listaAnimales::ColCodigo);
+        nuevas.insert(codigo, std::move(f));
     }
     ModeloLista* m = lista_->modelo();
     programatico_ = true;

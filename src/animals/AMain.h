@@ -68,6 +68,8 @@ private:
     void filaGuardada(const avisos::AnimalGuardado& aviso);
     // The rows of these animals, where the list shows them, read again.
     void refrescarFilas(const QStringList& codigos);
+    // Rows read again, each put in the place of the row showing its animal.
+    void ponerFilas(std::vector<FilaLista> filas);
     void escribirTotal();
     void abrirRegistro();
     void disponer();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <sqlite3.h>
 #include <string>
@@ -331,13 +332,39 @@ std::optional<FilaLista> fila(const QString& codigo, Juego juego) {
     return r->fila(0);
 }
 
-QStringList hijos(const QString& codigo) {
-    QStringList r;
-    Consulta c(Bd(), QStringLiteral("SELECT codigo FROM animales WHERE codigomadre = ? UNION "
-                                    "SELECT codigo FROM animales WHERE codigopadre = ?"),
-               {codigo, codigo});
-    while (c.siguiente()) r << c.texto(0);
+namespace {
+
+std::vector<FilaLista> filasDe(const QString& sql, const Parametros& parametros, Juego juego) {
+    const auto leidas = leerFilas(sql, parametros, juego);
+    std::vector<FilaLista> r;
+    r.reserve(static_cast<size_t>(leidas->cantidad()));
+    for (int i = 0; i < leidas->cantidad(); ++i) r.push_back(leidas->fila(i));
     return r;
+}
+
+}  // namespace
+
+std::vector<FilaLista> filas(const QStringList& codigos, Juego juego) {
+    iconosAnimales::registrar();
+    std::vector<FilaLista> r;
+    // A statement takes a bounded number of values: a long list goes in parts.
+    constexpr qsizetype kPorSentencia = 500;
+    for (qsizetype desde = 0; desde < codigos.size(); desde += kPorSentencia) {
+        const QStringList parte = codigos.mid(desde, kPorSentencia);
+        const QStringList marcas(parte.size(), QStringLiteral("?"));
+        std::vector<FilaLista> leidas =
+            filasDe(kColumnas + QStringLiteral("WHERE codigo IN (%1)").arg(marcas.join(QLatin1Char(','))),
+                    Parametros(parte.cbegin(), parte.cend()), juego);
+        std::move(leidas.begin(), leidas.end(), std::back_inserter(r));
+    }
+    return r;
+}
+
+std::vector<FilaLista> filasDeHijos(const QString& codigo, Juego juego) {
+    iconosAnimales::registrar();
+    return filasDe(kColumnas + QStringLiteral("WHERE codigo IN (SELECT codigo FROM animales WHERE codigomadre = ? "
+                                              "UNION SELECT codigo FROM animales WHERE codigopadre = ?)"),
+                   {codigo, codigo}, juego);
 }
 
 QStringList eliminar(const QString& codigo) {

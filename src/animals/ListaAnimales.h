@@ -82,8 +82,12 @@ Parametros parametrosDeBusqueda(const QString& texto);
 // animal has the code.
 std::optional<FilaLista> fila(const QString& codigo, Juego juego = Juego::Carga);
 
-// The codes of the animals that name this one as mother or father.
-QStringList hijos(const QString& codigo);
+// The rows of these animals, as fila builds each, read together (a few
+// hundred to a statement); a code no animal has gives none.
+std::vector<FilaLista> filas(const QStringList& codigos, Juego juego = Juego::Carga);
+
+// The rows of the animals that name this one as mother or father.
+std::vector<FilaLista> filasDeHijos(const QString& codigo, Juego juego = Juego::Carga);
 
 // Deletes the animal with its pelts, deaths, sales, disease episodes and fur
 // sheets and every live assignment in which it is the male or the female;

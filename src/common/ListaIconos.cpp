@@ -451,20 +451,21 @@ void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
     // "-" or nothing) sorts by date, the marks before every date; any other
     // column by its texts as the database sorts them: Spanish order, letter
     // case aside. Each row's key is worked out once.
-    std::vector<QString> textos(static_cast<size_t>(n));
+    // Each text is read once, for its key and its date alike.
     std::vector<int> fechas(static_cast<size_t>(n), -1);
-    bool algunaFecha = false, soloFechas = true;
-    for (size_t i = 0; i < textos.size(); ++i) {
-        textos[i] = texto(static_cast<int>(i), columna);
-        if (!soloFechas) continue;
-        fechas[i] = fechaComoNumero(textos[i]);
-        algunaFecha = algunaFecha || fechas[i] >= 0;
-        soloFechas = fechas[i] >= 0 || !tieneDigitos(textos[i]);
-    }
-    if (!algunaFecha || !soloFechas) std::fill(fechas.begin(), fechas.end(), -1);
     std::vector<texto::ClaveOrden> claves;
     claves.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) claves.emplace_back(textos[static_cast<size_t>(i)]);
+    bool algunaFecha = false, soloFechas = true;
+    for (int i = 0; i < n; ++i) {
+        const QString t = texto(i, columna);
+        claves.emplace_back(t);
+        if (!soloFechas) continue;
+        int& fecha = fechas[static_cast<size_t>(i)];
+        fecha = fechaComoNumero(t);
+        algunaFecha = algunaFecha || fecha >= 0;
+        soloFechas = fecha >= 0 || !tieneDigitos(t);
+    }
+    if (!algunaFecha || !soloFechas) std::fill(fechas.begin(), fechas.end(), -1);
     std::stable_sort(posiciones.begin(), posiciones.end(), [&](int a, int b) {
         const int fa = fechas[static_cast<size_t>(a)], fb = fechas[static_cast<size_t>(b)];
         const int c = fa != fb ? (fa < fb ? -1 : 1)

@@ -5,7 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -430,17 +431,26 @@ bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& disposi
 }
 
 bool guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPaginado* paginado, const AvancePaginas& avance) {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(ruta);
-    pdf.setFullPage(true);
-    pdf.setPageLayout(paginaDe(reporte.orientacion));
-    pdf.setDocName(reporte.titulo);
-    pdf.setCreator(QStringLiteral("Morvane"));
-    const QSizeF papel = pdf.pageLayout().fullRectPoints().size();
-    if (paginado && paginado->paginaPuntos() == papel) return pintarPaginas(*paginado, pdf, avance);
-    const DocumentoPaginado propio(reporte, papel);
-    return pintarPaginas(propio, pdf, avance);
+    // Written under another name beside it, and put in the file's place
+    // only once whole: a failure leaves the file that was there as it was.
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly)) return false;
+    bool pintado = false;
+    {
+        QPdfWriter pdf(&archivo);
+        pdf.setResolution(1200);
+        pdf.setPageLayout(paginaDe(reporte.orientacion));
+        pdf.setTitle(reporte.titulo);
+        pdf.setCreator(QStringLiteral("Morvane"));
+        const QSizeF papel = pdf.pageLayout().fullRectPoints().size();
+        if (paginado && paginado->paginaPuntos() == papel) {
+            pintado = pintarPaginas(*paginado, pdf, avance);
+        } else {
+            const DocumentoPaginado propio(reporte, papel);
+            pintado = pintarPaginas(propio, pdf, avance);
+        }
+    }
+    return pintado && archivo.commit();
 }
 
 QImage imagenPagina(const Reporte& reporte, int indice, int dpi) {

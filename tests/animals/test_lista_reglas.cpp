@@ -143,6 +143,27 @@ TEST(ListaAnimalesReglas, LasColumnasDeUnaFila) {
     EXPECT_FALSE(listaAnimales::fila(QStringLiteral("NADIE")));
 }
 
+TEST(ListaAnimalesReglas, LasFilasDeVariosAnimalesSonLasDeCadaUnoLeidasJuntas) {
+    AppTemporal app;
+    // More codes than one statement takes, and one of no animal.
+    QStringList pedidos;
+    {
+        Transaccion t(Bd());
+        for (int i = 0; i < 1200; ++i) {
+            pedidos << QStringLiteral("A%1").arg(i);
+            granja::animal(pedidos.back(), QStringLiteral("2009-01-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+        }
+        t.confirmar();
+    }
+    const std::vector<FilaLista> filas = listaAnimales::filas(pedidos + QStringList{QStringLiteral("NADIE")});
+    QStringList leidos;
+    for (const FilaLista& f : filas) {
+        leidos << f.textos.value(listaAnimales::ColCodigo);
+        EXPECT_EQ(f.textos, listaAnimales::fila(leidos.back())->textos);
+    }
+    EXPECT_THAT(leidos, UnorderedElementsAreArray(pedidos));
+}
+
 struct CasoBusqueda {
     const char* texto;
     std::vector<const char*> hallados;

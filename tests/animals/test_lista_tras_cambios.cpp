@@ -7,6 +7,7 @@
 #include "Granja.h"
 #include "Teclas.h"
 #include "animals/AMain.h"
+#include "animals/AvisosAnimales.h"
 #include "animals/Anew.h"
 #include "animals/ListaAnimales.h"
 #include "common/Controles.h"
@@ -217,4 +218,37 @@ TEST(ListaTrasCambios, LasFilasQueElGuardadoCambioJuntoConElAnimalMuestranLoGuar
         EXPECT_EQ(l.fila(QStringLiteral("V1")), QStringLiteral("M0|B1|1|2|Cria"));
         l.totalCuentaLasFilas();
     }
+}
+
+// The save went through but its row cannot be read back (the register is out
+// of reach meanwhile): the record closes as saved and the list stays as it
+// was, the animal's row where it stood.
+TEST(ListaTrasCambios, SiLoGuardadoNoSePuedeLeerLaListaQuedaComoEstaba) {
+    Granja g;
+    // Heard before the list hears of the save.
+    const int fuera = avisos::escucharGuardado([](const avisos::AnimalGuardado&) {
+        Modulo::Bd().ejecutar(QStringLiteral("ALTER TABLE animales RENAME TO animales_aparte"));
+    });
+    Lista l;
+    const ModeloLista& m = *l.p.lista()->modelo();
+    QStringList antes;
+    for (int i = 0; i < m.cantidad(); ++i) antes << m.texto(i, ColCodigo) + QLatin1Char(':') + l.fila(m.texto(i, ColCodigo));
+    l.seleccionar(QStringLiteral("MA"));
+    dialogos::DialogosGuionados d;
+    d.alAbrir([](QDialog& r) {
+        auto& registro = dynamic_cast<Anew&>(r);
+        registro.Fila()->setText(QStringLiteral("2"));
+        QTest::mouseClick(registro.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    l.pulsar(4);
+    avisos::dejarDeEscuchar(fuera);
+    Modulo::Bd().ejecutar(QStringLiteral("ALTER TABLE animales_aparte RENAME TO animales"));
+
+    ASSERT_EQ(d.abiertos(), QStringList{QStringLiteral("Anew")});
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("SELECT fila FROM animales WHERE codigo = 'MA'")).toInt(), 2);
+    QStringList despues;
+    for (int i = 0; i < m.cantidad(); ++i) despues << m.texto(i, ColCodigo) + QLatin1Char(':') + l.fila(m.texto(i, ColCodigo));
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(l.p.lista()->textoActual(ColCodigo), QStringLiteral("MA"));
+    l.totalCuentaLasFilas();
 }

@@ -10,6 +10,7 @@
 #include "reports/Renderizador.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -70,6 +71,34 @@ TEST_F(PaginasDeLista, UnaListaLargaMuestraCadaFilaUnaVezYSuEncabezadoEnCadaPagi
             EXPECT_GT(paginado.paginas(), 5);
         }
     }
+}
+
+// A PDF written over a file that was there: the file stays as it was until
+// the new one is whole, and a stopped writing leaves no trace.
+TEST_F(PaginasDeLista, UnPdfDetenidoDejaElArchivoQueHabia) {
+    const auto r = listado(400);
+    const QString ruta = app.ruta(QStringLiteral("listado.pdf"));
+    {
+        QFile previo(ruta);
+        ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+        previo.write("el de antes");
+    }
+    auto contenido = [&ruta] {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    int pintadas = 0;
+    EXPECT_FALSE(reportes::guardarPdf(r, ruta, nullptr, [&](int pagina, int) {
+        pintadas = pagina;
+        return pagina < 2;
+    }));
+    EXPECT_EQ(pintadas, 2);
+    EXPECT_EQ(contenido(), QByteArray("el de antes"));
+    EXPECT_EQ(QDir(app.ruta(QString())).entryList(QDir::Files).filter(QStringLiteral("listado")),
+              QStringList{QStringLiteral("listado.pdf")});
+
+    EXPECT_TRUE(reportes::guardarPdf(r, ruta));
+    EXPECT_TRUE(contenido().startsWith("%PDF"));
 }
 
 // A break before a paragraph or before a list: what follows it starts the
