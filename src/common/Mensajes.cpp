@@ -86,6 +86,11 @@ QString motivo(const ErrorBase& e) {
     return motivoDelFallo(e.codigo()) + QStringLiteral(" (") + QString::fromUtf8(e.what()) + QLatin1Char(')');
 }
 
+QString motivo(const std::exception& e) {
+    if (const auto* base = dynamic_cast<const ErrorBase*>(&e)) return motivo(*base);
+    return QString::fromUtf8(e.what());
+}
+
 void errorDeBase(const QString& texto, const ErrorBase& e, const QString& titulo, QWidget* padre) {
     mostrar(texto + QLatin1Char('\r') + motivo(e), Icono::Critico, Botones::Aceptar, titulo, padre);
 }

@@ -35,6 +35,8 @@ bool preguntarSiNo(const QString& texto, const QString& titulo = {}, QWidget* pa
 // another program, read-only, disk full, damaged...), then the engine's own
 // words in parentheses.
 QString motivo(const ErrorBase& e);
+// Any failure: a database error's reason as above, another error's own text.
+QString motivo(const std::exception& e);
 // The text, and the error's reason on a line of its own, as a critical box.
 void errorDeBase(const QString& texto, const ErrorBase& e, const QString& titulo = {}, QWidget* padre = nullptr);
 // What the user reads when the store refused a save (a failure of the store,

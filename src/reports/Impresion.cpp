@@ -30,11 +30,7 @@ private:
 };
 
 void avisarFallo(const QString& texto, const std::exception& e, QWidget* padre) {
-    if (const auto* base = dynamic_cast<const ErrorBase*>(&e)) {
-        mensajes::errorDeBase(texto, *base, kTitulo, padre);
-        return;
-    }
-    mensajes::mostrar(texto + QStringLiteral("\r") + QString::fromUtf8(e.what()), mensajes::Icono::Critico,
+    mensajes::mostrar(texto + QLatin1Char('\r') + mensajes::motivo(e), mensajes::Icono::Critico,
                       mensajes::Botones::Aceptar, kTitulo, padre);
 }
 

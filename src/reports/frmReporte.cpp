@@ -127,9 +127,8 @@ bool frmReporte::cargar() {
                               mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, parentWidget());
             return false;
         } catch (const std::exception& e) {
-            const auto* base = dynamic_cast<const ErrorBase*>(&e);
             mensajes::mostrar(QStringLiteral("NO SE PUDO ABRIR EL REPORTE %1\rNo se pudo leer la base de reportes Rep.mdb: %2")
-                                  .arg(*archivo_, base ? mensajes::motivo(*base) : QString::fromUtf8(e.what())),
+                                  .arg(*archivo_, mensajes::motivo(e)),
                               mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, parentWidget());
             return false;
         }
