@@ -123,9 +123,8 @@ void ACaPi::construirEncabezado() {
     direccionGranja_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     direccionGranja_->setGeometry(rectTw(kAncho - 60 - 3375, 345, 3375, 1080));
 
-    cod_ = new QLabel(this);
+    cod_ = etiquetaDeValor(this, QStringLiteral("Codigo:"));
     cod_->setObjectName(QStringLiteral("Cod"));
-    cod_->setAccessibleName(QStringLiteral("Cod"));
     cod_->setFont(fuente(font(), 13.5, true));
     cod_->setAlignment(Qt::AlignCenter);
     cod_->setAutoFillBackground(true);
@@ -213,10 +212,9 @@ void ACaPi::construirPanelFicha() {
         leyenda->setFont(negrita);
         leyenda->setAlignment(Qt::AlignCenter);
         v->addWidget(leyenda);
-        valoresFicha_[i] = new QLabel(ficha_);
+        valoresFicha_[i] = etiquetaDeValor(ficha_, leyendas[i]);
         valoresFicha_[i]->setAlignment(Qt::AlignCenter);
         valoresFicha_[i]->setWordWrap(true);
-        valoresFicha_[i]->setAccessibleName(leyendas[i]);
         v->addWidget(valoresFicha_[i]);
     }
     v->addStretch(1);

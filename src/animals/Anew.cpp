@@ -234,9 +234,9 @@ void Anew::construir() {
           std::tuple{QStringLiteral("Sacrificio:"), sacrificio_, &lbSacrificio_, QStringLiteral("LbSacrificio")}}) {
         g->addWidget(new QLabel(etiqueta, w), f, 0);
         g->addWidget(c, f, 1);
-        *lb = new QLabel(QStringLiteral("..."), w);
+        *lb = etiquetaDeValor(w, etiqueta);
+        (*lb)->setText(QStringLiteral("..."));
         (*lb)->setObjectName(nombre);
-        (*lb)->setAccessibleName(etiqueta);
         (*lb)->setMinimumWidth(tw(1500));
         g->addWidget(*lb, f++, 2);
     }

@@ -286,7 +286,7 @@ TEST(ACaPi, ElPanelDeImpresionMuestraLaGranjaYElAnimal) {
     EXPECT_FALSE(p.findChild<QLabel*>("Logo")->pixmap().isNull());
     QStringList valores;
     for (auto* l : p.panelFicha()->findChildren<QLabel*>())
-        if (!l->accessibleName().isEmpty()) valores << l->text();
+        if (!l->accessibleDescription().isEmpty()) valores << l->text();
     EXPECT_EQ(valores, (QStringList{"A1", "Macho", "31/12/2008", "B1 2 Tronera", "No Definido",
                                     QString::number(QDate::currentDate().year() - 2008)}));
 }
