@@ -622,6 +622,9 @@ void Anew::guardar() {
 }
 
 Guardado Anew::guardarYTerminar(const Animal& a, const OpcionesGuardado& o) {
+    // Only this save's left-out tasks are told: an earlier attempt that was
+    // taken back wrote none.
+    tareasOmitidas_.reset();
     if (!finPendiente_) return animales::guardar(a, o);
     // The animal's row and the end of his assignments are stored together.
     try {

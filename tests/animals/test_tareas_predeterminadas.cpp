@@ -3,6 +3,7 @@
 // The animal is always stored; what could not be made is named.
 
 #include "AppTemporal.h"
+#include "Granja.h"
 #include "animals/Animales.h"
 #include "animals/Anew.h"
 #include "common/Mensajes.h"
@@ -80,6 +81,48 @@ TEST(TareasPredeterminadas, ElAnimalSeGuardaAunqueUnaTareaNoSePuedaHacer) {
         EXPECT_TRUE(animales::existe(QStringLiteral("N1")));
         EXPECT_EQ(tareas(), c.tareas);
     }
+}
+
+// A tronera male's move ends his assignments in the save's own transaction:
+// when that end is refused the whole save is taken back, tasks included, and
+// the next save tells only what it left out itself.
+TEST(TareasPredeterminadas, UnGuardadoDeshechoNoDejaSusTareasOmitidasAlSiguiente) {
+    AppTemporal app;
+    prueba::actividad(QStringLiteral("destetar"), 60, true, true);
+    prueba::actividad(QStringLiteral("inocular"), QStringLiteral(""), true, true);
+    granja::asignacion({.macho = QStringLiteral("N1"), .hembra = QStringLiteral("H1")});
+    Modulo::Bd().ejecutar(QStringLiteral(
+        "CREATE TRIGGER sin_fin BEFORE DELETE ON machostroneras BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    Modulo::ModoAnew = -1;
+    Modulo::AnewDesdeBopc = 0;
+    Modulo::AnewDesdeCrias = 0;
+    Anew r;
+    r.show();
+    QApplication::setActiveWindow(&r);
+    teclear(r, "TxtCodigo", QStringLiteral("N1"));
+    teclear(r, "Madre", QStringLiteral("MAMA"));
+    teclear(r, "Padre", QStringLiteral("PAPA"));
+    r.terminarAsignacionesAlGuardar({QStringLiteral("N1"), {}, {}});
+    auto* guardar = r.findChild<QPushButton*>(QStringLiteral("Command1"));
+    const QString pregunta =
+        QStringLiteral("¿Desea cargar las siguientes Tareas que figuran por defecto a N1 :? \rdestetar\rinocular");
+    {
+        MensajesGuionados guion({Respuesta::Si});
+        guardar->click();
+        ASSERT_GE(guion.textos().size(), 2);
+        EXPECT_EQ(guion.textos().at(1),
+                  QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE N1\rEL LANVERO NO HA SIDO GUARDADO"));
+        EXPECT_FALSE(animales::existe(QStringLiteral("N1")));
+        EXPECT_EQ(tareas(), QStringList());
+    }
+    // Now every task can be made and the end is allowed.
+    Modulo::Bd().ejecutar(QStringLiteral("DROP TRIGGER sin_fin"));
+    Modulo::Bd().ejecutar(QStringLiteral("UPDATE CatActividades SET intervalo = 3 WHERE actividad = 'inocular'"));
+    MensajesGuionados guion({Respuesta::Si});
+    guardar->click();
+    EXPECT_EQ(guion.textos(), QStringList{pregunta});
+    EXPECT_EQ(r.result(), QDialog::Accepted);
+    EXPECT_EQ(tareas().size(), 2);
 }
 
 }  // namespace
