@@ -368,15 +368,15 @@ void ACaPi::quitarSeleccion() {
 // A write that the database refuses, or that finds no stored animal to hold
 // the sheet, leaves the screen as it was, and says so.
 bool ACaPi::escribir(const std::function<bool()>& escritura) {
-    bool hecha = false;
+    const QString texto = QStringLiteral("NO SE PUDO GUARDAR LA FICHA");
     try {
-        hecha = escritura();
-    } catch (const ErrorBase&) {
+        if (escritura()) return true;
+    } catch (const ErrorBase& e) {
+        mensajes::errorDeBase(texto, e, kAtencion, this);
+        return false;
     }
-    if (!hecha)
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR LA FICHA"), mensajes::Icono::Critico,
-                          mensajes::Botones::Aceptar, kAtencion, this);
-    return hecha;
+    mensajes::mostrar(texto, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kAtencion, this);
+    return false;
 }
 
 void ACaPi::agregar() {
