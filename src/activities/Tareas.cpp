@@ -64,6 +64,22 @@ std::vector<Tarea> leerTareas(const Sentencia& s) {
     return r;
 }
 
+// A new pending task row.
+void agregarPendiente(const QString& asignado, const QString& tarea, const QDate& fechatar, const LugarDeTarea& lugar,
+                      bool unicavez, bool standar) {
+    Registro r = Bd().nuevo(QStringLiteral("tareas"));
+    r[oRealizada] = false;
+    r[oFechatar] = fechatar;
+    r[oAsignado] = asignado;
+    r[oTarea] = tarea;
+    r[oBateria] = lugar.bateria;
+    r[oFila] = lugar.fila;
+    r[oColumna] = lugar.columna;
+    r[oUnicavez] = unicavez;
+    r[oStandar] = standar;
+    Bd().agregar(r);
+}
+
 }  // namespace
 
 // ---- The catalogue ----
@@ -272,17 +288,7 @@ QStringList escribirTareas(const QString& codigo, const QDate& fnac, const Lugar
         // Each task alone: one the store refuses takes back only itself.
         try {
             Transaccion t(Bd());
-            Registro r = Bd().nuevo(QStringLiteral("tareas"));
-            r[oRealizada] = false;
-            r[oFechatar] = vence;
-            r[oAsignado] = codigo;
-            r[oTarea] = a.actividad;
-            r[oBateria] = lugar.bateria;
-            r[oFila] = lugar.fila;
-            r[oColumna] = lugar.columna;
-            r[oUnicavez] = a.unicavez;
-            r[oStandar] = a.standar;
-            Bd().agregar(r);
+            agregarPendiente(codigo, a.actividad, vence, lugar, a.unicavez, a.standar);
             t.confirmar();
         } catch (const ErrorBase&) {
             omitidas << a.actividad;
@@ -396,33 +402,16 @@ void guardarTareasDelAnimal(const QString& codigo, const LugarDeTarea& lugar,
 QString asignadoDeBateria(const QString& bateria) { return QStringLiteral("Bateria: ") + bateria; }
 
 void agregarTareaDeBateria(const QString& bateria, const Actividad& a, const QDate& fecha) {
-    Registro r = Bd().nuevo(QStringLiteral("tareas"));
-    r[oRealizada] = false;
-    r[oFechatar] = fecha;
-    r[oAsignado] = asignadoDeBateria(bateria);
-    r[oTarea] = a.actividad;
-    for (int o : {oBateria, oFila, oColumna}) r[o] = QStringLiteral("-");
-    r[oUnicavez] = a.unicavez;
-    r[oStandar] = a.standar;
-    Bd().agregar(r);
+    const QString sinLugar = QStringLiteral("-");
+    agregarPendiente(asignadoDeBateria(bateria), a.actividad, fecha, {sinLugar, sinLugar, sinLugar}, a.unicavez,
+                     a.standar);
 }
 
 void agregarTareasDeAnimales(const QString& actividad, bool unicavez, bool standar,
                              const std::vector<TareaDeAnimal>& tareas) {
     Transaccion t(Bd());
-    for (const TareaDeAnimal& d : tareas) {
-        Registro r = Bd().nuevo(QStringLiteral("tareas"));
-        r[oRealizada] = false;
-        r[oFechatar] = d.fechatar;
-        r[oAsignado] = d.codigo;
-        r[oTarea] = actividad;
-        r[oBateria] = d.bateria;
-        r[oFila] = d.fila;
-        r[oColumna] = d.columna;
-        r[oUnicavez] = unicavez;
-        r[oStandar] = standar;
-        Bd().agregar(r);
-    }
+    for (const TareaDeAnimal& d : tareas)
+        agregarPendiente(d.codigo, actividad, d.fechatar, {d.bateria, d.fila, d.columna}, unicavez, standar);
     t.confirmar();
 }
 

@@ -123,9 +123,8 @@ void ACaPi::construirEncabezado() {
     direccionGranja_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     direccionGranja_->setGeometry(rectTw(kAncho - 60 - 3375, 345, 3375, 1080));
 
-    cod_ = new QLabel(this);
+    cod_ = etiquetaDeValor(this, QStringLiteral("Codigo:"));
     cod_->setObjectName(QStringLiteral("Cod"));
-    cod_->setAccessibleName(QStringLiteral("Cod"));
     cod_->setFont(fuente(font(), 13.5, true));
     cod_->setAlignment(Qt::AlignCenter);
     cod_->setAutoFillBackground(true);
@@ -213,10 +212,9 @@ void ACaPi::construirPanelFicha() {
         leyenda->setFont(negrita);
         leyenda->setAlignment(Qt::AlignCenter);
         v->addWidget(leyenda);
-        valoresFicha_[i] = new QLabel(ficha_);
+        valoresFicha_[i] = etiquetaDeValor(ficha_, leyendas[i]);
         valoresFicha_[i]->setAlignment(Qt::AlignCenter);
         valoresFicha_[i]->setWordWrap(true);
-        valoresFicha_[i]->setAccessibleName(leyendas[i]);
         v->addWidget(valoresFicha_[i]);
     }
     v->addStretch(1);
@@ -370,15 +368,15 @@ void ACaPi::quitarSeleccion() {
 // A write that the database refuses, or that finds no stored animal to hold
 // the sheet, leaves the screen as it was, and says so.
 bool ACaPi::escribir(const std::function<bool()>& escritura) {
-    bool hecha = false;
+    const QString texto = QStringLiteral("NO SE PUDO GUARDAR LA FICHA");
     try {
-        hecha = escritura();
-    } catch (const ErrorBase&) {
+        if (escritura()) return true;
+    } catch (const ErrorBase& e) {
+        mensajes::errorDeBase(texto, e, kAtencion, this);
+        return false;
     }
-    if (!hecha)
-        mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR LA FICHA"), mensajes::Icono::Critico,
-                          mensajes::Botones::Aceptar, kAtencion, this);
-    return hecha;
+    mensajes::mostrar(texto, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kAtencion, this);
+    return false;
 }
 
 void ACaPi::agregar() {

@@ -234,9 +234,9 @@ void Anew::construir() {
           std::tuple{QStringLiteral("Sacrificio:"), sacrificio_, &lbSacrificio_, QStringLiteral("LbSacrificio")}}) {
         g->addWidget(new QLabel(etiqueta, w), f, 0);
         g->addWidget(c, f, 1);
-        *lb = new QLabel(QStringLiteral("..."), w);
+        *lb = etiquetaDeValor(w, etiqueta);
+        (*lb)->setText(QStringLiteral("..."));
         (*lb)->setObjectName(nombre);
-        (*lb)->setAccessibleName(etiqueta);
         (*lb)->setMinimumWidth(tw(1500));
         g->addWidget(*lb, f++, 2);
     }
@@ -622,6 +622,9 @@ void Anew::guardar() {
 }
 
 Guardado Anew::guardarYTerminar(const Animal& a, const OpcionesGuardado& o) {
+    // Only this save's left-out tasks are told: an earlier attempt that was
+    // taken back wrote none.
+    tareasOmitidas_.reset();
     if (!finPendiente_) return animales::guardar(a, o);
     // The animal's row and the end of his assignments are stored together.
     try {

@@ -139,9 +139,8 @@ bool eliminarDesdeJaula(const QString& codigo, QWidget* padre) {
             borrarAsignaciones(suyas);
         Elimina(codigo);
         t.confirmar();
-    } catch (const ErrorBase&) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO ELIMINAR EL ANIMAL. NO SE HIZO NINGUN CAMBIO."), Icono::Critico,
-                          Botones::Aceptar, kAtencion, padre);
+    } catch (const ErrorBase& e) {
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO ELIMINAR EL ANIMAL. NO SE HIZO NINGUN CAMBIO."), e, kAtencion, padre);
         return false;
     }
     return true;
@@ -239,9 +238,8 @@ ResultadoMover mover(const Movimiento& m, QWidget* padre) {
         // Her nursing young go with her to the new cage.
         if (antes) animales::llevarLactantes(m.codigo, *antes, lugarDestino(m), m.fecha);
         t.confirmar();
-    } catch (const ErrorBase&) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDO MOVER EL ANIMAL. NO SE HIZO NINGUN CAMBIO."), Icono::Critico,
-                          Botones::Aceptar, kAtencion, padre);
+    } catch (const ErrorBase& e) {
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDO MOVER EL ANIMAL. NO SE HIZO NINGUN CAMBIO."), e, kAtencion, padre);
         return ResultadoMover::Rechazado;
     }
     return ResultadoMover::Movido;

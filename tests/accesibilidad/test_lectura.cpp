@@ -8,6 +8,8 @@
 
 #include "activities/AcMain.h"
 #include "activities/AcObser.h"
+#include "animals/ACaPi.h"
+#include "animals/Anew.h"
 #include "batteries/BMain.h"
 #include "batteries/BOpc.h"
 #include "breeding/Bmachos.h"
@@ -117,6 +119,19 @@ TEST_F(LoQueSeLee, ElCierreDeUnaTareaLeeElAnimalYLaActividad) {
     AcObser cierre(agenda);
     ASSERT_TRUE(cierre.cargada());
     EXPECT_THAT(leer(cierre), IsSupersetOf({l("H-001", "Animal:"), l("peinar", "Actividad:")}));
+}
+
+TEST_F(LoQueSeLee, LaFichaYLasFechasDelRegistroLeenElValorQueMuestran) {
+    granja::animal({.codigo = "A1", .sexo = "Macho"});
+    ACaPi ficha({QStringLiteral("A1"), QStringLiteral("Macho"), QDate(2008, 12, 31), QStringLiteral("B1 2 Tronera"),
+                 QStringLiteral("No Definido")});
+    EXPECT_THAT(leer(ficha), IsSupersetOf({l("A1", "Codigo:"), l("Macho", "Sexo"), l("31/12/2008", "Fecha de Nacimiento"),
+                                           l("B1 2 Tronera", "Ubicacion")}));
+    Modulo::ModoAnew = -1;
+    Modulo::AnewDesdeBopc = 0;
+    Modulo::AnewDesdeCrias = 0;
+    Anew registro;
+    EXPECT_THAT(leer(registro), IsSupersetOf({l("...", "Destete:"), l("...", "Inoculación:"), l("...", "Sacrificio:")}));
 }
 
 TEST_F(LoQueSeLee, LosBotonesDelPedigreeLeenElCodigoQueMuestran) {

@@ -1,6 +1,7 @@
 // Fur classification sheets: the table, the screen's add, modify, delete,
 // clear and print, and the record's button that opens them.
 
+#include "AlmacenQueRechaza.h"
 #include "AppTemporal.h"
 #include "animals/ACaPi.h"
 #include "animals/Anew.h"
@@ -228,6 +229,25 @@ TEST(ACaPi, AgregarElegirModificarYEliminarUnaFicha) {
     EXPECT_EQ(listar("A1").size(), 1u);
 }
 
+TEST(ACaPi, UnaFichaQueLaBaseRechazaDiceElMotivoYNadaCambia) {
+    AppTemporal app;
+    prueba::guardarAnimal(prueba::animal("A1"));
+    ACaPi p(datos("A1"));
+    p.Fecha()->setDate(QDate(2009, 3, 1));
+    {
+        AlmacenQueRechaza almacen(app, Rechazo::SoloLectura);
+        MensajesGuionados guion;
+        pulsar(p, "Command1");
+        ASSERT_FALSE(guion.vacio());
+        EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);
+        EXPECT_TRUE(guion.ultimo().texto.startsWith(
+            "NO SE PUDO GUARDAR LA FICHA\rEL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA"))
+            << guion.ultimo().texto.toStdString();
+    }
+    EXPECT_EQ(fechasListadas(p), QStringList());
+    EXPECT_TRUE(fichas::listar("A1").empty());
+}
+
 TEST(ACaPi, CadaClicEnUnaFichaLaMuestraAunqueYaEstuvieraElegida) {
     AppTemporal app;
     prueba::guardarAnimal(prueba::animal("A1"));
@@ -286,7 +306,7 @@ TEST(ACaPi, ElPanelDeImpresionMuestraLaGranjaYElAnimal) {
     EXPECT_FALSE(p.findChild<QLabel*>("Logo")->pixmap().isNull());
     QStringList valores;
     for (auto* l : p.panelFicha()->findChildren<QLabel*>())
-        if (!l->accessibleName().isEmpty()) valores << l->text();
+        if (!l->accessibleDescription().isEmpty()) valores << l->text();
     EXPECT_EQ(valores, (QStringList{"A1", "Macho", "31/12/2008", "B1 2 Tronera", "No Definido",
                                     QString::number(QDate::currentDate().year() - 2008)}));
 }

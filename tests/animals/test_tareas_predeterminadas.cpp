@@ -3,6 +3,7 @@
 // The animal is always stored; what could not be made is named.
 
 #include "AppTemporal.h"
+#include "Granja.h"
 #include "animals/Animales.h"
 #include "animals/Anew.h"
 #include "common/Mensajes.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using mensajes::MensajesGuionados;
 using mensajes::Respuesta;
@@ -27,6 +29,20 @@ void teclear(Anew& r, const char* caja, const QString& texto) {
     c->setFocus();
     c->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), texto);
+}
+
+// A new record, on screen, with the new animal N1 typed in and not saved.
+std::unique_ptr<Anew> nuevoN1() {
+    Modulo::ModoAnew = -1;
+    Modulo::AnewDesdeBopc = 0;
+    Modulo::AnewDesdeCrias = 0;
+    auto r = std::make_unique<Anew>();
+    r->show();
+    QApplication::setActiveWindow(r.get());
+    teclear(*r, "TxtCodigo", QStringLiteral("N1"));
+    teclear(*r, "Madre", QStringLiteral("MAMA"));
+    teclear(*r, "Padre", QStringLiteral("PAPA"));
+    return r;
 }
 
 QStringList tareas() {
@@ -60,26 +76,52 @@ TEST(TareasPredeterminadas, ElAnimalSeGuardaAunqueUnaTareaNoSePuedaHacer) {
         AppTemporal app;
         prueba::actividad(QStringLiteral("destetar"), 60, true, true);
         prueba::actividad(QStringLiteral("inocular"), c.intervalo, true, true);
-        Modulo::ModoAnew = -1;
-        Modulo::AnewDesdeBopc = 0;
-        Modulo::AnewDesdeCrias = 0;
-        Anew r;
-        r.show();
-        QApplication::setActiveWindow(&r);
-        teclear(r, "TxtCodigo", QStringLiteral("N1"));
-        teclear(r, "Madre", QStringLiteral("MAMA"));
-        teclear(r, "Padre", QStringLiteral("PAPA"));
+        auto r = nuevoN1();
         MensajesGuionados guion({Respuesta::Si});
-        r.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        r->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         EXPECT_EQ(guion.textos(), QStringList{pregunta} + c.avisos);
         if (!c.avisos.isEmpty()) {
             EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
             EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Exclamacion);
         }
-        EXPECT_EQ(r.result(), QDialog::Accepted);
+        EXPECT_EQ(r->result(), QDialog::Accepted);
         EXPECT_TRUE(animales::existe(QStringLiteral("N1")));
         EXPECT_EQ(tareas(), c.tareas);
     }
+}
+
+// A tronera male's move ends his assignments in the save's own transaction:
+// when that end is refused the whole save is taken back, tasks included, and
+// the next save tells only what it left out itself.
+TEST(TareasPredeterminadas, UnGuardadoDeshechoNoDejaSusTareasOmitidasAlSiguiente) {
+    AppTemporal app;
+    prueba::actividad(QStringLiteral("destetar"), 60, true, true);
+    prueba::actividad(QStringLiteral("inocular"), QStringLiteral(""), true, true);
+    granja::asignacion({.macho = QStringLiteral("N1"), .hembra = QStringLiteral("H1")});
+    Modulo::Bd().ejecutar(QStringLiteral(
+        "CREATE TRIGGER sin_fin BEFORE DELETE ON machostroneras BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    auto r = nuevoN1();
+    r->terminarAsignacionesAlGuardar({QStringLiteral("N1"), {}, {}});
+    auto* guardar = r->findChild<QPushButton*>(QStringLiteral("Command1"));
+    const QString pregunta =
+        QStringLiteral("¿Desea cargar las siguientes Tareas que figuran por defecto a N1 :? \rdestetar\rinocular");
+    {
+        MensajesGuionados guion({Respuesta::Si});
+        guardar->click();
+        ASSERT_GE(guion.textos().size(), 2);
+        EXPECT_EQ(guion.textos().at(1),
+                  QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE N1\rEL LANVERO NO HA SIDO GUARDADO"));
+        EXPECT_FALSE(animales::existe(QStringLiteral("N1")));
+        EXPECT_EQ(tareas(), QStringList());
+    }
+    // Now every task can be made and the end is allowed.
+    Modulo::Bd().ejecutar(QStringLiteral("DROP TRIGGER sin_fin"));
+    Modulo::Bd().ejecutar(QStringLiteral("UPDATE CatActividades SET intervalo = 3 WHERE actividad = 'inocular'"));
+    MensajesGuionados guion({Respuesta::Si});
+    guardar->click();
+    EXPECT_EQ(guion.textos(), QStringList{pregunta});
+    EXPECT_EQ(r->result(), QDialog::Accepted);
+    EXPECT_EQ(tareas().size(), 2);
 }
 
 }  // namespace
