@@ -39,6 +39,8 @@ void avisarAlTerminar(const QString& texto, const QString& titulo = {}) {
 
 QString rutaCierre() { return instalacion::rutaEnAplicacion(QString::fromLatin1(arranque::kCierre)); }
 
+const QString kRevisando = QStringLiteral("Revisando la base de datos...");
+
 QString rutaDb() { return Modulo::RutaDeBase(QStringLiteral("db")); }
 
 }  // namespace
@@ -80,12 +82,15 @@ bool Splash::Form_Load() {
     contador_ = 0;
     const bool completa = !arranque::CerroBien();
     if (completa) {
-        // The bar is there before the first page is read.
-        pasosRevision_ = 0;
-        repaint();
+        // The bar is on the screen before the first page is read, and a
+        // screen reader hears what it says.
+        setAccessibleDescription(kRevisando);
+        pasosRevision_ = -1;
+        Revisando();
     }
     const QString detalle = inicio::AbrirBaseDelCriadero(completa, [this] { Revisando(); });
     pasosRevision_ = -1;
+    setAccessibleDescription(QString());
     if (!detalle.isEmpty()) {
         hide();
         avisarAlTerminar(MensajeSinBase(detalle));
@@ -119,8 +124,7 @@ void Splash::paintEvent(QPaintEvent*) {
     const QRect barra(tw(600), height() - tw(700), width() - tw(1200), tw(180));
     // On the picture's dark foot, as its version line.
     g.setPen(Qt::white);
-    g.drawText(barra.translated(0, -tw(260)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Revisando la base de datos..."));
+    g.drawText(barra.translated(0, -tw(260)), Qt::AlignLeft | Qt::AlignVCenter, kRevisando);
     g.setBrush(palette().color(QPalette::Base));
     g.setPen(palette().color(QPalette::WindowText));
     g.drawRect(barra);

@@ -321,6 +321,28 @@ TEST(Arranque, ElSplashSeVeAntesDeQueSeLeaLaBase) {
     arranque::Terminar();
 }
 
+// The whole check of the file (no normal close before this start) is told to
+// a screen reader while the splash shows its bar, and no longer after it.
+TEST(Arranque, LaRevisionDeLaBaseSeOyeMientrasDura) {
+    AppTemporal app(false);
+    MensajesGuionados guion;
+    QStringList oido;  // the splash's description each time it changed
+    QTimer escucha;
+    QObject::connect(&escucha, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Splash*>(w) && (oido.isEmpty() || oido.last() != w->accessibleDescription()))
+                oido << w->accessibleDescription();
+    });
+    escucha.start(0);
+    QPointer<Splash> splash = arranque::Iniciar();
+    escucha.stop();
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(oido, (QStringList{"", "Revisando la base de datos..."}));
+    EXPECT_TRUE(splash->accessibleDescription().isEmpty());
+    delete splash;
+    arranque::Terminar();
+}
+
 namespace {
 
 // Runs the program's whole run in this process, ended at once as by "Salir".
