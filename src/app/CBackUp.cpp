@@ -21,10 +21,10 @@ void avisar(const QString& texto, const QString& titulo, QWidget* padre) {
     mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, titulo, padre);
 }
 
-// The failure's first line, and below it, when another program held the
-// database (nothing was changed), that reason.
-QString conMotivoDeBloqueo(const QString& texto, int codigo) {
-    return respaldo::esBloqueo(codigo) ? texto + QLatin1Char('\r') + motivoDelFallo(codigo) : texto;
+// The failure's first line, and below it the store's reason (another
+// program's lock, a read-only file, a full disk...) when the store gave one.
+QString conMotivo(const QString& texto, int codigo) {
+    return codigo != 0 ? texto + QLatin1Char('\r') + motivoDelFallo(codigo) : texto;
 }
 
 // One framed row: the sentence that explains the button, and the button.
@@ -109,7 +109,7 @@ void CBackUp::Command2_Click() {
         return;
     }
     if (!r.hecho) {
-        avisar(conMotivoDeBloqueo(QStringLiteral("ERROR AL GENERAR EL BACKUP"), r.codigo), QStringLiteral("Atencion"),
+        avisar(conMotivo(QStringLiteral("ERROR AL GENERAR EL BACKUP"), r.codigo), QStringLiteral("Atencion"),
                this);
         return;
     }
@@ -160,6 +160,6 @@ void CBackUp::Command3_Click() {
     if (r.hecha)
         avisar(QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE"), QStringLiteral("Atencion"), this);
     else
-        avisar(conMotivoDeBloqueo(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), r.codigo),
+        avisar(conMotivo(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), r.codigo),
                QStringLiteral("Atencion"), this);
 }

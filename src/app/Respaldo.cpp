@@ -159,7 +159,6 @@ bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
     }
 }
 
-bool esBloqueo(int codigo) { return (codigo & 0xFF) == SQLITE_BUSY || (codigo & 0xFF) == SQLITE_LOCKED; }
 
 ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
     ResultadoBackUp r;

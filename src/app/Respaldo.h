@@ -25,10 +25,6 @@ using Avance = std::function<void(int porcentaje)>;
 // and a trigger would act on the farm's rows at the next save.
 bool esBaseDelSistema(const QString& ruta, const Avance& avance = {});
 
-// A failure met because another program held the database past the usual
-// wait.
-bool esBloqueo(int codigo);
-
 struct ResultadoBackUp {
     // The copy is complete in the folder under the name Db.mdb.
     bool hecho = false;

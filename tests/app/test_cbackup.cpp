@@ -235,7 +235,7 @@ TEST_F(BackUp, ConLaBaseVivaDeSoloLecturaNoSeHaceNadaYSeAvisa) {
         generar(fuera_.path());
     }
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP");
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\rEL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA");
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
     EXPECT_TRUE(archivos(fuera_.path()).isEmpty());
     sigueEnLaBaseViva(app_);
@@ -266,7 +266,7 @@ TEST_F(BackUp, SiLaBaseVivaNoAbreNoSeEscribeNadaYElDb2QuedaComoEstaba) {
     generar(fuera_.path());
 
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP");
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\rLA BASE DE DATOS ESTA DAÑADA");
     EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
     EXPECT_EQ(contenido(app_.ruta("db2.mdb")), resto);
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), QByteArray(8192, 'z'));
@@ -351,7 +351,7 @@ TEST_F(BackUp, UnDiscoLlenoAMitadDelCompactadoDejaLaBaseAnteriorEnUso) {
         generar(fuera_.path());
     }
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP");
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\rNO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)");
     EXPECT_EQ(mensajes_.ultimo().icono, Icono::Informacion);
     EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), bytes);
