@@ -159,7 +159,6 @@ bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
     }
 }
 
-
 ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
     ResultadoBackUp r;
     const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
