@@ -638,10 +638,10 @@ Guardado Anew::guardarYTerminar(const Animal& a, const OpcionesGuardado& o) {
         for (auto& servicio : fin.historial) servicio.codigom = a.codigo;
         asignaciones::terminar(fin);
         t.confirmar();
-    } catch (const ErrorBase&) {
-        mensajes::mostrar(QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE ") + finPendiente_->macho +
-                              QStringLiteral("\rEL LANVERO NO HA SIDO GUARDADO"),
-                          mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);
+    } catch (const ErrorBase& e) {
+        mensajes::errorDeBase(QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE ") + finPendiente_->macho +
+                                  QStringLiteral("\rEL LANVERO NO HA SIDO GUARDADO"),
+                              e, QStringLiteral("Atencion"), this);
         return Guardado::Fallido;
     }
     finPendiente_.reset();

@@ -110,7 +110,8 @@ TEST(TareasPredeterminadas, UnGuardadoDeshechoNoDejaSusTareasOmitidasAlSiguiente
         guardar->click();
         ASSERT_GE(guion.textos().size(), 2);
         EXPECT_EQ(guion.textos().at(1),
-                  QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE N1\rEL LANVERO NO HA SIDO GUARDADO"));
+                  QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE N1\rEL LANVERO NO HA SIDO GUARDADO\r"
+                                 "ERROR DE LA BASE DE DATOS (rechazado)"));
         EXPECT_FALSE(animales::existe(QStringLiteral("N1")));
         EXPECT_EQ(tareas(), QStringList());
     }

@@ -235,7 +235,8 @@ TEST_F(MoverMacho, UnFalloAlGuardarNoGuardaNiElLugarNiElFin) {
     pulsar(r, "Command1");
     ASSERT_FALSE(guion.vacio());
     EXPECT_EQ(guion.ultimo().texto,
-              QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE T1\rEL LANVERO NO HA SIDO GUARDADO"));
+              QStringLiteral("NO SE PUDIERON TERMINAR LAS ASIGNACIONES DE T1\rEL LANVERO NO HA SIDO GUARDADO\r"
+                             "ERROR DE LA BASE DE DATOS (disco lleno)"));
     EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);
     EXPECT_NE(r.result(), QDialog::Accepted);
     EXPECT_EQ(vivas(), antes);
