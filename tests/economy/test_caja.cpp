@@ -217,27 +217,30 @@ TEST_F(PantallaCaja, InicioDeActividadesCopiaLaFechaSinBuscar) {
 }
 
 TEST_F(PantallaCaja, EliminarRehusaLasFilasDeCierreYBorraSoloElMovimiento) {
+    granja::movimiento({iso(hoy), "Alimento", 0, 250, "egreso"});
     const qint64 id = granja::movimiento({iso(hoy), "Venta de Piel -> A1", 800, 0, "ingreso"});
+    granja::movimiento({iso(hoy), "Vacunas", 0, 40, "egreso"});
     Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO pieles (codigo, idcaja) VALUES ('A1', ?)"), {id});
     CajaMain libro;
-    libro.Lista->seleccionarFila(2);
+    libro.Lista->seleccionarFila(4);
     clic(herramienta(libro, QStringLiteral("Eliminar")));
     ASSERT_FALSE(mensajes.vacio());
     EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("NO SE PUEDE ELIMINAR ESTE CAMPO"));
     EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
     EXPECT_EQ(mensajes.ultimo().titulo, QStringLiteral("Atencion..."));
 
-    libro.Lista->seleccionarFila(0);
+    libro.Lista->seleccionarFila(1);
     mensajes.responder(Respuesta::No);
     clic(herramienta(libro, QStringLiteral("Eliminar")));
     EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("¿Esta seguro de eliminar: ?\rVenta de Piel -> A1"));
     EXPECT_EQ(mensajes.ultimo().botones, mensajes::Botones::SiNo);
     EXPECT_EQ(mensajes.ultimo().icono, Icono::Pregunta);
-    EXPECT_EQ(libro.Lista->modelo()->cantidad(), 5);
+    EXPECT_EQ(libro.Lista->modelo()->cantidad(), 7);
     mensajes.responder(Respuesta::Si);
     clic(herramienta(libro, QStringLiteral("Eliminar")));
-    EXPECT_EQ(columna(*libro.Lista, 2), (QStringList{"", "Ingresos", "Egresos", "Saldo"}));
-    EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM caja")), 0);
+    EXPECT_EQ(columna(*libro.Lista, 2), (QStringList{"Alimento", "Vacunas", "", "Ingresos", "Egresos", "Saldo"}));
+    EXPECT_EQ(granja::filas(QStringLiteral("SELECT detalles, egresos FROM caja ORDER BY id")),
+              (QStringList{"Alimento|250", "Vacunas|40"}));
     EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM pieles WHERE idcaja = ?"), {id}), 1);
 }
 
