@@ -33,18 +33,22 @@ using namespace listaAnimales;
 
 namespace {
 
-// Battery B1 with the mother MA in row 1, column 1, her nursing young L1
-// beside her, her grown child K1 without a place, and V1 in row 1, column 2.
+// Battery B1 with the mother MA in row 2, column 5 (a place that is another
+// one read column for row), her nursing young L1 beside her, her grown child
+// K1 without a place, and V1 in row 1, column 2; the father PA and his child
+// H1, both without a place.
 struct Granja {
     AppTemporal app;
     mensajes::MensajesGuionados respuestas;  // every question is answered Yes
     Granja() {
         granja::bateria(QStringLiteral("B1"), 3, 6);
-        granja::animal({.codigo = "MA", .bateria = "B1", .fila = 1, .columna = 1, .fnac = "2008-01-01"});
-        granja::animal({.codigo = "L1", .bateria = "B1", .fila = 1, .columna = 1, .estado = "Lactante",
+        granja::animal({.codigo = "MA", .bateria = "B1", .fila = 2, .columna = 5, .fnac = "2008-01-01"});
+        granja::animal({.codigo = "L1", .bateria = "B1", .fila = 2, .columna = 5, .estado = "Lactante",
                         .madre = "MA", .fnac = "2009-05-01"});
         granja::animal({.codigo = "K1", .madre = "MA", .fnac = "2009-01-01"});
         granja::animal({.codigo = "V1", .sexo = "Macho", .bateria = "B1", .fila = 1, .columna = 2});
+        granja::animal({.codigo = "PA", .sexo = "Macho", .fnac = "2008-01-01"});
+        granja::animal({.codigo = "H1", .fnac = "2009-02-01", .padre = "PA"});
         Modulo::AnewDesdeBopc = 0;
         Modulo::AnewDesdeCrias = 0;
     }
@@ -67,6 +71,11 @@ struct Lista {
         QStringList r;
         for (int c : {ColMadre, ColBateria, ColFila, ColColumna, ColEstado}) r << m.texto(i, c);
         return r.join(QLatin1Char('|'));
+    }
+    QString padre(const QString& codigo) const {
+        const ModeloLista& m = *p.lista()->modelo();
+        const int i = m.buscarTexto(ColCodigo, codigo);
+        return i < 0 ? QStringLiteral("(sin fila)") : m.texto(i, ColPadre);
     }
     // The total, as a screen reader reads it, agrees with the rows.
     void totalCuentaLasFilas() const {
@@ -166,7 +175,7 @@ TEST(ListaTrasCambios, TrasNuevoElTotalCuentaLasFilas) {
     });
     l.pulsar(2);
     ASSERT_EQ(d.abiertos(), QStringList{QStringLiteral("Anew")});
-    EXPECT_EQ(l.p.lista()->modelo()->cantidad(), 5);
+    EXPECT_EQ(l.p.lista()->modelo()->cantidad(), 7);
     l.totalCuentaLasFilas();
 }
 
@@ -175,9 +184,10 @@ TEST(ListaTrasCambios, LasFilasQueElGuardadoCambioJuntoConElAnimalMuestranLoGuar
         const char* que;
         std::function<void(Lista&)> hacer;
         QString l1, k1;  // L1's and K1's rows afterwards
+        QString padreDeH1;
     };
-    auto modificarMadre = [](Lista& l, const std::function<void(Anew&)>& cambio) {
-        l.seleccionar(QStringLiteral("MA"));
+    auto modificar = [](Lista& l, const QString& codigo, const std::function<void(Anew&)>& cambio) {
+        l.seleccionar(codigo);
         dialogos::DialogosGuionados d;
         d.alAbrir([&cambio](QDialog& r) {
             auto& registro = dynamic_cast<Anew&>(r);
@@ -190,31 +200,39 @@ TEST(ListaTrasCambios, LasFilasQueElGuardadoCambioJuntoConElAnimalMuestranLoGuar
     const Caso casos[] = {
         {"la madre a otra jaula",
          [&](Lista& l) {
-             modificarMadre(l, [](Anew& r) {
-                 r.Fila()->setText(QStringLiteral("2"));
+             modificar(l, QStringLiteral("MA"), [](Anew& r) {
+                 r.Fila()->setText(QStringLiteral("3"));
                  r.Columna()->setText(QStringLiteral("3"));
              });
          },
-         QStringLiteral("MA|B1|2|3|Lactante"), QStringLiteral("MA|-|-|-|Cria")},
+         QStringLiteral("MA|B1|3|3|Lactante"), QStringLiteral("MA|-|-|-|Cria"), QStringLiteral("PA")},
         {"la madre con otro código",
-         [&](Lista& l) { modificarMadre(l, [](Anew& r) { r.TxtCodigo()->setText(QStringLiteral("MB")); }); },
-         QStringLiteral("MB|B1|1|1|Lactante"), QStringLiteral("MB|-|-|-|Cria")},
+         [&](Lista& l) {
+             modificar(l, QStringLiteral("MA"), [](Anew& r) { r.TxtCodigo()->setText(QStringLiteral("MB")); });
+         },
+         QStringLiteral("MB|B1|2|5|Lactante"), QStringLiteral("MB|-|-|-|Cria"), QStringLiteral("PA")},
+        {"el padre con otro código",
+         [&](Lista& l) {
+             modificar(l, QStringLiteral("PA"), [](Anew& r) { r.TxtCodigo()->setText(QStringLiteral("PB")); });
+         },
+         QStringLiteral("MA|B1|2|5|Lactante"), QStringLiteral("MA|-|-|-|Cria"), QStringLiteral("PB")},
         {"la madre eliminada",
          [](Lista& l) {
              l.seleccionar(QStringLiteral("MA"));
              l.pulsar(3);
              EXPECT_EQ(l.fila(QStringLiteral("MA")), QStringLiteral("(sin fila)"));
          },
-         QStringLiteral("MA|-|-|-|Lactante"), QStringLiteral("MA|-|-|-|Cria")},
+         QStringLiteral("MA|-|-|-|Lactante"), QStringLiteral("MA|-|-|-|Cria"), QStringLiteral("PA")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         Granja g;
         Lista l;
-        ASSERT_EQ(l.fila(QStringLiteral("L1")), QStringLiteral("MA|B1|1|1|Lactante"));
+        ASSERT_EQ(l.fila(QStringLiteral("L1")), QStringLiteral("MA|B1|2|5|Lactante"));
         c.hacer(l);
         EXPECT_EQ(l.fila(QStringLiteral("L1")), c.l1);
         EXPECT_EQ(l.fila(QStringLiteral("K1")), c.k1);
+        EXPECT_EQ(l.padre(QStringLiteral("H1")), c.padreDeH1);
         EXPECT_EQ(l.fila(QStringLiteral("V1")), QStringLiteral("M0|B1|1|2|Cria"));
         l.totalCuentaLasFilas();
     }
@@ -237,7 +255,7 @@ TEST(ListaTrasCambios, SiLoGuardadoNoSePuedeLeerLaListaQuedaComoEstaba) {
     dialogos::DialogosGuionados d;
     d.alAbrir([](QDialog& r) {
         auto& registro = dynamic_cast<Anew&>(r);
-        registro.Fila()->setText(QStringLiteral("2"));
+        registro.Fila()->setText(QStringLiteral("3"));
         QTest::mouseClick(registro.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     });
     l.pulsar(4);
@@ -245,7 +263,7 @@ TEST(ListaTrasCambios, SiLoGuardadoNoSePuedeLeerLaListaQuedaComoEstaba) {
     Modulo::Bd().ejecutar(QStringLiteral("ALTER TABLE animales_aparte RENAME TO animales"));
 
     ASSERT_EQ(d.abiertos(), QStringList{QStringLiteral("Anew")});
-    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("SELECT fila FROM animales WHERE codigo = 'MA'")).toInt(), 2);
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("SELECT fila FROM animales WHERE codigo = 'MA'")).toInt(), 3);
     QStringList despues;
     for (int i = 0; i < m.cantidad(); ++i) despues << m.texto(i, ColCodigo) + QLatin1Char(':') + l.fila(m.texto(i, ColCodigo));
     EXPECT_EQ(despues, antes);
