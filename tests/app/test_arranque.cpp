@@ -424,27 +424,34 @@ TEST(Arranque, TrasUnCierreNormalNoSeLeeTodoElArchivoPeroUnoCambiadoOCortadoSeRe
 TEST(Arranque, LaCopiaDeLaCabeceraEnRepMdbVuelveAIgualarseADbMdb) {
     struct Caso {
         const char* nombre;
-        const char* enRep;  // nullptr: the row is missing
+        const char* enRep;  // the name; nullptr: the row is missing
+        const char* logoEnRep;
         bool reescrita;
     };
     const Caso casos[] = {
-        {"distinta", "Cabaña vieja", true},
-        {"sin fila", nullptr, true},
-        {"igual", "La Cabaña", false},
+        {"distinta", "Cabaña vieja", nullptr, true},
+        {"sin fila", nullptr, nullptr, true},
+        {"sólo otro logo", "La Cabaña", "/fotos/viejo.bmp", true},
+        {"igual", "La Cabaña", "/fotos/logo.bmp", false},
     };
     const QStringList campos = {"nombre", "direccion", "localidad", "cp", "telefono", "email", "logo"};
+    // Every column between the name and the logo holds a value on both sides.
+    constexpr const char* kResto =
+        "direccion = 'Ruta 5', localidad = 'Villa Sur', cp = '5000', telefono = '351 555', email = 'a@granja.ar'";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         AppTemporal app(false);
         const QString rep = app.ruta(QStringLiteral("Rep.mdb"));
         Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase())
-            ->ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'La Cabaña', direccion = 'Ruta 5', logo = NULL"));
+            ->ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'La Cabaña', %1, logo = '/fotos/logo.bmp'")
+                           .arg(QLatin1String(kResto)));
         {
             // A program ended between the two saves left Rep.mdb behind.
             auto r = Conexion::abrir(rep, std::nullopt);
+            const QVariant logo = c.logoEnRep ? QVariant(QString::fromUtf8(c.logoEnRep)) : QVariant();
             if (c.enRep)
-                r->ejecutar(QStringLiteral("UPDATE usuario SET nombre = ?, direccion = 'Ruta 5', logo = NULL"),
-                            {QString::fromUtf8(c.enRep)});
+                r->ejecutar(QStringLiteral("UPDATE usuario SET nombre = ?, %1, logo = ?").arg(QLatin1String(kResto)),
+                            {QString::fromUtf8(c.enRep), logo});
             else
                 r->ejecutar(QStringLiteral("DELETE FROM usuario"));
         }
@@ -461,6 +468,7 @@ TEST(Arranque, LaCopiaDeLaCabeceraEnRepMdbVuelveAIgualarseADbMdb) {
             const QString sql = QStringLiteral("SELECT %1 FROM usuario").arg(campo);
             EXPECT_EQ(r->valor(sql), Modulo::Bd().valor(sql));
         }
+        EXPECT_EQ(r->valor(QStringLiteral("SELECT logo FROM usuario")).toString(), QStringLiteral("/fotos/logo.bmp"));
         delete splash;
         arranque::Terminar();
     }
