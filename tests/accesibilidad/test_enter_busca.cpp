@@ -121,28 +121,33 @@ TEST(EnterBusca, EnterEnCadaCajaDeBusquedaHaceSuBusquedaYNadaMas) {
         {"Enfermedad", [](ListaIconos& l) { return cabecera<EnferNew>(l); }, "A2", QString(),
          QStringLiteral("Hembra abierto")},
     };
+    // Each key on a screen of its own: the second key would find the first
+    // one's result already shown.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> teclasEnter[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                                      {Qt::Key_Enter, Qt::KeypadModifier}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         AppTemporal app;
         granjaDeBusqueda();
-        Modulo::ModoPielNew = Modulo::ModoMuerteNew = Modulo::ModoVentasNew = Modulo::ModoEnferNew = -1;
         MensajesGuionados mensajes;
-        ListaIconos registro;
-        Pantalla p = c.abrir(registro);
-        p.ventana->show();
-        QApplication::setActiveWindow(p.ventana.get());
-        QTest::mouseClick(p.caja, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), p.caja);
-        teclas::escribir(QString::fromLatin1(c.escrito));
-        EXPECT_EQ(p.resultado(), c.antes);
+        for (const auto& [enter, modificador] : teclasEnter) {
+            SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "Enter del teclado numérico");
+            Modulo::ModoPielNew = Modulo::ModoMuerteNew = Modulo::ModoVentasNew = Modulo::ModoEnferNew = -1;
+            ListaIconos registro;
+            Pantalla p = c.abrir(registro);
+            p.ventana->show();
+            QApplication::setActiveWindow(p.ventana.get());
+            QTest::mouseClick(p.caja, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), p.caja);
+            teclas::escribir(QString::fromLatin1(c.escrito));
+            EXPECT_EQ(p.resultado(), c.antes);
 
-        for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-            teclas::teclear(enter);
+            teclas::teclear(enter, modificador);
             EXPECT_EQ(p.resultado(), c.despues);
             EXPECT_TRUE(p.ventana->isVisible());
             EXPECT_EQ(QApplication::focusWidget(), p.caja);
+            EXPECT_EQ(registro.modelo()->cantidad(), 0);  // nothing was saved
         }
-        EXPECT_EQ(registro.modelo()->cantidad(), 0);  // nothing was saved
         EXPECT_EQ(mensajes.textos(), QStringList());
     }
 }
