@@ -1,7 +1,7 @@
 // The animal list shows what is stored after the changes made from its own
 // toolbar: a departure recorded or deleted in its register, a new animal, and
-// the animals a save changed along with the one saved (a mother's young, her
-// children); "Total de Animales" counts the rows shown.
+// the animals a save changed along with the one saved (a mother's young, a
+// parent's children); "Total de Animales" counts the rows shown.
 
 #include "AppTemporal.h"
 #include "Granja.h"
