@@ -57,7 +57,9 @@ private:
 // first click into it after that, whether the click gave it the focus or it
 // already had it (its window opened with the focus there, or the user came
 // with Tab): the press, and the drag and release that follow it, only
-// select. A second click, or a click after a key, places the cursor.
+// select. A second click, or a click after a key, places the cursor; so does
+// the click of a user who comes back from another window to what they were
+// typing.
 class ElegirAlEntrar : public QObject {
 public:
     explicit ElegirAlEntrar(QLineEdit* caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
@@ -65,12 +67,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::FocusIn:
-            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
-                caja_->selectAll();
-                primerClic_ = true;
-            }
+        case QEvent::FocusIn: {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+            if (razon == Qt::PopupFocusReason) return false;
+            caja_->selectAll();
+            primerClic_ = !(razon == Qt::ActiveWindowFocusReason && caja_->isModified());
             return false;
+        }
         case QEvent::FocusOut:
             if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) primerClic_ = pulsado_ = false;
             return false;

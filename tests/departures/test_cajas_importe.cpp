@@ -123,6 +123,14 @@ TEST(CajaImporte, UnSegundoClicDejaElCursorDondeCaeYElTecleoTieneLimite) {
     EXPECT_FALSE(caja->hasSelectedText());
     teclas::escribir("5678");
     EXPECT_EQ(caja->text(), "12345");
+    // Back from another window to what was being typed, a click places the
+    // cursor too.
+    QWidget otraVentana;
+    mostrarActivo(otraVentana);
+    mostrarActivo(ventana);
+    ASSERT_EQ(QApplication::focusWidget(), caja);
+    clic(caja, QPoint(caja->width() - 4, caja->height() / 2));
+    EXPECT_FALSE(caja->hasSelectedText());
     // What the program writes is not cut.
     caja->setText("1999999999999998,00");
     EXPECT_EQ(caja->text(), "1999999999999998,00");
