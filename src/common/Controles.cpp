@@ -188,6 +188,10 @@ void rehusarFecha(const QString& texto, QWidget* caja) {
 }  // namespace
 
 void SelectorFecha::keyPressEvent(QKeyEvent* e) {
+    if (isReadOnly()) {
+        QDateEdit::keyPressEvent(e);
+        return;
+    }
     const QString letra = e->text();
     const bool cifra = letra.size() == 1 && letra.at(0).isDigit() && letra.at(0).unicode() < 128;
     if (cifra || (esSeparador(letra) && !tecleado_.isEmpty())) {
