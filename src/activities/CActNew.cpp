@@ -71,6 +71,7 @@ void CActNew::armar() {
     Intervalo = nombrar(new QLineEdit(this), QStringLiteral("Intervalo en dias"));
     Intervalo->setObjectName(QStringLiteral("Intervalo"));
     Intervalo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    elegirTodoAlEntrar(Intervalo);
     Intervalo->setGeometry(rectTw(3990, 1380, 570, 330));
     auto* dias = etiqueta(QStringLiteral("En dias"), 4620, 1410, 720);
     dias->setObjectName(QStringLiteral("LbDias"));

@@ -169,11 +169,14 @@ void AActi::armar() {
 
     armarCatalogo();
 
-    connect(Option1, &QPushButton::clicked, this, [this] {
+    // The two options are toggled, not clicked, by a screen reader.
+    connect(Option1, &QPushButton::toggled, this, [this](bool elegida) {
+        if (!elegida) return;
         Frame3->show();
         Frame4->hide();
     });
-    connect(Option2, &QPushButton::clicked, this, [this] {
+    connect(Option2, &QPushButton::toggled, this, [this](bool elegida) {
+        if (!elegida) return;
         Frame4->show();
         Frame3->hide();
     });

@@ -25,9 +25,9 @@ ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Mod
     QFont negrita = etiqueta->font();
     negrita.setBold(true);
     etiqueta->setFont(negrita);
-    codigo_ = new QComboBox(marco);
+    codigo_ = nombrar(new QComboBox(marco), etiqueta->text());
+    etiqueta->setBuddy(codigo_);
     codigo_->setObjectName(QStringLiteral("Codigo"));
-    codigo_->setAccessibleName(etiqueta->text());
     // A farm offers tens of thousands of codes: a plain list of texts fills
     // at once, and the box is not measured on every one of them.
     codigos_ = new QStringListModel(codigo_);

@@ -130,9 +130,8 @@ void AMain::construir() {
     picture1_->setGeometry(rectTw(0, 1050, 12045, 525));
     etiqueta(QStringLiteral("Buscar"), picture1_, 12, {90, 60});
 
-    combo_ = new QComboBox(picture1_);
+    combo_ = nombrar(new QComboBox(picture1_), QStringLiteral("Buscar"));
     combo_->setObjectName(QStringLiteral("ComboLanv"));
-    combo_->setAccessibleName(QStringLiteral("Buscar"));
     combo_->setEditable(true);
     combo_->setCompleter(nullptr);  // the completion is our own
     combo_->setInsertPolicy(QComboBox::NoInsert);

@@ -68,9 +68,8 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, 
 }
 
 QComboBox* lista(QWidget* padre, const QString& nombre, const QString& etiqueta, const QStringList& items = {}) {
-    auto* c = new QComboBox(padre);
+    auto* c = nombrar(new QComboBox(padre), etiqueta);
     c->setObjectName(nombre);
-    c->setAccessibleName(etiqueta);
     c->addItems(items);
     return c;
 }
@@ -158,7 +157,9 @@ void Anew::construir() {
     int f = 0;
     g->addWidget(new QLabel(QStringLiteral("Codigo:"), w), f, 0);
     g->addWidget(txtCodigo_, f++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Sexo:"), w), f, 0);
+    auto* etiquetaSexo = new QLabel(QStringLiteral("Sexo:"), w);
+    etiquetaSexo->setBuddy(sexo_);
+    g->addWidget(etiquetaSexo, f, 0);
     g->addWidget(sexo_, f++, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Nacimiento:"), w), f, 0);
     g->addWidget(dtFecha_, f++, 1, 1, 2);
@@ -215,7 +216,9 @@ void Anew::construir() {
     for (auto [etiqueta, c] : {std::pair{QStringLiteral("Categoria de Piel:"), categoria_},
                                std::pair{QStringLiteral("Calidad Genetica:"), calidad_},
                                std::pair{QStringLiteral("Estado:"), estado_}}) {
-        g->addWidget(new QLabel(etiqueta, w), f, 0);
+        auto* l = new QLabel(etiqueta, w);
+        l->setBuddy(c);
+        g->addWidget(l, f, 0);
         g->addWidget(c, f++, 1);
     }
     g->setColumnStretch(1, 1);
@@ -293,7 +296,7 @@ void Anew::construir() {
     txtCodigo_->installEventFilter(this);
     connect(check1_, &QCheckBox::toggled, this, &Anew::alCambiarOtraCabana);
     connect(pp_, &QLineEdit::textChanged, this, &Anew::alCambiarPesos);
-    connect(check3_, &QCheckBox::clicked, this, &Anew::alClicUbicacionMadre);
+    connect(check3_, &QCheckBox::toggled, this, &Anew::alClicUbicacionMadre);
     connect(command3_, &QPushButton::clicked, this, [this] { elegirPadre(0); });
     connect(command4_, &QPushButton::clicked, this, [this] { elegirPadre(-1); });
     connect(command5_, &QPushButton::clicked, this, &Anew::abrirTareas);
@@ -529,7 +532,7 @@ bool Anew::validar() {
         return rechazar(QStringLiteral("INGRESE UN CODIGO PARA LA MADRE DE ") + codigo, madre_);
     if (padre_->text().isEmpty())
         return rechazar(QStringLiteral("INGRESE UN CODIGO PARA EL PADRE DE ") + codigo, padre_);
-    const QString monto = QStringLiteral("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0") + codigo;
+    const QString monto = valores::rechazoDeMonto(QStringLiteral("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0") + codigo);
     for (auto* c : {pp_, pd_}) {
         const auto v = valores::leerImporte(c->text());
         if (!v || *v < 0) return rechazar(monto, c);

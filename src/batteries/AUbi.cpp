@@ -23,18 +23,17 @@ AUbi::AUbi(LugarDelRegistro& registro) : QDialog(registro.ventana()), registro_(
     umov_ = new SelectorFecha(marco);
     umov_->setObjectName(QStringLiteral("Umov"));
     umov_->setAccessibleName(QStringLiteral("Ultimo Movimiento"));
-    bateria_ = new QComboBox(marco);
+    bateria_ = nombrar(new QComboBox(marco), QStringLiteral("Bateria:"));
     bateria_->setObjectName(QStringLiteral("Bateria"));
-    bateria_->setAccessibleName(QStringLiteral("Bateria:"));
-    fila_ = new QComboBox(marco);
+    fila_ = nombrar(new QComboBox(marco), QStringLiteral("Filas:"));
     fila_->setObjectName(QStringLiteral("Fila"));
-    fila_->setAccessibleName(QStringLiteral("Filas:"));
-    columna_ = new QComboBox(marco);
+    columna_ = nombrar(new QComboBox(marco), QStringLiteral("Columnas:"));
     columna_->setObjectName(QStringLiteral("Columna"));
-    columna_->setAccessibleName(QStringLiteral("Columnas:"));
     int f = 0;
     for (QWidget* c : std::initializer_list<QWidget*>{umov_, bateria_, fila_, columna_}) {
-        g->addWidget(new QLabel(c->accessibleName(), marco), f, 0);
+        auto* etiqueta = new QLabel(c->accessibleName(), marco);
+        etiqueta->setBuddy(c);
+        g->addWidget(etiqueta, f, 0);
         g->addWidget(c, f++, 1);
     }
     g->setColumnStretch(1, 1);

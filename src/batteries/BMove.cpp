@@ -28,7 +28,7 @@ BMove::BMove(const DesdeOpciones& opciones, QWidget* padre) : QDialog(padre), op
         auto* l = new QLabel(texto, this);
         l->setGeometry(rectTw(120, arriba + 30, ancho, 255));
         l->setBuddy(control);
-        control->setAccessibleName(texto);
+        nombrar(control, texto);
     };
     umov_ = new SelectorFecha(this);
     umov_->setObjectName(QStringLiteral("Umov"));

@@ -59,6 +59,8 @@ CBat::CBat(QWidget* padre) : QDialog(padre) {
     BNombre->setMaxLength(15);
     BFilas = campo(QStringLiteral("BFilas"), QStringLiteral("Filas"), 2895, 975);
     BColumnas = campo(QStringLiteral("BColumnas"), QStringLiteral("Columnas"), 3990, 975);
+    elegirTodoAlEntrar(BFilas);
+    elegirTodoAlEntrar(BColumnas);
 
     auto boton = [&](pinturas::Figura f, const QString& nombreObjeto, const QString& nombre, int izquierda) {
         auto* b = pinturas::botonFigura(f, nombre, Frame1);

@@ -64,8 +64,8 @@ BFechas::BFechas(Bmachos& tronera) : QDialog(&tronera), tronera_(tronera) {
     auto* command1 = colocar(botonAceptar(this), "Command1", 2325, 3390, 1455, 555);
     auto* command2 = colocar(botonCancelar(this), "Command2", 3885, 3390, 1455, 555);
 
-    connect(check1_, &QCheckBox::clicked, this, &BFechas::Check1_Click);
-    connect(check2_, &QCheckBox::clicked, this, &BFechas::Check2_Click);
+    connect(check1_, &QCheckBox::toggled, this, &BFechas::Check1_Click);
+    connect(check2_, &QCheckBox::toggled, this, &BFechas::Check2_Click);
     // The calendar closes on the date clicked or chosen with Enter.
     QCalendarWidget* calendario = apertura_->calendarWidget();
     connect(calendario, &QCalendarWidget::clicked, this, &BFechas::Apertura_CloseUp);

@@ -1,14 +1,24 @@
 #include "common/Controles.h"
 
 #include "common/Iconos.h"
+#include "common/Mensajes.h"
+#include "data/Valores.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QRegularExpression>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QValidator>
+#include <optional>
 
 QColor colorDeNumero(qint64 numero) {
     return QColor(static_cast<int>(numero & 0xFF), static_cast<int>((numero >> 8) & 0xFF),
@@ -43,9 +53,13 @@ private:
     int caracteres_;
 };
 
-// Selects the whole text of a box when it takes the focus. A click that
-// gives the focus would place the cursor where it lands: that press (and
-// the drag and release that follow it) only selects.
+// Selects the whole text of a box when it takes the focus, and again at the
+// first click into it after that, whether the click gave it the focus or it
+// already had it (its window opened with the focus there, or the user came
+// with Tab): the press, and the drag and release that follow it, only
+// select. A second click, or a click after a key, places the cursor; so does
+// the click of a user who comes back from another window to what they were
+// typing.
 class ElegirAlEntrar : public QObject {
 public:
     explicit ElegirAlEntrar(QLineEdit* caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
@@ -55,18 +69,20 @@ protected:
         switch (e->type()) {
         case QEvent::FocusIn: {
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
-            if (razon == Qt::MouseFocusReason)
-                porClic_ = true;
-            else if (razon != Qt::PopupFocusReason)
-                caja_->selectAll();
+            if (razon == Qt::PopupFocusReason) return false;
+            caja_->selectAll();
+            primerClic_ = !(razon == Qt::ActiveWindowFocusReason && caja_->isModified());
             return false;
         }
         case QEvent::FocusOut:
-            porClic_ = pulsado_ = false;
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) primerClic_ = pulsado_ = false;
+            return false;
+        case QEvent::KeyPress:
+            primerClic_ = false;
             return false;
         case QEvent::MouseButtonPress:
-            if (!porClic_) return false;
-            porClic_ = false;
+            if (!primerClic_) return false;
+            primerClic_ = false;
             pulsado_ = true;
             caja_->selectAll();
             return true;
@@ -83,7 +99,7 @@ protected:
 
 private:
     QLineEdit* caja_;
-    bool porClic_ = false;
+    bool primerClic_ = false;
     bool pulsado_ = false;
 };
 
@@ -94,6 +110,11 @@ CajaImporte::CajaImporte(QWidget* padre) : QLineEdit(padre) { elegirTodoAlEntrar
 void CajaImporte::limitarTecleo(int caracteres) { setValidator(new LimiteDeTecleo(caracteres, this)); }
 
 void elegirTodoAlEntrar(QLineEdit* caja) { new ElegirAlEntrar(caja); }
+
+void darNombreAccesible(QWidget* control, const QString& nombre) {
+    control->setAccessibleName(nombre);
+    if (qobject_cast<QComboBox*>(control)) control->setAccessibleDescription(nombre);
+}
 
 QLabel* etiquetaDeValor(QWidget* padre, const QString& rotulo) {
     auto* l = new QLabel(padre);
@@ -128,6 +149,144 @@ SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre) {
 void SelectorFecha::fijarLimites(const QDate& minimo, const QDate& maximo) {
     if (minimo.isValid()) setMinimumDate(minimo);
     if (maximo.isValid()) setMaximumDate(maximo);
+}
+
+namespace {
+
+// What may stand in a date box while a date is typed: up to eight digits,
+// or day and month of one or two digits and a year of up to four, each
+// followed by a separator.
+bool puedeSerFecha(const QString& t) {
+    static const QRegularExpression parcial(QStringLiteral(R"(^(\d{0,8}|\d{1,2}[/.-](\d{1,2}([/.-]\d{0,4})?)?)$)"));
+    return parcial.match(t).hasMatch();
+}
+
+struct FechaTecleada {
+    int dia, mes, anio;
+};
+
+// The day, month and year of a whole typed date; nothing while the year
+// lacks a figure.
+std::optional<FechaTecleada> fechaCompleta(const QString& t) {
+    static const QRegularExpression conSeparadores(QStringLiteral(R"(^(\d{1,2})[/.-](\d{1,2})[/.-](\d{4})$)"));
+    static const QRegularExpression sinSeparadores(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4})$)"));
+    QRegularExpressionMatch m = conSeparadores.match(t);
+    if (!m.hasMatch()) m = sinSeparadores.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    return FechaTecleada{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+}
+
+bool esSeparador(const QString& t) {
+    return t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String(".");
+}
+
+void rehusarFecha(const QString& texto, QWidget* caja) {
+    mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."),
+                      caja->window());
+}
+
+}  // namespace
+
+void SelectorFecha::keyPressEvent(QKeyEvent* e) {
+    if (isReadOnly()) {
+        QDateEdit::keyPressEvent(e);
+        return;
+    }
+    const QString letra = e->text();
+    const bool cifra = letra.size() == 1 && letra.at(0).isDigit() && letra.at(0).unicode() < 128;
+    if (cifra || (esSeparador(letra) && !tecleado_.isEmpty())) {
+        if (puedeSerFecha(tecleado_ + letra)) {
+            tecleado_ += letra;
+            mostrarTecleado();
+            tomarTecleado();
+        }
+        return;
+    }
+    if (tecleado_.isEmpty()) {
+        QDateEdit::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        tecleado_.chop(1);
+        tecleado_.isEmpty() ? dejarTecleado() : mostrarTecleado();
+        return;
+    case Qt::Key_Escape:
+        dejarTecleado();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        dejarTecleado();
+        rehusarFecha(QStringLiteral("INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)"),
+                     this);
+        return;
+    default:
+        dejarTecleado();
+        QDateEdit::keyPressEvent(e);
+    }
+}
+
+void SelectorFecha::focusOutEvent(QFocusEvent* e) {
+    if (!tecleado_.isEmpty() && e->reason() != Qt::PopupFocusReason) dejarTecleado();
+    QDateEdit::focusOutEvent(e);
+}
+
+// Only the arrow opens the calendar. A press elsewhere on the picker (its
+// frame, around the text) would step the date as an arrow of a spin box
+// does: it only gives the focus.
+void SelectorFecha::mousePressEvent(QMouseEvent* e) {
+    if (!tecleado_.isEmpty()) dejarTecleado();
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(this);
+    opcion.editable = true;
+    opcion.frame = hasFrame();
+    opcion.subControls = QStyle::SC_All;
+    const QRect flecha = style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxArrow, this);
+    if (calendarPopup() && !flecha.contains(e->position().toPoint())) {
+        e->accept();
+        return;
+    }
+    QDateEdit::mousePressEvent(e);
+}
+
+void SelectorFecha::wheelEvent(QWheelEvent* e) {
+    if (!tecleado_.isEmpty()) dejarTecleado();
+    QDateEdit::wheelEvent(e);
+}
+
+// The box shows what is typed so far; the picker's own date is untouched
+// until the date is whole.
+void SelectorFecha::mostrarTecleado() {
+    const QSignalBlocker bloqueo(lineEdit());
+    lineEdit()->setText(tecleado_);
+}
+
+void SelectorFecha::dejarTecleado() {
+    tecleado_.clear();
+    const QSignalBlocker bloqueo(lineEdit());
+    lineEdit()->setText(textFromDateTime(dateTime()));
+    lineEdit()->selectAll();
+}
+
+void SelectorFecha::tomarTecleado() {
+    const auto f = fechaCompleta(tecleado_);
+    if (!f) return;
+    const QDate fecha(f->anio, f->mes, f->dia);
+    const QString escrita = QStringLiteral("%1/%2/%3")
+                                .arg(f->dia, 2, 10, QLatin1Char('0'))
+                                .arg(f->mes, 2, 10, QLatin1Char('0'))
+                                .arg(f->anio, 4, 10, QLatin1Char('0'));
+    dejarTecleado();
+    if (!fecha.isValid()) {
+        rehusarFecha(QStringLiteral("LA FECHA %1 NO EXISTE").arg(escrita), this);
+    } else if (fecha < minimumDate() || fecha > maximumDate()) {
+        rehusarFecha(QStringLiteral("LA FECHA %1 NO SE PUEDE ELEGIR AQUI:\rDEBE ESTAR ENTRE EL %2 Y EL %3")
+                         .arg(escrita, valores::fechaCorta(minimumDate()), valores::fechaCorta(maximumDate())),
+                     this);
+    } else {
+        setDate(fecha);
+        lineEdit()->selectAll();
+    }
 }
 
 BotonImagen::BotonImagen(const QString& etiqueta, QWidget* padre, QColor marca)

@@ -38,19 +38,39 @@ protected:
 };
 
 // A box that opens holding a figure the user replaces: taking the focus,
-// by the mouse or by a key, selects all of it (the click that gives it the
-// focus does not drop the cursor in front of the figure).
+// by the mouse or by a key, selects all of it, and so does the first click
+// into it, whether or not it had the focus already (the click does not drop
+// the cursor in front of the figure); a second click places the cursor.
 void elegirTodoAlEntrar(QLineEdit* caja);
 
 // Turns every "." of an amount box into "," (what leaving the box does).
 void comaDecimal(QLineEdit* caja);
 
-// A date picker: short date with a four-digit year and a calendar.
+// A date picker: short date with a four-digit year and a calendar. Digits
+// typed into it make a whole new date, whatever part of the shown one was
+// selected: day, month and year, with separators ("31/12/2011", "1/2/2011")
+// or without ("31122011"). The date changes once the year has four digits;
+// a date that does not exist, or lies outside the picker's limits, is
+// refused with a message and the shown date stays. Backspace takes back a
+// typed character; Escape, another key, a click or leaving the box drops
+// an unfinished date. Enter on an unfinished date asks for the whole date.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 public:
     explicit SelectorFecha(QWidget* padre = nullptr);
     void fijarLimites(const QDate& minimo, const QDate& maximo);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    void mostrarTecleado();
+    void dejarTecleado();
+    void tomarTecleado();
+    QString tecleado_;
 };
 
 // A box for remarks: plain text over several lines with a vertical scroll
@@ -87,9 +107,12 @@ BotonImagen* botonCancelar(QWidget* padre);
 class QLabel;
 QLabel* etiquetaDeValor(QWidget* padre, const QString& rotulo);
 
-// Gives a control its accessible name (the caption of its label).
+// Gives a control its accessible name (the caption of its label). A
+// drop-down carries the caption as its description too: some screen readers
+// take a drop-down's value for its name, and would never say its caption.
+void darNombreAccesible(QWidget* control, const QString& nombre);
 template <typename W>
 W* nombrar(W* control, const QString& nombre) {
-    control->setAccessibleName(nombre);
+    darNombreAccesible(control, nombre);
     return control;
 }

@@ -91,6 +91,10 @@ std::optional<double> leerImporte(const QString& texto) {
     return v;
 }
 
+QString rechazoDeMonto(const QString& primeraLinea) {
+    return primeraLinea + QStringLiteral("\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)");
+}
+
 double numeroInicial(const QString& texto) {
     static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d*([.,]\\d+)?"));
     const auto m = numero.match(texto);

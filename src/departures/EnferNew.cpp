@@ -72,7 +72,7 @@ void EnferNew::construir() {
     FInicio_->setObjectName(QStringLiteral("FInicio"));
     Check2_ = nombrar(new QCheckBox(Frame1), kAlta);
     Check2_->setObjectName(QStringLiteral("Check2"));
-    connect(Check2_, &QCheckBox::clicked, this, &EnferNew::Check2_Click);
+    connect(Check2_, &QCheckBox::toggled, this, &EnferNew::Check2_Click);
     FFin_ = nombrar(new SelectorFecha(Frame1), kAlta);
     FFin_->setObjectName(QStringLiteral("FFin"));
     Tratamiento_ = varias(kTratamiento, "Tratamiento", false);

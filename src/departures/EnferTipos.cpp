@@ -80,6 +80,7 @@ EnferTiposNew::EnferTiposNew(EnferTipos& tipos) : QDialog(&tipos), tipos_(tipos)
     Periodo_ = nombrar(new QLineEdit(this), kPeriodo);
     Periodo_->setObjectName(QStringLiteral("Periodo"));
     Periodo_->setMaximumWidth(tw(900));
+    elegirTodoAlEntrar(Periodo_);
     Detalles_ = nombrar(new QPlainTextEdit(this), kDetalles);
     Detalles_->setObjectName(QStringLiteral("Detalles"));
     Detalles_->setTabChangesFocus(true);

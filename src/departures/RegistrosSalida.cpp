@@ -126,7 +126,7 @@ void RegistroSalidas::construir() {
     // Enter in a box presses no button.
     for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     connect(Busqueda, &QPushButton::clicked, this, &RegistroSalidas::Buscar);
-    connect(Check1, &QCheckBox::clicked, this, &RegistroSalidas::Check1_Click);
+    connect(Check1, &QCheckBox::toggled, this, &RegistroSalidas::Check1_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 }
 

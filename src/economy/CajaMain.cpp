@@ -106,7 +106,7 @@ CajaMain::CajaMain(QWidget* padre) : QDialog(padre) {
     auto* aceptar = colocar(botonAceptar(this), "Aceptar", 8220, 7410, 1455, 555);
     aceptar->setAutoDefault(false);
 
-    connect(Check1, &QCheckBox::clicked, this, &CajaMain::Check1_Click);
+    connect(Check1, &QCheckBox::toggled, this, &CajaMain::Check1_Click);
     connect(buscar, &QPushButton::clicked, this, &CajaMain::Buscar);
     enterBusca::unir(Palabra, buscar);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);

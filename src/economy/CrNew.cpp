@@ -22,8 +22,8 @@ namespace {
 
 template <typename Caja>
 Caja* caja(Caja* c, const char* nombre, const QString& rotulo, const QRect& lugar) {
+    nombrar(c, rotulo);
     c->setObjectName(QString::fromLatin1(nombre));
-    c->setAccessibleName(rotulo);
     c->setGeometry(lugar);
     return c;
 }
@@ -77,6 +77,9 @@ CrNew::CrNew(CrMain& stock, QWidget* padre) : QDialog(padre), stock_(stock) {
     Umedidas->addItems(insumos::unidades());
     auto* lPrecio = pantallas::etiqueta(rPrecio, marco, 240, 3525);
     Precio = caja(new CajaImporte(marco), "Precio", rPrecio, rectTw(1320, 3480, 1215, 315));
+
+    elegirTodoAlEntrar(Cant);
+    elegirTodoAlEntrar(CantMin);
 
     lNombre->setBuddy(Nombre);
     lProveedor->setBuddy(Proveedor);

@@ -33,7 +33,7 @@ W* enFila(QWidget* padre, int fila, const QString& etiqueta, W* control, const Q
     l->setGeometry(rectTw(kIzquierdaTw, arribaTw(fila) + 45, kControlTw - kIzquierdaTw, 300));
     l->setBuddy(control);
     control->setObjectName(nombre);
-    control->setAccessibleName(etiqueta);
+    nombrar(control, etiqueta);
     control->setGeometry(rectTw(kControlTw, arribaTw(fila), kAnchoControlTw, 345));
     return control;
 }
@@ -104,7 +104,7 @@ COGral::COGral(COMain& consultas) : QDialog(&consultas), consultas_(consultas) {
     CmbCalidad->addItems(consultas::itemsCalidadBusqueda());
     CmbEstado->addItems(consultas::itemsEstadoBusqueda());
 
-    connect(Check1, &QCheckBox::clicked, this, &COGral::Check1_Click);
+    connect(Check1, &QCheckBox::toggled, this, &COGral::Check1_Click);
     connect(Check2, &QCheckBox::toggled, this, &COGral::Check2_Click);
     connect(CmbEstado, qOverload<int>(&QComboBox::activated), this, &COGral::CmbEstado_Click);
     connect(Command1, &QPushButton::clicked, this, &COGral::Command1_Click);

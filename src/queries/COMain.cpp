@@ -49,9 +49,8 @@ QFrame* marco(QWidget* padre, const QString& nombre, const QRect& lugar, bool bo
 
 QComboBox* lista(QWidget* padre, const QString& nombre, const QString& nombreAccesible, const QStringList& items,
                  const QRect& lugar) {
-    auto* c = new QComboBox(padre);
+    auto* c = nombrar(new QComboBox(padre), nombreAccesible);
     c->setObjectName(nombre);
-    c->setAccessibleName(nombreAccesible);
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setGeometry(lugar);
@@ -221,6 +220,7 @@ void COMain::ArmarPanelEstadisticas() {
                     {QStringLiteral("Hembras con Mayor Cantidad de Crias"),
                      QStringLiteral("Machos con Mayor Cantidad de Crias")},
                     rectTw(120, 480, 4455, 315));
+    Label3->setBuddy(TipoEst);
     Command3 = new BotonImagen(QStringLiteral("Ver"), Frame3);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->fijarTamano(tw(1695), tw(675));

@@ -1,6 +1,8 @@
 // Every control a user can reach carries a name that a screen reader (and
 // UI automation) can read: a picture button the text its picture reads, a
-// box the caption of its label, a list its name.
+// box the caption of its label, a list its name. A drop-down, whose value a
+// reader may take for its name, is heard with its caption: the label that
+// names it (its buddy) or its description.
 
 #include "AppTemporal.h"
 #include "animals/AActi.h"
@@ -41,6 +43,7 @@
 #include "economy/CrNew.h"
 #include "economy/PMain.h"
 #include "economy/PNew.h"
+#include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
 #include "departures/EnferMain.h"
@@ -55,6 +58,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -82,6 +86,19 @@ bool esControl(const QWidget* w) {
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
+// What a reader says a drop-down's value belongs to: the labels it is
+// labelled by and its description.
+QStringList rotulosOidos(QWidget* w) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    QStringList r;
+    if (!i) return r;
+    for (const auto& [etiqueta, relacion] : i->relations(QAccessible::Label))
+        if (qobject_cast<QLabel*>(etiqueta->object())) r << etiqueta->text(QAccessible::Name);
+    r << i->text(QAccessible::Description);
+    r.removeAll(QString());
+    return r;
+}
+
 QStringList sinNombre(QWidget* raiz) {
     QStringList faltan;
     for (QWidget* w : raiz->findChildren<QWidget*>()) {
@@ -89,7 +106,8 @@ QStringList sinNombre(QWidget* raiz) {
         if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
         if (!esControl(w) || esParteDeOtroControl(w, raiz)) continue;
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-        if (i && !i->text(QAccessible::Name).trimmed().isEmpty()) continue;
+        const bool oido = !qobject_cast<QComboBox*>(w) || !rotulosOidos(w).isEmpty();
+        if (i && !i->text(QAccessible::Name).trimmed().isEmpty() && oido) continue;
         faltan << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
     }
     return faltan;
@@ -288,7 +306,43 @@ TEST(Accesibilidad, LaRevisionSeñalaUnaCajaSinNombre) {
     QWidget ventana;
     auto* caja = new QLineEdit(&ventana);
     caja->setObjectName(QStringLiteral("TxtSuelta"));
-    auto* nombrada = new QComboBox(&ventana);
-    nombrada->setAccessibleName(QStringLiteral("Bateria"));
-    EXPECT_EQ(sinNombre(&ventana), QStringList{QStringLiteral("QLineEdit 'TxtSuelta'")});
+    nombrar(new QComboBox(&ventana), QStringLiteral("Bateria"));
+    // Named in code only: on some platforms a reader says its value alone.
+    auto* callada = new QComboBox(&ventana);
+    callada->setObjectName(QStringLiteral("CmbCallada"));
+    callada->setAccessibleName(QStringLiteral("Fila"));
+    callada->addItem(QStringLiteral("Sin Asignar"));
+    EXPECT_EQ(sinNombre(&ventana),
+              (QStringList{QStringLiteral("QLineEdit 'TxtSuelta'"), QStringLiteral("QComboBox 'CmbCallada'")}));
+}
+
+// The drop-downs a user finds on the record, the location picker, the
+// queries and the cash book are each heard with their own caption.
+TEST(Accesibilidad, CadaListaDesplegableSeOyeConSuRotulo) {
+    AppTemporal app;
+    granja();
+    Modulo::ModoAnew = -1;
+    Modulo::AnewDesdeBopc = 0;
+    Modulo::AnewDesdeCrias = 0;
+    Anew registro;
+    AUbi ubicacion(registro);
+    COMain consultas;
+    CajaMain libro;
+    const std::vector<std::tuple<QWidget*, const char*, const char*>> listas = {
+        {&registro, "Sexo", "Sexo:"},
+        {&registro, "Categoria", "Categoria de Piel:"},
+        {&registro, "Calidad", "Calidad Genetica:"},
+        {&registro, "Estado", "Estado:"},
+        {&ubicacion, "Bateria", "Bateria:"},
+        {&ubicacion, "Fila", "Filas:"},
+        {&ubicacion, "Columna", "Columnas:"},
+        {&consultas, "Tipos", "Consulta"},
+        {&libro, "Combo1", "Movimientos:"},
+    };
+    for (const auto& [pantalla, nombre, rotulo] : listas) {
+        auto* lista = pantalla->findChild<QComboBox*>(QString::fromLatin1(nombre));
+        ASSERT_NE(lista, nullptr) << nombre;
+        EXPECT_TRUE(rotulosOidos(lista).contains(QString::fromUtf8(rotulo)))
+            << nombre << ": " << rotulosOidos(lista).join(" / ").toStdString();
+    }
 }

@@ -105,7 +105,7 @@ TEST(Anew, LasComprobacionesEnOrdenConSuMensajeYSuFoco) {
         QString mensaje;
         const char* foco;
     };
-    const QString monto = "EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0AB12";
+    const QString monto = valores::rechazoDeMonto("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0AB12");
     const auto conPrecio = [](const QString& pesos) {
         return [pesos](Anew& r) {
             completar(r, "ab12");

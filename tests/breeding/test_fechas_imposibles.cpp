@@ -130,6 +130,26 @@ TEST_F(FechasImposibles, ElDialogoDeFechasRechazaUnCierreAnteriorALaApertura) {
     }
 }
 
+// A day typed by keys that the month does not have is refused with a
+// message; the picker keeps its date, and the day typed next is the one kept.
+TEST_F(FechasImposibles, UnDiaTecleadoQueNoExisteSeRehusaSinCambiarLaFecha) {
+    abrirLista();
+    mensajes::MensajesGuionados guion;
+    enFechasActivo(1, [&](BFechas& d) {
+        tildar(d.Check1());
+        const QDate antes = d.Apertura()->date();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.Apertura());
+        teclas(QStringLiteral("31/02/2026"));
+        EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("LA FECHA 31/02/2026 NO EXISTE")});
+        EXPECT_EQ(d.Apertura()->date(), antes);
+        teclas(QStringLiteral("28022026"));
+        EXPECT_EQ(d.Apertura()->date(), QDate(2026, 2, 28));
+        pulsar(d, "Command1");
+    });
+    EXPECT_EQ(items(*pantalla).last(), QStringLiteral("H4|28/02/2026|-||4#"));
+}
+
 TEST_F(FechasImposibles, TabEnLasObservacionesPasaAlControlSiguiente) {
     abrirLista();
     enFechasActivo(0, [](BFechas& d) {

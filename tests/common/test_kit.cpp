@@ -499,3 +499,102 @@ TEST(Lista, UnaColumnaAgregadaOQuitadaLlevaConsigoLasCeldasYLosColoresDeCadaFila
     EXPECT_EQ(m.texto(0, 2), QStringLiteral("Negro"));
     EXPECT_EQ(m.alineacion(2), Qt::AlignLeft | Qt::AlignVCenter);
 }
+
+// ---- A date typed by keys ----
+
+namespace {
+
+struct FechaTecleada {
+    const char* nombre;
+    bool clic;                // a click into the box before the keys (else the focus came with Tab)
+    const char* teclas;       // typed one by one; "\n" is Enter, "\b" Backspace, "\t" Tab
+    QDate queda;              // the picker's date after the keys
+    const char* aviso;        // the refusal shown, or empty
+};
+
+class FechaPorTeclado : public ::testing::TestWithParam<FechaTecleada> {};
+
+TEST_P(FechaPorTeclado, LaFechaTecleadaEsLaQueQuedaOSeRehusaSinCambiarla) {
+    const FechaTecleada& c = GetParam();
+    mensajes::MensajesGuionados mensajes;
+    QWidget ventana;
+    auto* antes = new QLineEdit(&ventana);
+    auto* fecha = new SelectorFecha(&ventana);
+    fecha->move(0, 40);
+    fecha->setDate(QDate(2020, 6, 15));
+    new QLineEdit(&ventana);  // where Tab leaves the picker for
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    antes->setFocus();
+    if (c.clic) {
+        // The click lands on whatever part of the picker is at its centre.
+        const QPoint centro = fecha->rect().center();
+        QWidget* parte = fecha->childAt(centro);
+        QTest::mouseClick(parte ? parte : fecha, Qt::LeftButton, {},
+                          parte ? parte->mapFrom(fecha, centro) : centro);
+    }
+    else
+        teclas::teclear(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+    teclas::teclear(Qt::Key_A, Qt::ControlModifier);
+    for (const char letra : std::string(c.teclas)) {
+        if (letra == '\n')
+            teclas::teclear(Qt::Key_Return);
+        else if (letra == '\b')
+            teclas::teclear(Qt::Key_Backspace);
+        else if (letra == '\t')
+            teclas::teclear(Qt::Key_Tab);
+        else
+            teclas::escribir(QString(QLatin1Char(letra)));
+    }
+    EXPECT_EQ(fecha->date(), c.queda);
+    EXPECT_EQ(fecha->text(), c.queda.toString("dd/MM/yyyy"));
+    if (*c.aviso) {
+        ASSERT_EQ(mensajes.mostrados().size(), 1u);
+        EXPECT_EQ(mensajes.ultimo().texto, QString::fromUtf8(c.aviso));
+        EXPECT_EQ(mensajes.ultimo().titulo, "Atencion...");
+    } else {
+        EXPECT_TRUE(mensajes.vacio()) << mensajes.ultimo().texto.toStdString();
+    }
+}
+
+const QDate kAbre(2020, 6, 15);
+
+// A click on the picker's own frame, around its text, gives it the focus
+// and leaves the date alone.
+TEST(FechaPorClic, UnClicFueraDeLaFlechaNoCambiaLaFecha) {
+    QWidget ventana;
+    auto* fecha = new SelectorFecha(&ventana);
+    fecha->resize(140, 28);
+    fecha->setDate(kAbre);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    for (const QPoint donde : {QPoint(1, 1), QPoint(1, 14), QPoint(60, 1), QPoint(60, 26)}) {
+        QTest::mouseClick(fecha, Qt::LeftButton, {}, donde);
+        EXPECT_EQ(fecha->date(), kAbre) << donde.x() << "," << donde.y();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), fecha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fechas, FechaPorTeclado,
+    ::testing::Values(
+        FechaTecleada{"ConBarras", false, "31/12/2011", QDate(2011, 12, 31), ""},
+        FechaTecleada{"SinSeparadores", false, "31122011", QDate(2011, 12, 31), ""},
+        FechaTecleada{"UnaCifraDeDiaYMes", false, "1/2/2011", QDate(2011, 2, 1), ""},
+        FechaTecleada{"GuionesYPuntos", false, "5-3.2009", QDate(2009, 3, 5), ""},
+        FechaTecleada{"TrasUnClic", true, "31122011", QDate(2011, 12, 31), ""},
+        FechaTecleada{"BorrarUnaCifra", true, "31/12/209\b11", QDate(2011, 12, 31), ""},
+        FechaTecleada{"DiaQueNoExiste", false, "31/02/2026", kAbre, "LA FECHA 31/02/2026 NO EXISTE"},
+        FechaTecleada{"NoEsBisiesto", true, "29022025", kAbre, "LA FECHA 29/02/2025 NO EXISTE"},
+        FechaTecleada{"MesQueNoExiste", false, "10132020", kAbre, "LA FECHA 10/13/2020 NO EXISTE"},
+        FechaTecleada{"FueraDeLimites", false, "01011700", kAbre,
+                      "LA FECHA 01/01/1700 NO SE PUEDE ELEGIR AQUI:\rDEBE ESTAR ENTRE EL 01/01/1753 Y EL 31/12/9999"},
+        FechaTecleada{"IncompletaConEnter", false, "3112\n", kAbre,
+                      "INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)"},
+        FechaTecleada{"IncompletaAlSalir", false, "3112\t", kAbre, ""}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace

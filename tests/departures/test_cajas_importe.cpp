@@ -1,7 +1,10 @@
 // The amount boxes as a user meets them: a box that opens holding "0" is
 // replaced by what is typed, whether it was reached with a click (wherever
 // it lands) or with Tab; the dollar figure the program writes beside the
-// pesos is shown and stored whole, however long.
+// pesos is shown and stored whole, however long. Every box that opens
+// holding a figure (an amount, a rate, an interval, a count) is replaced by
+// what is typed after the first click into it, whether the box had the
+// focus before that click or not.
 
 #include "AppTemporal.h"
 #include "Granja.h"
@@ -14,17 +17,27 @@
 #include "departures/CabeceraAnimal.h"
 #include "departures/EntradasSalida.h"
 #include "departures/RegistrosSalida.h"
+#include "activities/CActMAin.h"
+#include "activities/CActNew.h"
+#include "economy/CMoneda.h"
+#include "economy/Cotizacion.h"
+#include "economy/CrMain.h"
+#include "economy/CrNew.h"
+#include "common/ListaIconos.h"
 #include "economy/CajaMain.h"
 #include "economy/CajaNew.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -110,9 +123,155 @@ TEST(CajaImporte, UnSegundoClicDejaElCursorDondeCaeYElTecleoTieneLimite) {
     EXPECT_FALSE(caja->hasSelectedText());
     teclas::escribir("5678");
     EXPECT_EQ(caja->text(), "12345");
+    // Back from another window to what was being typed, a click places the
+    // cursor too.
+    QWidget otraVentana;
+    mostrarActivo(otraVentana);
+    mostrarActivo(ventana);
+    ASSERT_EQ(QApplication::focusWidget(), caja);
+    clic(caja, QPoint(caja->width() - 4, caja->height() / 2));
+    EXPECT_FALSE(caja->hasSelectedText());
     // What the program writes is not cut.
     caja->setText("1999999999999998,00");
     EXPECT_EQ(caja->text(), "1999999999999998,00");
+}
+
+// ---- Every box that opens holding a figure ----
+
+// How the focus stands when the user clicks the box.
+enum class AntesDelClic {
+    EnOtroControl,    // the click gives the box the focus
+    EnLaCaja,         // the box had it: its window opened so, or the program put it there
+    LlegoConTab,      // the user came with Tab, then clicks
+};
+
+// A dialog open with a box that holds a figure, and what the save stores.
+struct Abierto {
+    std::unique_ptr<QWidget> dueno;  // the screen the dialog belongs to
+    std::unique_ptr<QDialog> dialogo;
+};
+
+struct CajaConCifra {
+    const char* nombre;
+    std::function<Abierto()> abrir;
+    const char* caja;
+    const char* abre;  // the figure the box opens with
+    const char* tecleado;
+    std::function<void(QDialog&)> completar;  // the rest of the entry, not under test
+    const char* consulta;                     // reads what the save stored
+    const char* guardado;
+};
+
+std::vector<CajaConCifra> cajasConCifra() {
+    return {
+        {"ValorDolar",
+         [] {
+             cotizacion::guardar({*valores::Decimal::leer("1050"), QDate(2026, 1, 5)});
+             return Abierto{nullptr, std::make_unique<CMoneda>()};
+         },
+         "Dolar", "1050", "1100,5", [](QDialog&) {}, "SELECT valor FROM cotizaciones", "1100.5"},
+        {"IntervaloDeActividad",
+         [] {
+             Modulo::ModoCActNew = -1;
+             auto catalogo = std::make_unique<CActMAin>();
+             auto entrada = std::make_unique<CActNew>(*catalogo);
+             return Abierto{std::move(catalogo), std::move(entrada)};
+         },
+         "Intervalo", "0", "15",
+         [](QDialog& d) {
+             d.findChild<QLineEdit*>("Nombre")->setText("cepillar");
+             d.findChild<QTextEdit*>("Detalles")->setPlainText("con cepillo");
+         },
+         "SELECT intervalo FROM CatActividades WHERE actividad = 'cepillar'", "15"},
+        {"MontoDeCaja",
+         [] {
+             auto libro = std::make_unique<CajaMain>();
+             auto entrada = std::make_unique<CajaNew>(*libro);
+             return Abierto{std::move(libro), std::move(entrada)};
+         },
+         "Pp", "0", "10", [](QDialog& d) { d.findChild<QRadioButton*>("Option1")->setChecked(true); },
+         "SELECT ingresos FROM caja", "10"},
+        {"CantidadDeInsumo",
+         [] {
+             granja::insumo({.detalles = "Heno", .prove = granja::proveedor({.nombre = "Zeta"}), .cantidad = "2"});
+             Modulo::ModoCrNew = 0;
+             auto stock = std::make_unique<CrMain>();
+             stock->lista()->seleccionarFila(0);
+             auto entrada = std::make_unique<CrNew>(*stock);
+             return Abierto{std::move(stock), std::move(entrada)};
+         },
+         "Cant", "2", "7", [](QDialog&) {}, "SELECT cantidad FROM criadero", "7"},
+    };
+}
+
+class CifraQueAbre : public ::testing::TestWithParam<std::tuple<CajaConCifra, AntesDelClic>> {
+protected:
+    AppTemporal app;
+    mensajes::MensajesGuionados mensajes;
+};
+
+TEST_P(CifraQueAbre, ElPrimerClicLaEligeYLoTecleadoLaReemplaza) {
+    const auto& [c, antes] = GetParam();
+    Abierto a = c.abrir();
+    QDialog& d = *a.dialogo;
+    mostrarActivo(d);
+    auto* caja = d.findChild<QLineEdit*>(QString::fromLatin1(c.caja));
+    ASSERT_NE(caja, nullptr);
+    ASSERT_EQ(caja->text(), QString::fromLatin1(c.abre));
+    c.completar(d);
+    switch (antes) {
+    case AntesDelClic::EnOtroControl:
+        if (QApplication::focusWidget() == caja) teclas::teclear(Qt::Key_Tab);
+        break;
+    case AntesDelClic::EnLaCaja:
+        caja->setFocus();
+        break;
+    case AntesDelClic::LlegoConTab:
+        if (QApplication::focusWidget() == caja) teclas::teclear(Qt::Key_Tab);
+        teclas::tabularHasta(caja);
+        break;
+    }
+    ASSERT_EQ(QApplication::focusWidget() == caja, antes != AntesDelClic::EnOtroControl);
+    clic(caja, caja->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), caja);
+    teclas::escribir(QString::fromLatin1(c.tecleado));
+    clic(d.findChild<QWidget*>("Command1"));
+    EXPECT_TRUE(mensajes.vacio()) << (mensajes.vacio() ? "" : mensajes.ultimo().texto.toStdString());
+    EXPECT_EQ(granja::filas(QString::fromLatin1(c.consulta)), QStringList{QString::fromLatin1(c.guardado)});
+}
+
+std::string nombreDelCaso(const ::testing::TestParamInfo<CifraQueAbre::ParamType>& i) {
+    static const char* const antes[] = {"ClicSinFoco", "ClicConFoco", "TabYClic"};
+    return std::string(std::get<0>(i.param).nombre) + "_" + antes[static_cast<int>(std::get<1>(i.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cajas, CifraQueAbre,
+                         ::testing::Combine(::testing::ValuesIn(cajasConCifra()),
+                                            ::testing::Values(AntesDelClic::EnOtroControl, AntesDelClic::EnLaCaja,
+                                                              AntesDelClic::LlegoConTab)),
+                         nombreDelCaso);
+
+// A box the program gives the focus to after refusing its figure holds the
+// figure selected: what the user types next replaces it. The refusal of a
+// figure written with a thousands separator says how amounts are written.
+TEST(MontoRehusado, LoTecleadoTrasElRechazoReemplazaLaCifra) {
+    AppTemporal app;
+    mensajes::MensajesGuionados mensajes;
+    CajaMain libro;
+    CajaNew entrada(libro);
+    mostrarActivo(entrada);
+    clic(entrada.Option1);
+    clic(entrada.Pp, entrada.Pp->rect().center());
+    teclas::escribir("1.234,56");
+    clic(entrada.findChild<QWidget*>("Command1"));
+    ASSERT_EQ(mensajes.mostrados().size(), 1u);
+    EXPECT_EQ(mensajes.ultimo().texto, "INGRESE UN MONTO CORRECTO\r"
+                                       "LOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)");
+    ASSERT_EQ(QApplication::focusWidget(), entrada.Pp);
+    teclas::escribir("1234,56");
+    clic(entrada.findChild<QWidget*>("Command1"));
+    EXPECT_EQ(mensajes.mostrados().size(), 1u);
+    EXPECT_EQ(granja::filas("SELECT ingresos FROM caja"), QStringList{"1234.56"});
 }
 
 class Venta : public ::testing::Test {

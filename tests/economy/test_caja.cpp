@@ -14,6 +14,7 @@
 #include "economy/CajaMain.h"
 #include "economy/CajaNew.h"
 #include "economy/Cotizacion.h"
+#include "data/Valores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -317,7 +318,7 @@ TEST_F(PantallaCaja, UnMontoQueNoEsNumeroSeRehusaYCancelarNoGuardaNada) {
             if (*monto) teclear(e.Pp, QString::fromLatin1(monto));
             clic(botonDe(e, "Command1"));
             ASSERT_FALSE(mensajes.vacio());
-            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN MONTO CORRECTO"));
+            EXPECT_EQ(mensajes.ultimo().texto, valores::rechazoDeMonto("INGRESE UN MONTO CORRECTO"));
             EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
             EXPECT_EQ(mensajes.ultimo().titulo, QStringLiteral("Atencion..."));
             EXPECT_EQ(QApplication::focusWidget(), e.Pp);
@@ -385,7 +386,7 @@ TEST_F(PantallaCaja, LaCotizacionSeCreaUnaVezSeEditaDespuesYValorDolarLaSigue) {
             c.Dolar->setText(QString::fromLatin1(malo));
             clic(botonDe(c, "Command1"));
             ASSERT_FALSE(mensajes.vacio());
-            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN VALOR CORRECTO PARA EL DOLAR"));
+            EXPECT_EQ(mensajes.ultimo().texto, valores::rechazoDeMonto("INGRESE UN VALOR CORRECTO PARA EL DOLAR"));
             EXPECT_EQ(QApplication::focusWidget(), c.Dolar);
             EXPECT_EQ(d.result(), QDialog::Rejected);
         });

@@ -15,6 +15,7 @@
 #include "economy/PMain.h"
 #include "economy/PNew.h"
 #include "reports/frmReporte.h"
+#include "data/Valores.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -145,6 +146,7 @@ struct CasoControl {
 
 TEST_F(PantallaStock, LasComprobacionesDelInsumoEnSuOrden) {
     const char* dato = "Error en ingreso de dato";
+    const QString precioMalo = valores::rechazoDeMonto("INGRESE UN PRECIO CORRECTO");
     const std::vector<CasoControl> casos = {
         {"todo vacío", true, "", "", "", "", "INGRESE EL NOMBRE DEL INSUMO", Icono::Exclamacion, dato, "Nombre"},
         {"sin nombre y con un precio malo: el precio va al final", true, "", "1", "1", "x",
@@ -157,10 +159,9 @@ TEST_F(PantallaStock, LasComprobacionesDelInsumoEnSuOrden) {
          Icono::Exclamacion, dato, "Cant"},
         {"mínima que no es un número", true, "Sal", "1,5", "uno", "1",
          "INGRESE EN NUMEROS LA CANTIDAD MINIMA PARA EL INSUMO Sal", Icono::Exclamacion, dato, "CantMin"},
-        {"precio vacío", true, "Sal", "1", "1", "", "INGRESE UN PRECIO CORRECTO", Icono::Informacion, "Atencion...",
+        {"precio vacío", true, "Sal", "1", "1", "", precioMalo, Icono::Informacion, "Atencion...", "Command1"},
+        {"precio con dos comas", true, "Sal", "1", "1", "1.2.3", precioMalo, Icono::Informacion, "Atencion...",
          "Command1"},
-        {"precio con dos comas", true, "Sal", "1", "1", "1.2.3", "INGRESE UN PRECIO CORRECTO", Icono::Informacion,
-         "Atencion...", "Command1"},
     };
     for (const CasoControl& c : casos) {
         SCOPED_TRACE(c.descripcion);

@@ -147,6 +147,24 @@ void fecha(SelectorFecha* d, const QDate& f) {
 
 }  // namespace
 
+// "Desde:" and "Hasta:" take the date typed, with a click into the box and
+// its text selected, with or without separators.
+TEST(BusquedaEnPantalla, LasFechasTecleadasSonLasQueQuedan) {
+    familia::Familia f;
+    Pantalla s;
+    buscar(s.p, [](COGral& b) {
+        for (const auto& [d, tecleado] : {std::pair{b.Dt1, "31/12/2011"}, std::pair{b.Dt2, "31122011"}}) {
+            const QPoint centro = d->rect().center();
+            QWidget* parte = d->childAt(centro);
+            QTest::mouseClick(parte ? parte : d, Qt::LeftButton, {}, parte ? parte->mapFrom(d, centro) : centro);
+            ASSERT_EQ(QApplication::focusWidget(), d);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tecleado));
+            EXPECT_EQ(d->date(), QDate(2011, 12, 31)) << tecleado;
+        }
+    });
+}
+
 TEST(BusquedaEnPantalla, AbreEnSuModoConSusListasYEscribeLaListaDeLaPantalla) {
     familia::Familia f;
     granja::bateria(QStringLiteral("B2"), 2, 5);
