@@ -8,6 +8,7 @@
 #include "common/Inicio.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
+#include "common/Dibujos.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
@@ -112,16 +113,22 @@ void AcMain::armarBanda() {
     Dt2->setObjectName(QStringLiteral("Dt2"));
     Dt2->setGeometry(rectTw(4320, 1260, 2055, 375));
 
-    auto boton = [this](const QString& etiquetaBoton, const QString& nombre, int x, int y, int ancho, int alto) {
-        auto* b = new BotonImagen(etiquetaBoton, this, QColor(40, 110, 200));
+    // Each picture shows what its button does, beside the words it reads.
+    auto boton = [this](const QString& etiquetaBoton, dibujos::Pictograma dibujo, const QString& nombre, int x, int y,
+                        int ancho, int alto) {
+        auto* b = new BotonImagen(etiquetaBoton, this);
         b->setObjectName(nombre);
         b->move(tw(x), tw(y));
         b->fijarTamano(tw(ancho), tw(alto));
+        b->fijarPictograma(dibujos::pictograma(dibujo));
         return b;
     };
-    Command1 = boton(QStringLiteral("Ejecutar Búsqueda"), QStringLiteral("Command1"), 7320, 360, 2415, 1215);
-    Imprimir = boton(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), 10020, 360, 2445, 585);
-    Command3 = boton(QStringLiteral("Configurar Actividades"), QStringLiteral("Command3"), 10020, 960, 2445, 615);
+    Command1 = boton(QStringLiteral("Ejecutar Búsqueda"), dibujos::Pictograma::Consultas, QStringLiteral("Command1"),
+                     7320, 360, 2415, 1215);
+    Imprimir = boton(QStringLiteral("Imprimir"), dibujos::Pictograma::Imprimir, QStringLiteral("Imprimir"), 10020, 360,
+                     2445, 585);
+    Command3 = boton(QStringLiteral("Configurar Actividades"), dibujos::Pictograma::Configurar,
+                     QStringLiteral("Command3"), 10020, 960, 2445, 615);
     connect(Command1, &QPushButton::clicked, this, &AcMain::Command1_Click);
     connect(Imprimir, &QPushButton::clicked, this, &AcMain::Imprimir_Click);
     connect(Command3, &QPushButton::clicked, this, &AcMain::Command3_Click);

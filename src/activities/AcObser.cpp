@@ -47,6 +47,7 @@ void AcObser::armar() {
     auto titulo = [marco](const QString& texto, int arriba) {
         auto* l = new QLabel(texto, marco);
         l->setGeometry(rectTw(120, arriba, 1560, 285));
+        return l;
     };
     titulo(QStringLiteral("Animal:"), 240);
     Animal = dato(QStringLiteral("Animal:"), QStringLiteral("Animal"), 240, 1740, 3000);
@@ -54,16 +55,19 @@ void AcObser::armar() {
     Act = dato(QStringLiteral("Actividad:"), QStringLiteral("Act"), 540, 1740, 3000);
     titulo(QStringLiteral("Fecha a realizar:"), 840);
     Fecha = dato(QStringLiteral("Fecha a realizar:"), QStringLiteral("Fecha"), 840, 1740, 3000);
-    titulo(QStringLiteral("Ubicacion:"), 1140);
+    tituloUbicacion_ = titulo(QStringLiteral("Ubicacion:"), 1140);
     Ubicacion1 = dato(QStringLiteral("Ubicacion: bateria"), QStringLiteral("Ubicacion1"), 1140, 1740, 1200);
     Ubicacion2 = dato(QStringLiteral("Ubicacion: fila"), QStringLiteral("Ubicacion2"), 1140, 3000, 840);
     Ubicacion3 = dato(QStringLiteral("Ubicacion: columna"), QStringLiteral("Ubicacion3"), 1140, 3900, 900);
 
+    // The caption whole, its colon too, and the picker beyond it.
     auto* lbRealizada = new QLabel(QStringLiteral("Fecha de Realizada:"), this);
     lbRealizada->setGeometry(rectTw(180, 1620, 1740, 285));
+    lbRealizada->resize(qMax(lbRealizada->width(), lbRealizada->sizeHint().width()), lbRealizada->height());
     DtFecha = nombrar(new SelectorFecha(this), QStringLiteral("Fecha de Realizada:"));
     DtFecha->setObjectName(QStringLiteral("DtFecha"));
     DtFecha->setGeometry(rectTw(1980, 1580, 1815, 345));
+    DtFecha->move(qMax(DtFecha->x(), lbRealizada->geometry().right() + 6), DtFecha->y());
 
     auto* lbObser = new QLabel(QStringLiteral("Observaciones:"), this);
     lbObser->setGeometry(rectTw(180, 2000, 2000, 285));
@@ -114,6 +118,7 @@ void AcObser::Form_Load() {
     Ubicacion1->setText(m->texto(fila, cBateria));
     Ubicacion2->setText(m->texto(fila, cFila));
     Ubicacion3->setText(m->texto(fila, cColumna));
+    ubicarLugar();
     try {
         const auto t = actividades::tarea(id_);
         if (!t || t->realizada) {
@@ -131,6 +136,24 @@ void AcObser::Form_Load() {
         return;
     }
     cargada_ = true;
+}
+
+void AcObser::ubicarLugar() {
+    // The three place texts side by side, each as wide as it reads ("Sin
+    // Asignar" three times, too); when they do not fit in the values' column
+    // they start right after their caption.
+    constexpr int kSeparacion = 6;
+    const QLabel* lugar[] = {Ubicacion1, Ubicacion2, Ubicacion3};
+    int ancho = -kSeparacion;
+    for (const QLabel* l : lugar) ancho += l->sizeHint().width() + kSeparacion;
+    const int derecha = Ubicacion1->parentWidget()->width() - tw(60);
+    int x = tw(1740);
+    if (x + ancho > derecha)
+        x = qMax(tituloUbicacion_->x() + tituloUbicacion_->sizeHint().width() + kSeparacion, derecha - ancho);
+    for (QLabel* l : {Ubicacion1, Ubicacion2, Ubicacion3}) {
+        l->setGeometry(x, l->y(), l->sizeHint().width(), l->height());
+        x += l->width() + kSeparacion;
+    }
 }
 
 void AcObser::SoloUnaVez() {

@@ -47,10 +47,13 @@ private:
     void armar();
     void Form_Load();
     void SoloUnaVez();
+    // Places the three location texts by their widths.
+    void ubicarLugar();
     // Tells the user the task is no longer pending and takes its row off.
     void YaNoPendiente();
     void QuitarFila();
 
+    QLabel* tituloUbicacion_ = nullptr;
     ListaIconos* origen_ = nullptr;
     qint64 id_ = 0;
     bool cargada_ = false;

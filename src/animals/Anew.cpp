@@ -428,12 +428,9 @@ void Anew::alCambiarOtraCabana(bool marcado) {
 
 void Anew::alCambiarPesos() {
     const double dolar = Modulo::ValorDolar;
-    // Without a dollar rate there is no dollar figure: none is derived from
-    // it, and none computed with an earlier text is left standing.
-    if (!(dolar > 0)) {
-        pd_->setText(QStringLiteral("0"));
-        return;
-    }
+    // Without a dollar rate nothing is divided: the box keeps the figure it
+    // shows, which a price saved then carries.
+    if (!(dolar > 0)) return;
     pd_->setText(valores::cifraEnDolares(pp_->text(), dolar, pd_->text()));
 }
 

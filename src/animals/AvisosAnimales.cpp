@@ -1,5 +1,7 @@
 #include "animals/AvisosAnimales.h"
 
+#include "data/Texto.h"
+
 #include <map>
 
 namespace avisos {
@@ -14,6 +16,12 @@ std::map<int, OyenteCambios>& oyentesCambios() {
 }
 int siguienteId = 0;
 }  // namespace
+
+std::optional<QString> codigoNuevo(const AnimalGuardado& aviso, const QString& codigo) {
+    if (aviso.nuevo || aviso.codigo == aviso.codigoAnterior) return std::nullopt;
+    if (texto::comparar(aviso.codigoAnterior.toStdString(), codigo.toStdString()) != 0) return std::nullopt;
+    return aviso.codigo;
+}
 
 int escucharGuardado(Oyente oyente) {
     oyentes()[++siguienteId] = std::move(oyente);

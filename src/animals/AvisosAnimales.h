@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace avisos {
@@ -14,6 +15,10 @@ struct AnimalGuardado {
     QString codigo;          // the code stored
     bool nuevo;
 };
+
+// The code `codigo` has after this save, when the save gave that animal
+// another one; nullopt otherwise. Codes compare as the store compares them.
+std::optional<QString> codigoNuevo(const AnimalGuardado& aviso, const QString& codigo);
 
 using Oyente = std::function<void(const AnimalGuardado&)>;
 

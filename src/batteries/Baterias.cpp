@@ -62,6 +62,13 @@ std::optional<Rechazo> controlarNombre(const QString& nombre) {
                    Campo::Nombre};
 }
 
+std::optional<Rechazo> controlarReservado(const QString& nombre) {
+    if (nombre != QLatin1String("-1")) return std::nullopt;
+    return Rechazo{QStringLiteral("EL NOMBRE -1 ESTA RESERVADO PARA LOS LANVEROS SIN UBICACION\r"
+                                  "POR FAVOR ESCRIBA OTRO NOMBRE"),
+                   Icono::Exclamacion, kErrorIngreso, Campo::Nombre};
+}
+
 std::optional<Rechazo> controlarFilas(const QString& nombre, const QString& filas) {
     if (enRango(filas, 1, kMaxFilas)) return std::nullopt;
     return Rechazo{QStringLiteral("CONTROLE EL NUMERO DE FILAS INGRESADO.\r(DEBE SER UN NUMERO ENTRE 1 Y 6 "
@@ -80,7 +87,8 @@ std::optional<Rechazo> controlarAlta(const QString& nombre, const QString& filas
     if (auto r = controlarNumeros(nombre, filas, columnas)) return r;
     if (auto r = controlarNombre(nombre)) return r;
     if (auto r = controlarFilas(nombre, filas)) return r;
-    return controlarColumnas(nombre, columnas);
+    if (auto r = controlarColumnas(nombre, columnas)) return r;
+    return controlarReservado(nombre);
 }
 
 int numeroDe(const QString& caja) { return static_cast<int>(valores::leerImporte(caja).value_or(0)); }

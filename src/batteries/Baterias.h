@@ -45,6 +45,8 @@ struct Rechazo {
 // Both boxes must hold a number (an empty box holds none).
 std::optional<Rechazo> controlarNumeros(const QString& nombre, const QString& filas, const QString& columnas);
 std::optional<Rechazo> controlarNombre(const QString& nombre);
+// "-1" names no battery: it is the place of every animal without one.
+std::optional<Rechazo> controlarReservado(const QString& nombre);
 // A whole number of rows from 1 to 6, of columns from 1 to 50.
 std::optional<Rechazo> controlarFilas(const QString& nombre, const QString& filas);
 std::optional<Rechazo> controlarColumnas(const QString& nombre, const QString& columnas);

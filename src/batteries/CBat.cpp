@@ -157,6 +157,8 @@ void CBat::Command4_Click() {
     std::optional<baterias::Rechazo> r = baterias::controlarNumeros(nombre, filas, columnas);
     if (!r) r = baterias::controlarFilas(nombre, filas);
     if (!r) r = baterias::controlarColumnas(nombre, columnas);
+    // Refused before the confirmation: no answer would make it a battery.
+    if (!r) r = baterias::controlarReservado(nombre);
     if (rechazar(r) || listaVacia()) return;
     const int fila = ListaB->filaActual();
     const ModeloLista& m = *ListaB->modelo();

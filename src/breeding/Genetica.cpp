@@ -167,20 +167,36 @@ bool vacia(const ServicioManual& s) {
     return s.apertura.trimmed().isEmpty() && s.clausura.trimmed().isEmpty() && s.codigo.trimmed().isEmpty() &&
            s.observaciones.trimmed().isEmpty();
 }
+
+// The first fault of one typed date, or nullopt. 01/01/1900 means "no date"
+// in the history tables, so a service starts and ends after it.
+std::optional<QString> faltaDeFecha(const QString& texto, const char* cual, const QString& fila) {
+    const QDate f = valores::leerFechaCorta(texto);
+    if (!f.isValid())
+        return QStringLiteral("LA FECHA DE %1 DE LA FILA %2 NO ES UNA FECHA VALIDA").arg(QLatin1String(cual), fila);
+    if (f <= valores::kSinFecha)
+        return QStringLiteral("LA FECHA DE %1 DE LA FILA %2 DEBE SER POSTERIOR AL %3")
+            .arg(QLatin1String(cual), fila, valores::fechaCorta(valores::kSinFecha));
+    return std::nullopt;
+}
 }  // namespace
 
-std::optional<QString> motivoRechazo(const std::vector<ServicioManual>& filas, bool macho) {
+std::optional<QString> motivoRechazo(const QString& codigo, const std::vector<ServicioManual>& filas, bool macho) {
+    // A service is filed under its animal's code: never under one no animal has.
+    if (!animal(codigo)) return QStringLiteral("NINGUN LANVERO TIENE EL CODIGO ") + codigo;
     for (const ServicioManual& s : filas) {
         if (vacia(s)) continue;
         const QString fila = QString::number(s.fila);
         if (s.apertura.trimmed().isEmpty())
             return QStringLiteral("LA FILA %1 NO TIENE FECHA DE APERTURA").arg(fila);
-        if (!valores::leerFechaCorta(s.apertura).isValid())
-            return QStringLiteral("LA FECHA DE APERTURA DE LA FILA %1 NO ES UNA FECHA VALIDA").arg(fila);
+        if (const auto falta = faltaDeFecha(s.apertura, "APERTURA", fila)) return falta;
         if (macho && s.clausura.trimmed().isEmpty())
             return QStringLiteral("LA FILA %1 NO TIENE FECHA DE CIERRE").arg(fila);
-        if (!s.clausura.trimmed().isEmpty() && !valores::leerFechaCorta(s.clausura).isValid())
-            return QStringLiteral("LA FECHA DE CIERRE DE LA FILA %1 NO ES UNA FECHA VALIDA").arg(fila);
+        if (!s.clausura.trimmed().isEmpty())
+            if (const auto falta = faltaDeFecha(s.clausura, "CIERRE", fila)) return falta;
+        if (s.codigo.trimmed().isEmpty())
+            return QStringLiteral("LA FILA %1 NO TIENE EL CODIGO %2")
+                .arg(fila, macho ? QStringLiteral("DE LA HEMBRA") : QStringLiteral("DEL MACHO"));
         const QDate apertura = valores::leerFechaCorta(s.apertura);
         const QDate cierre = valores::leerFechaCorta(s.clausura);
         if (cierre.isValid() && cierre < apertura)

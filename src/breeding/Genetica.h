@@ -125,9 +125,10 @@ struct ServicioManual {
     QString codigo;
     QString observaciones;
 };
-// The first row that cannot be added, with the reason to show; nullopt when
-// all can. An entirely empty row is skipped.
-std::optional<QString> motivoRechazo(const std::vector<ServicioManual>& filas, bool macho);
+// Why the rows cannot be added to the history of `codigo`, the first reason
+// to show: no animal has the code, or a row is incomplete or wrong; nullopt
+// when all can. An entirely empty row is skipped.
+std::optional<QString> motivoRechazo(const QString& codigo, const std::vector<ServicioManual>& filas, bool macho);
 // Adds the rows in one transaction; call after motivoRechazo found none.
 void agregarHistorial(const QString& codigo, bool macho, const std::vector<ServicioManual>& filas);
 

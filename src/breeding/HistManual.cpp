@@ -1,5 +1,6 @@
 #include "breeding/HistManual.h"
 
+#include "animals/AvisosAnimales.h"
 #include "breeding/Genetica.h"
 #include "breeding/MGene.h"
 #include "common/Controles.h"
@@ -95,7 +96,18 @@ HistManual::HistManual(QWidget* padre, const QString& codigo, const QString& sex
 
     ubicarControles();
     CargaHistorial();
+    // The record may give the animal another code while the grid is open:
+    // the grid follows it, so that its rows are filed under the code the
+    // animal has now.
+    oyente_ = avisos::escucharGuardado([this](const avisos::AnimalGuardado& aviso) {
+        const auto nuevo = avisos::codigoNuevo(aviso, codigo_);
+        if (!nuevo) return;
+        codigo_ = *nuevo;
+        Label1->setText(codigo_ + QStringLiteral(" ( ") + sexo_ + QStringLiteral(" )"));
+    });
 }
+
+HistManual::~HistManual() { avisos::dejarDeEscuchar(oyente_); }
 
 void HistManual::ubicarControles() {
     const int margen = tw(120);
@@ -229,7 +241,7 @@ void HistManual::GuardaHist_Click() {
     for (int f = cargadas_; f < MSFlexGrid1->rowCount(); ++f)
         nuevas.push_back({f + 1, MSFlexGrid1->item(f, 0)->text(), MSFlexGrid1->item(f, 1)->text(),
                           MSFlexGrid1->item(f, 2)->text(), MSFlexGrid1->item(f, 3)->text()});
-    if (const auto motivo = genetica::motivoRechazo(nuevas, macho)) {
+    if (const auto motivo = genetica::motivoRechazo(codigo_, nuevas, macho)) {
         mensajes::mostrar(*motivo + QStringLiteral("\rNO SE GUARDO NINGUN CAMBIO"), mensajes::Icono::Exclamacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Error en ingreso de dato"), this);
         return;

@@ -21,6 +21,7 @@ public:
     // grid keeps both for saving, reloading and going back.
     explicit HistManual(QWidget* padre = nullptr, const QString& codigo = Modulo::CodigoGenetica,
                         const QString& sexo = Modulo::SexoGenetica);
+    ~HistManual() override;
 
     // The least number of history rows the grid has.
     static constexpr int kFilasMinimas = 49;
@@ -47,8 +48,9 @@ private:
     void confirmarEdicion();
     void ubicarControles();
 
-    QString codigo_;
+    QString codigo_;  // the animal's code now, also after the record renamed it
     QString sexo_;
+    int oyente_ = 0;
     QLabel* Label4;
     QLabel* Label1;
     QLabel* Label2;

@@ -1,5 +1,6 @@
 #include "breeding/MGene.h"
 
+#include "animals/AvisosAnimales.h"
 #include "animals/IconosAnimales.h"
 #include "breeding/HistManual.h"
 #include "common/Abridor.h"
@@ -197,6 +198,24 @@ MGene::MGene(QWidget* padre, const QString& codigo) : QDialog(padre), codigo_(co
     connect(Historial, &QPushButton::clicked, this, &MGene::Historial_Click);
 
     CargaPedigree();
+    oyente_ = avisos::escucharGuardado([this](const avisos::AnimalGuardado& aviso) { seguirCodigoNuevo(aviso); });
+}
+
+MGene::~MGene() { avisos::dejarDeEscuchar(oyente_); }
+
+void MGene::seguirCodigoNuevo(const avisos::AnimalGuardado& aviso) {
+    if (aviso.nuevo || aviso.codigo == aviso.codigoAnterior) return;
+    if (const auto nuevo = avisos::codigoNuevo(aviso, codigo_)) {
+        if (Modulo::CodigoGenetica == codigo_) Modulo::CodigoGenetica = *nuevo;
+        codigo_ = *nuevo;
+    }
+    for (QPushButton* b : Command1)
+        if (const auto nuevo = avisos::codigoNuevo(aviso, b->text())) b->setText(*nuevo);
+    // The partners of the services, by the codes they have now.
+    if (sexo_ == QLatin1String("Macho"))
+        CargaListaM();
+    else
+        CargaListaH();
 }
 
 void MGene::CargaPedigree() {

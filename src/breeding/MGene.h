@@ -4,6 +4,7 @@
 // each ancestor's record, and the animal's services with the births
 // matched to them.
 
+#include "animals/AvisosAnimales.h"
 #include "breeding/Genetica.h"
 #include "common/Modulo.h"
 
@@ -23,6 +24,7 @@ public:
     // Building the screen loads it for an animal: CodigoActual when opened
     // from the animal list, CodigoGenetica when back from the manual history.
     explicit MGene(QWidget* padre = nullptr, const QString& codigo = Modulo::CodigoActual);
+    ~MGene() override;
 
     void CargaPedigree();
     void CargaListaM();
@@ -50,6 +52,10 @@ public:
     static QPixmap dibujoMarca(int numero);
 
 private:
+    // The record gave an animal of the screen another code: the screen shows,
+    // prints and opens the history of the codes the animals have now.
+    void seguirCodigoNuevo(const avisos::AnimalGuardado& aviso);
+
     QString codigo_;
     QString sexo_;  // "Macho" or "Hembra"
     std::array<QPushButton*, genetica::kPosiciones> Command1{};
@@ -63,4 +69,5 @@ private:
     BotonImagen* Command3;
     BotonImagen* Aceptar;
     bool GeneticaOculta = true;
+    int oyente_ = 0;
 };

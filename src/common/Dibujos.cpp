@@ -178,6 +178,23 @@ void salida(QPainter& g) {
              QColor(215, 40, 40));
 }
 
+// A printer with a printed sheet coming out of it.
+void impresora(QPainter& g) {
+    poligono(g, {{26, 10}, {74, 10}, {74, 40}, {26, 40}}, QColor(110, 110, 110), 2.5, Qt::white);
+    QLinearGradient cuerpo(0, 34, 0, 76);
+    cuerpo.setColorAt(0, QColor(150, 158, 172));
+    cuerpo.setColorAt(1, QColor(80, 88, 104));
+    g.setPen(trazo(QColor(45, 50, 62), 3));
+    g.setBrush(cuerpo);
+    g.drawRoundedRect(QRectF(8, 34, 84, 42), 7, 7);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(90, 220, 110));
+    g.drawEllipse(QPointF(80, 46), 4, 4);
+    poligono(g, {{24, 60}, {76, 60}, {80, 94}, {20, 94}}, QColor(110, 110, 110), 2.5, Qt::white);
+    g.setPen(trazo(QColor(150, 150, 150), 3));
+    for (int i = 0; i < 3; ++i) g.drawLine(QPointF(30, 70 + i * 8), QPointF(70, 70 + i * 8));
+}
+
 // The emblem: the animal on a round green badge.
 void emblema(QPainter& g, const QRectF& caja) {
     {
@@ -210,6 +227,7 @@ QPixmap pictograma(Pictograma cual, int lado) {
     case Pictograma::Criadero: granero(g); break;
     case Pictograma::Bateria: jaulas(g); break;
     case Pictograma::Salir: salida(g); break;
+    case Pictograma::Imprimir: impresora(g); break;
     case Pictograma::Animales: break;
     }
     return p;

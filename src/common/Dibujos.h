@@ -12,7 +12,7 @@ class QPainter;
 
 namespace dibujos {
 
-enum class Pictograma { Animales, Actividades, Configurar, Consultas, Criadero, Bateria, Salir };
+enum class Pictograma { Animales, Actividades, Configurar, Consultas, Criadero, Bateria, Salir, Imprimir };
 
 // A square drawing for a picture button.
 QPixmap pictograma(Pictograma cual, int lado = 64);

@@ -188,9 +188,10 @@ void EntradaSalida::Command4_Click() {
         return;
     }
     Cabecera->mostrar(*control.animal);
+    // An animal already gone ends the lookup: the frame stays as the last
+    // lookup left it, and accepting stays off.
     if (control.rechazo == salidas::Rechazo::YaSalio) {
         pantallasSalud::avisar(mensaje, this);
-        marco_->setEnabled(false);
         return;
     }
     // A new departure may be filled in once the state lets the animal leave.

@@ -3,6 +3,7 @@
 #include "common/Cabana.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
+#include "common/EnterBusca.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
 #include "departures/BarraSalidas.h"
@@ -126,6 +127,7 @@ void RegistroSalidas::construir() {
     // Enter in a box presses no button.
     for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     connect(Busqueda, &QPushButton::clicked, this, &RegistroSalidas::Buscar);
+    enterBusca::unir(Palabra, Busqueda);
     connect(Check1, &QCheckBox::toggled, this, &RegistroSalidas::Check1_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -11,6 +11,7 @@
 #include "departures/CabeceraAnimal.h"
 #include "departures/EnferNew.h"
 #include "departures/EntradasSalida.h"
+#include "departures/RegistrosSalida.h"
 #include "economy/CajaMain.h"
 #include "queries/COMain.h"
 #include "queries/Consultas.h"
@@ -80,6 +81,23 @@ Pantalla cajaDelDia() {
     return r;
 }
 
+// A departure register over one departure of each sibling, both today,
+// their remarks (a death's cause) the two texts given.
+template <typename Registro>
+Pantalla registroDeSalidas(const QString& deA1, const QString& deA2) {
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    for (const auto& [codigo, texto] : {std::pair{QStringLiteral("A1"), deA1}, std::pair{QStringLiteral("A2"), deA2}}) {
+        granja::piel({.codigo = codigo, .fecha = hoy, .detalles = texto});
+        granja::muerte({.codigo = codigo, .fecha = hoy, .motivo = texto});
+        granja::venta({.codigo = codigo, .fecha = hoy, .observaciones = texto});
+    }
+    auto r = std::make_unique<Registro>();
+    Pantalla p{nullptr, r->palabra(), nullptr};
+    p.resultado = [l = r->lista()] { return codigos(l); };
+    p.ventana = std::move(r);
+    return p;
+}
+
 // A dialog with the animal header: the sex it shows and whether its entry
 // frame is open to take the record.
 template <typename Dialogo>
@@ -120,6 +138,12 @@ TEST(EnterBusca, EnterEnCadaCajaDeBusquedaHaceSuBusquedaYNadaMas) {
          QStringLiteral("Macho abierto")},
         {"Enfermedad", [](ListaIconos& l) { return cabecera<EnferNew>(l); }, "A2", QString(),
          QStringLiteral("Hembra abierto")},
+        {"Pieles... Detalles:", [](ListaIconos&) { return registroDeSalidas<PielMain>("Curtida", "Rota"); }, "rot",
+         QStringLiteral("A1,A2"), QStringLiteral("A2")},
+        {"Muertes... Motivo:", [](ListaIconos&) { return registroDeSalidas<MuerteMain>("Neumonia", "Golpe"); }, "neu",
+         QStringLiteral("A1,A2"), QStringLiteral("A1")},
+        {"Ventas Observaciones:", [](ListaIconos&) { return registroDeSalidas<VentasMain>("Contado", "Cuotas"); },
+         "cuo", QStringLiteral("A1,A2"), QStringLiteral("A2")},
     };
     // Each key on a screen of its own: the second key would find the first
     // one's result already shown.

@@ -247,3 +247,38 @@ TEST_F(Cierre, CancelarNoCambiaNadaYLasRealizadasNoAbrenElDialogo) {
     dobleClic(p.ListRea, 0);
     EXPECT_EQ(g.abiertos(), QStringList{"AcObser"});
 }
+
+TEST_F(Cierre, LosRotulosYUnLugarSinAsignarSeLeenEnteros) {
+    const QString sin = QStringLiteral("Sin Asignar");
+    tarea({QStringLiteral("A9"), QStringLiteral("vacunar"), 0, {}, sin, sin, sin});
+    AcMain p;
+    mostrar(p);
+    mostrarVista(p, QStringLiteral("Para Hoy"));
+    const int fila = filaDe(p.ListParaHoy, QStringLiteral("A9"));
+    ASSERT_GE(fila, 0);
+    DialogosGuionados g;
+    g.alAbrir([&](QDialog& d) {
+        AcObser& o = dialogo(d);
+        o.show();
+        if (qEnvironmentVariableIsSet("MORVANE_VER_PANTALLAS")) o.grab().save(QStringLiteral("/tmp/acobser.png"));
+        QStringList rotulos;
+        for (const QLabel* l : o.findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisibleTo(&o)) continue;
+            rotulos << l->text();
+            // Every text shows whole inside its frame.
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            EXPECT_LE(l->geometry().right(), l->parentWidget()->width()) << l->text().toStdString();
+        }
+        EXPECT_TRUE(rotulos.contains(QStringLiteral("Fecha de Realizada:")));
+        const QLabel* lugar[] = {o.Ubicacion1, o.Ubicacion2, o.Ubicacion3};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(lugar[i]->text(), sin);
+            if (i > 0) {
+                EXPECT_LT(lugar[i - 1]->geometry().right(), lugar[i]->x());
+            }
+        }
+        QTest::mouseClick(o.Command2, Qt::LeftButton);
+    });
+    dobleClic(p.ListParaHoy, fila);
+    EXPECT_EQ(g.abiertos(), QStringList{"AcObser"});
+}

@@ -198,16 +198,64 @@ TEST(Anew, LaCifraEnDolaresSigueALosPesos) {
                           Caso{" 10xyz", "2,50"}})
         EXPECT_EQ((escribir(r, "Pp", c.pesos), texto(r, "Pd")), c.dolares) << c.pesos.toStdString();
 
-    // No rate: no dollar figure, and none left from an earlier text.
+    // No rate: the figure shown stays.
     Modulo::ValorDolar = 0;
     escribir(r, "Pp", "100");
-    EXPECT_EQ(texto(r, "Pd"), "0");
+    EXPECT_EQ(texto(r, "Pd"), "2,50");
     Modulo::ValorDolar = 4;
 
     otra->setChecked(false);
     EXPECT_TRUE(control<QFrame>(r, "Frame2")->isHidden());
     EXPECT_EQ(texto(r, "Pp"), "0");
     EXPECT_EQ(texto(r, "Pd"), "0,00");
+}
+
+// A price typed in "$" while no dollar rate is known leaves "u$s" as it
+// was, and the animal is saved with that dollar figure.
+TEST(Anew, SinCotizacionLaCajaEnDolaresConservaSuCifra) {
+    struct Caso {
+        const char* que;
+        bool guardado;  // modify a bought animal stored at $1200 / u$s 300
+        double tasa;
+        const char* dolares;  // "u$s" after 1500 is typed in "$"
+        double preciod;       // the dollar figure saved
+    };
+    const Caso casos[] = {
+        {"comprado, sin cotizacion", true, 0, "300", 300},
+        {"comprado, con cotizacion", true, 4, "375,00", 375},
+        {"nuevo, sin cotizacion", false, 0, "0", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        AppTemporal app;
+        if (c.guardado) {
+            auto a = prueba::animal("C1");
+            a.preciop = 1200;
+            a.preciod = 300;
+            prueba::guardarAnimal(a);
+        }
+        abrirComo(!c.guardado, Origen::Lista, "C1");
+        Modulo::ValorDolar = c.tasa;
+        Anew r;
+        r.show();
+        QApplication::setActiveWindow(&r);
+        if (!c.guardado) {
+            completar(r, "C1");
+            QTest::mouseClick(control<QCheckBox>(r, "Check1"), Qt::LeftButton);  // "Otra Cabaña"
+        }
+        QTest::mouseClick(control(r, "Pp"), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), control(r, "Pp"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1500"));
+        EXPECT_EQ(texto(r, "Pd"), QString::fromLatin1(c.dolares));
+        MensajesGuionados guion({Respuesta::No});  // no default tasks for a new one
+        QTest::mouseClick(control<QPushButton>(r, "Command1"), Qt::LeftButton);
+        const auto a = leer("C1");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->animal.preciop, 1500);
+        EXPECT_EQ(a->animal.preciod, c.preciod);
+        Modulo::ValorDolar = 0;
+    }
 }
 
 TEST(Anew, ElPrecioConComaSeGuardaEntero) {

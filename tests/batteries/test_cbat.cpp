@@ -6,6 +6,7 @@
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -204,6 +205,42 @@ TEST_F(PantallaCBat, EliminarPideUnaConfirmacion) {
     EXPECT_EQ(guion.textos(), (QStringList{QStringLiteral("¿ESTA SEGURO DE ELIMINAR LA BATERIA B'1?"),
                                            QStringLiteral("NO HAY BATERIAS CARGADAS"), kNumeros,
                                            QStringLiteral("NO HAY BATERIAS CARGADAS")}));
+}
+
+TEST_F(PantallaCBat, ElNombreMenosUnoSeRechazaAlAgregarYAlModificar) {
+    const QString reservado = QStringLiteral("EL NOMBRE -1 ESTA RESERVADO PARA LOS LANVEROS SIN UBICACION\r"
+                                             "POR FAVOR ESCRIBA OTRO NOMBRE");
+    struct Caso {
+        const char* que;
+        const char* boton;
+    };
+    granja::bateria(QStringLiteral("B1"), 2, 10);
+    granja::animal({.codigo = "H1"});  // placed nowhere
+    for (const Caso c : {Caso{"agregar", "Command1"}, Caso{"modificar", "Command4"}}) {
+        SCOPED_TRACE(c.que);
+        CBat d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.ListaB_Click(0);
+        mensajes::MensajesGuionados guion({Respuesta::Si});
+        // The user clicks into the name box, replaces the name and presses the button.
+        QLineEdit* nombre = caja(d, "BNombre");
+        QTest::mouseClick(nombre, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-1"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QString::fromLatin1(c.boton)), Qt::LeftButton);
+        // Refused at once: no confirmation is asked for a name that cannot be.
+        ASSERT_EQ(guion.textos(), QStringList{reservado});
+        EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Exclamacion);
+        EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Error en ingreso de dato"));
+        EXPECT_EQ(QApplication::focusWidget(), nombre);
+        EXPECT_EQ(granja::filas(QStringLiteral("SELECT nombre, filas, columnas FROM baterias")),
+                  QStringList{"B1|2|10"});
+        EXPECT_EQ(nombres(d), QStringList{"B1"});
+        EXPECT_EQ(nombre->text(), QStringLiteral("-1"));
+        EXPECT_EQ(granja::filas(QStringLiteral("SELECT bateria, fila, columna FROM animales")),
+                  QStringList{"-1|-1|-1"});
+    }
 }
 
 }  // namespace

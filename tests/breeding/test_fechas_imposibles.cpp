@@ -170,7 +170,7 @@ TEST_F(FechasImposibles, LaGrillaManualRechazaUnCierreAnteriorALaApertura) {
     for (const char* sexo : sexos) {
         SCOPED_TRACE(sexo);
         mensajes::MensajesGuionados guion;
-        HistManual h(nullptr, QStringLiteral("X1"), QString::fromLatin1(sexo));
+        HistManual h(nullptr, QStringLiteral("T1"), QString::fromLatin1(sexo));
         h.show();
         QApplication::setActiveWindow(&h);
         const QStringList fila{"14/12/2018", "10/12/2018", "K7"};

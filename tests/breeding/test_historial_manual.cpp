@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,13 @@ TEST_F(ImpresionGenetica, SinLaFilaDeGeneticaAvisaYVuelveADb) {
 
 class Historial : public ::testing::Test {
 protected:
+    Historial() {
+        // The animals whose histories the grids show.
+        animal("MA", "", "", "No Definido", "Macho");
+        animal("HE", "", "", "No Definido", "Hembra");
+        animal("IN", "", "", "No Definido", "Indefinido");
+        animal("X1", "", "", "No Definido", "Macho");
+    }
     void abrir(const QString& codigo, const QString& sexo) {
         Modulo::CodigoGenetica = codigo;
         Modulo::SexoGenetica = sexo;
@@ -161,6 +169,16 @@ protected:
     }
     void escribir(const QString& texto) {
         for (const QChar c : texto) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    // A click on each cell of the row, its text typed, Enter.
+    void escribirFila(int fila, const QStringList& textos) {
+        QTableWidget* g = h->grilla();
+        for (int c = 0; c < textos.size(); ++c) {
+            if (textos[c].isEmpty()) continue;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, c)).center());
+            escribir(textos[c]);
+            tecla(Qt::Key_Return);
+        }
     }
     AppTemporal app;
     mensajes::MensajesGuionados mensajes;
@@ -271,7 +289,7 @@ TEST_F(Historial, GuardaLasFilasEscritasDeUnMachoYDeUnaHembra) {
               1);
 }
 
-TEST_F(Historial, UnaFechaMalEscritaSeRechazaYNoSeGuardaNada) {
+TEST_F(Historial, UnaFilaIncompletaOMalEscritaSeRechazaYNoSeGuardaNada) {
     struct Caso {
         const char* sexo;
         QStringList fila;
@@ -282,16 +300,29 @@ TEST_F(Historial, UnaFechaMalEscritaSeRechazaYNoSeGuardaNada) {
         {"Macho", {"01/02/2018", "", "H7", ""}, "LA FILA 2 NO TIENE FECHA DE CIERRE"},
         {"Hembra", {"", "10/03/2018", "M7", ""}, "LA FILA 2 NO TIENE FECHA DE APERTURA"},
         {"Hembra", {"01/02/2018", "ayer", "M7", ""}, "LA FECHA DE CIERRE DE LA FILA 2 NO ES UNA FECHA VALIDA"},
+        // 01/01/1900 is "no date" in the history, and nothing comes before it.
+        {"Macho", {"01/01/1900", "10/03/2018", "H7", ""},
+         "LA FECHA DE APERTURA DE LA FILA 2 DEBE SER POSTERIOR AL 01/01/1900"},
+        {"Hembra", {"15/06/1899", "", "M7", ""}, "LA FECHA DE APERTURA DE LA FILA 2 DEBE SER POSTERIOR AL 01/01/1900"},
+        {"Macho", {"01/02/2018", "01/01/1900", "H7", ""},
+         "LA FECHA DE CIERRE DE LA FILA 2 DEBE SER POSTERIOR AL 01/01/1900"},
+        {"Hembra", {"01/02/2018", "1/1/1900", "M7", ""},
+         "LA FECHA DE CIERRE DE LA FILA 2 DEBE SER POSTERIOR AL 01/01/1900"},
+        // A service is with someone.
+        {"Macho", {"01/02/2018", "10/02/2018", "", "sin hembra"}, "LA FILA 2 NO TIENE EL CODIGO DE LA HEMBRA"},
+        {"Hembra", {"01/02/2018", "", " ", ""}, "LA FILA 2 NO TIENE EL CODIGO DEL MACHO"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
-        abrir(QStringLiteral("X1"), QString::fromLatin1(c.sexo));
-        for (int col = 0; col < 4; ++col) h->grilla()->item(0, col)->setText(col == 2 ? QStringLiteral("OK") : QStringLiteral("01/01/2018"));
-        for (int col = 0; col < 4; ++col) h->grilla()->item(1, col)->setText(c.fila[col]);
+        abrir(QString::fromLatin1(std::strcmp(c.sexo, "Macho") == 0 ? "X1" : "HE"), QString::fromLatin1(c.sexo));
+        escribirFila(0, {"01/01/2018", "02/01/2018", "OK"});
+        escribirFila(1, c.fila);
         const size_t antes = mensajes.mostrados().size();
-        h->findChild<QPushButton*>(QStringLiteral("GuardaHist"))->click();
+        QTest::mouseClick(h->findChild<QPushButton*>(QStringLiteral("GuardaHist")), Qt::LeftButton);
         ASSERT_EQ(mensajes.mostrados().size(), antes + 1);
-        EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QString::fromLatin1(c.mensaje))) << mensajes.ultimo().texto.toStdString();
+        EXPECT_EQ(mensajes.ultimo().texto,
+                  QString::fromLatin1(c.mensaje) + QStringLiteral("\rNO SE GUARDO NINGUN CAMBIO"));
+        EXPECT_EQ(mensajes.ultimo().titulo, QStringLiteral("Error en ingreso de dato"));
         EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM MachosTronerasHist")) +
                       granja::contar(QStringLiteral("SELECT count(*) FROM HistHembra")),
                   0);
@@ -299,7 +330,6 @@ TEST_F(Historial, UnaFechaMalEscritaSeRechazaYNoSeGuardaNada) {
 }
 
 TEST_F(Historial, DesdeLaGeneticaConSuAvisoYCancelarVuelveALaGenetica) {
-    animal("MA", "", "", "No Definido", "Macho");
     animal("PA", "", "", "No Definido", "Macho");
     Modulo::CodigoActual = QStringLiteral("MA");
     auto* g = new MGene;

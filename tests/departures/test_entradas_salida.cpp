@@ -201,9 +201,14 @@ TEST_F(Entradas, AceptarSoloConElCodigoQueLaUltimaBusquedaPermitio) {
         EXPECT_TRUE(e.marco()->isEnabled());
         EXPECT_FALSE(e.botonAceptar()->isEnabled());
 
+        // An animal already gone: the frame stays as the last lookup left it.
         buscar(e, "P1");
         EXPECT_EQ(guion.ultimo().texto,
                   "ESTE ANIMAL YA SE ENCUANTRA EN ESTADO\rPiel\rNO SE PUEDE AGREGAR AL ESTADO -Vendido-");
+        EXPECT_TRUE(e.marco()->isEnabled());
+        EXPECT_FALSE(e.botonAceptar()->isEnabled());
+        buscar(e, "ZZ");
+        buscar(e, "P1");
         EXPECT_FALSE(e.marco()->isEnabled());
         EXPECT_FALSE(e.botonAceptar()->isEnabled());
 

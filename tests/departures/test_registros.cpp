@@ -154,9 +154,7 @@ TEST_F(Registros, AlAbrirMuestraLoDeHoyYElBotonBuscaLoQueSeEscribio) {
 
     r->palabra()->setFocus();
     teclear(QStringLiteral("CLARA"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter presses no button
-    EXPECT_EQ(columna(*r, 1), (QStringList{"H1", "M1"}));
-    QTest::mouseClick(r->botonBuscar(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter searches, as the button does
     EXPECT_EQ(columna(*r, 1), QStringList{"H1"});
     EXPECT_EQ(columna(*r, 2), QStringList{corta(-1)});
     EXPECT_TRUE(r->isVisible());
