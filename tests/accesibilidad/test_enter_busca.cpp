@@ -81,16 +81,19 @@ Pantalla cajaDelDia() {
     return r;
 }
 
-// A departure register over one departure of each sibling, both today,
-// their remarks (a death's cause) the two texts given.
-template <typename Registro>
-Pantalla registroDeSalidas(const QString& deA1, const QString& deA2) {
+// One departure of each sibling, both today, their remarks (a death's cause)
+// the two texts given.
+void salidasDeLosHermanos(const QString& deA1, const QString& deA2) {
     const QString hoy = QDate::currentDate().toString(Qt::ISODate);
     for (const auto& [codigo, texto] : {std::pair{QStringLiteral("A1"), deA1}, std::pair{QStringLiteral("A2"), deA2}}) {
         granja::piel({.codigo = codigo, .fecha = hoy, .detalles = texto});
         granja::muerte({.codigo = codigo, .fecha = hoy, .motivo = texto});
         granja::venta({.codigo = codigo, .fecha = hoy, .observaciones = texto});
     }
+}
+
+template <typename Registro>
+Pantalla registroDeSalidas() {
     auto r = std::make_unique<Registro>();
     Pantalla p{nullptr, r->palabra(), nullptr};
     p.resultado = [l = r->lista()] { return codigos(l); };
@@ -117,6 +120,7 @@ struct Caso {
     const char* escrito;
     QString antes;    // what the screen shows before Enter
     QString despues;  // what its search shows after Enter
+    std::function<void()> preparar = [] {};  // rows of its own, once a farm
 };
 
 }  // namespace
@@ -138,12 +142,12 @@ TEST(EnterBusca, EnterEnCadaCajaDeBusquedaHaceSuBusquedaYNadaMas) {
          QStringLiteral("Macho abierto")},
         {"Enfermedad", [](ListaIconos& l) { return cabecera<EnferNew>(l); }, "A2", QString(),
          QStringLiteral("Hembra abierto")},
-        {"Pieles... Detalles:", [](ListaIconos&) { return registroDeSalidas<PielMain>("Curtida", "Rota"); }, "rot",
-         QStringLiteral("A1,A2"), QStringLiteral("A2")},
-        {"Muertes... Motivo:", [](ListaIconos&) { return registroDeSalidas<MuerteMain>("Neumonia", "Golpe"); }, "neu",
-         QStringLiteral("A1,A2"), QStringLiteral("A1")},
-        {"Ventas Observaciones:", [](ListaIconos&) { return registroDeSalidas<VentasMain>("Contado", "Cuotas"); },
-         "cuo", QStringLiteral("A1,A2"), QStringLiteral("A2")},
+        {"Pieles... Detalles:", [](ListaIconos&) { return registroDeSalidas<PielMain>(); }, "rot",
+         QStringLiteral("A1,A2"), QStringLiteral("A2"), [] { salidasDeLosHermanos("Curtida", "Rota"); }},
+        {"Muertes... Motivo:", [](ListaIconos&) { return registroDeSalidas<MuerteMain>(); }, "neu",
+         QStringLiteral("A1,A2"), QStringLiteral("A1"), [] { salidasDeLosHermanos("Neumonia", "Golpe"); }},
+        {"Ventas Observaciones:", [](ListaIconos&) { return registroDeSalidas<VentasMain>(); }, "cuo",
+         QStringLiteral("A1,A2"), QStringLiteral("A2"), [] { salidasDeLosHermanos("Contado", "Cuotas"); }},
     };
     // Each key on a screen of its own: the second key would find the first
     // one's result already shown.
@@ -153,6 +157,7 @@ TEST(EnterBusca, EnterEnCadaCajaDeBusquedaHaceSuBusquedaYNadaMas) {
         SCOPED_TRACE(c.nombre);
         AppTemporal app;
         granjaDeBusqueda();
+        c.preparar();
         MensajesGuionados mensajes;
         for (const auto& [enter, modificador] : teclasEnter) {
             SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "Enter del teclado numérico");
