@@ -281,7 +281,7 @@ QStringList escribirTareas(const QString& codigo, const QDate& fnac, const Lugar
     for (const auto& a : actividades) {
         const auto n = dias(a.intervalo);
         const QDate vence = n && fnac.isValid() ? fnac.addDays(*n) : QDate();
-        if (!vence.isValid()) {
+        if (!valores::cabeEnLaBase(vence)) {
             omitidas << a.actividad;
             continue;
         }

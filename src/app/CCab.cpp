@@ -142,12 +142,13 @@ void CCab::Command1_Click() {
                                "MOSTRARAN LOS DATOS ANTERIORES HASTA QUE LOS GUARDE DE NUEVO");
         break;
     case Estado::SinVolverADb:
+        // The next use of the connection tries to open it again.
         texto = QStringLiteral("LOS DATOS DE LA CABAÑA SE GUARDARON, PERO NO SE PUDO VOLVER A ABRIR LA BASE DE DATOS "
-                               "Db.mdb\rCierre el programa y vuelva a iniciarlo.");
+                               "Db.mdb");
         break;
     }
     // The dialog stays open with what was typed, so the user can retry.
-    mensajes::mostrar(texto + QStringLiteral("\r(") + g.motivo + QLatin1Char(')'), mensajes::Icono::Informacion,
+    mensajes::mostrar(texto + QLatin1Char('\r') + g.motivo, mensajes::Icono::Informacion,
                       mensajes::Botones::Aceptar, kTitulo, this);
 }
 

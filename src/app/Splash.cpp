@@ -21,6 +21,9 @@
 #include <QLockFile>
 #include <QPainter>
 #include <QScreen>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <sys/prctl.h>
@@ -141,6 +144,16 @@ namespace {
 
 std::unique_ptr<QLockFile> cerrojo;
 
+// Whether the lock file names a process that runs (or one of another
+// machine, which cannot be told).
+bool duenoVivo(const QLockFile& c) {
+    qint64 pid = 0;
+    QString maquina, programa;
+    if (!c.getLockInfo(&pid, &maquina, &programa)) return true;
+    if (!maquina.isEmpty() && maquina != QSysInfo::machineHostName()) return true;
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
 // One program per application folder: two would write one file each
 // unaware of the other, and a backup or restore of one would pull the file
 // from under the other.
@@ -150,7 +163,12 @@ bool TomarCarpeta() {
     // program that ended abruptly): never by its age, as a run may last days.
     c->setStaleLockTime(0);
     if (!c->tryLock(0) && c->error() == QLockFile::LockFailedError) {
-        avisarAlTerminar(QString::fromLatin1(kYaAbierto), QStringLiteral("Atencion"));
+        // A lock left by a program that no longer runs could not be
+        // replaced: the folder takes no writes.
+        avisarAlTerminar(duenoVivo(*c) ? QString::fromLatin1(kYaAbierto)
+                                       : QString::fromLatin1(kCarpetaSinEscritura) + QLatin1Char('\r') +
+                                             QDir::toNativeSeparators(instalacion::carpetaAplicacion()),
+                         QStringLiteral("Atencion"));
         return false;
     }
     // A folder where no lock file can be written cannot take any program's
@@ -224,8 +242,9 @@ int Ejecutar() {
     delete MDIMain::actual();
     const bool enDb = Modulo::BaseDatos && Modulo::BaseDatos->ruta() == rutaDb();
     Modulo::CerrarBase();
-    // Only a file the program let go of whole is taken as sound next time.
-    if (enDb) AnotarCierre();
+    // Only a file the program let go of whole, and never met damaged, is
+    // taken as sound next time: the next start then reads every page.
+    if (enDb && !seVioDano(rutaDb())) AnotarCierre();
     Terminar();
     return codigo;
 }

@@ -49,8 +49,9 @@ namespace arranque {
 // Everything before the event loop: the Spanish (Argentina) locale, the
 // application folder held for this program alone (a lock file, until
 // Terminar), and the splash, shown, with Db.mdb open. nullptr when another
-// program holds the folder or the database could not be opened (the user has
-// been told); then no window is left and nothing was created.
+// program holds the folder, the lock of one that ended abruptly cannot be
+// replaced (a full or read-only disk), or the database could not be opened
+// (the user has been told); then no window is left and nothing was created.
 Splash* Iniciar();
 
 // Keeps the database key out of crash dumps: the process cannot be dumped
@@ -75,6 +76,10 @@ int Ejecutar();
 
 // What the user reads when the folder is held by another program.
 inline constexpr const char* kYaAbierto = "EL PROGRAMA YA ESTA ABIERTO";
+// What the user reads, above the folder's path, when the lock a program that
+// ended abruptly left there cannot be replaced.
+inline constexpr const char* kCarpetaSinEscritura =
+    "NO SE PUEDE ESCRIBIR EN LA CARPETA DEL PROGRAMA: EL DISCO ESTA LLENO O ES DE SOLO LECTURA";
 // The lock file of the application folder.
 inline constexpr const char* kCerrojo = "morvane.lock";
 

@@ -1,5 +1,6 @@
 #include "common/Cabana.h"
 
+#include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 
@@ -25,7 +26,7 @@ Registro filaUsuario(Conexion& con, bool* agregada = nullptr) {
     return nueva;
 }
 
-QString textoDe(const ErrorBase& e) { return QString::fromUtf8(e.what()); }
+QString textoDe(const ErrorBase& e) { return mensajes::motivo(e); }
 
 // The copied columns of either database's row, by position.
 void fijarTextos(Registro& fila, const Datos& d) {

@@ -31,7 +31,7 @@ struct Guardado {
         SinVolverADb,  // both were written, but Db.mdb did not open again
     };
     Estado estado = Estado::Hecho;
-    QString motivo;  // the engine's text of the failure
+    QString motivo;  // the failure's reason in Spanish, the engine's words after it
 };
 
 // Writes columns 1 to 8 of Db.mdb's row, then columns 1 to 7 of Rep.mdb's

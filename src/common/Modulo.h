@@ -75,9 +75,15 @@ inline int ElegirMotivoMuerte = 0;  // -1 opened to choose a cause for a death, 
 // is Db.mdb with the installation's password, "rep" is Rep.mdb with none, any
 // other name that name's .mdb with none. BaseDatos is replaced only when the
 // open succeeded; otherwise the ErrorBase reaches the caller.
-void AbrirBase(const QString& nombre);
+void AbrirBase(const QString& nombre, Acceso acceso = Acceso::Escritura);
 void CerrarBase();
-// The open connection; throws when none is open.
+// The connection back on Db.mdb after a switch, able to write (a file that
+// now opens only for reading is refused, SQLITE_READONLY). When it does not
+// open, the ErrorBase reaches the caller, and the next Bd() tries again.
+void VolverADb();
+// The open connection. After a way back to Db.mdb that failed, Db.mdb is
+// opened again here (its ErrorBase reaches the caller when it still does not
+// open); otherwise it throws when none is open.
 Conexion& Bd();
 
 // The path AbrirBase opens for a name.

@@ -1,9 +1,11 @@
 #include "data/Conexion.h"
 
 #include "data/Texto.h"
+#include "data/Valores.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 #include <string>
@@ -31,6 +33,17 @@ FalloDelAlmacen ultimoFallo;
 // 64 MB of pages (a negative size counts kibibytes).
 constexpr const char* kTamanoCache = "PRAGMA cache_size = -65536";
 int esperaPorBloqueo = 5000;
+
+// The files, by absolute path, that some connection met damaged.
+QSet<QString>& archivosDanados() {
+    static QSet<QString> r;
+    return r;
+}
+
+void anotarDanoSiLoEs(int codigo, const QString& ruta) {
+    if ((codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB)
+        archivosDanados().insert(QFileInfo(ruta).absoluteFilePath());
+}
 
 void anotarFallo(int codigo, const QString& detalle) {
     if (!esFalloDelAlmacen(codigo)) return;
@@ -108,7 +121,14 @@ void enlazar(Conexion& con, sqlite3_stmt* stmt, const Parametros& parametros) {
                 rc = sqlite3_bind_double(stmt, i, v.toDouble());
                 break;
             case QMetaType::QDate: {
-                const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+                // A date the file cannot hold is refused, never stored as
+                // an empty text.
+                if (!valores::cabeEnLaBase(v.toDate()))
+                    throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_RANGE,
+                                    QStringLiteral("fecha fuera del rango que se puede guardar: %1")
+                                        .arg(v.toDate().isValid() ? QString::number(v.toDate().year())
+                                                                  : QStringLiteral("no válida")));
+                const QByteArray t = valores::iso(v.toDate()).toUtf8();
                 rc = sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
                 break;
             }
@@ -138,6 +158,8 @@ ErrorBase::ErrorBase(Tipo tipo, int codigo, const QString& mensaje)
     : std::runtime_error(mensaje.toStdString()), tipo_(tipo), codigo_(codigo) {}
 
 const FalloDelAlmacen& ultimoFalloDelAlmacen() { return ultimoFallo; }
+
+bool seVioDano(const QString& ruta) { return archivosDanados().contains(QFileInfo(ruta).absoluteFilePath()); }
 
 bool esFalloDelAlmacen(int codigo) {
     switch (codigo & 0xFF) {
@@ -171,7 +193,9 @@ QString motivoDelFallo(int codigo) {
         return QStringLiteral("NO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("LA BASE DE DATOS ESTA DAÑADA");
+        // The next start checks the whole file and says how to put the
+        // backup's copy in its place.
+        return QStringLiteral("LA BASE DE DATOS ESTA DAÑADA: CIERRE EL PROGRAMA Y RESTAURE SU ULTIMO BACKUP");
     default:
         return QStringLiteral("ERROR DE LA BASE DE DATOS");
     }
@@ -182,6 +206,7 @@ QString motivoDelFallo(int codigo) {
 Consulta::Consulta(Conexion& con, const QString& sql, const Parametros& parametros) : con_(&con) {
     if (!con.handle())
         throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, con.ruta() + QStringLiteral(": la base de datos quedó cerrada"));
+    con.exigirTransaccionViva();
     const QByteArray texto = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(con.handle(), texto.constData(), static_cast<int>(texto.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) con.fallar(rc, sql);
@@ -198,6 +223,7 @@ Consulta::Consulta(Consulta&& otra) noexcept : con_(otra.con_), stmt_(otra.stmt_
 Consulta::~Consulta() { sqlite3_finalize(stmt_); }
 
 bool Consulta::siguiente() {
+    con_->exigirTransaccionViva();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -317,6 +343,7 @@ sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteA
     auto fracaso = [&](int codigo) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
         sqlite3_close_v2(db);
+        anotarDanoSiLoEs(codigo, ruta);
         throw ErrorBase(tipoDe(codigo, msg), codigo, ruta + QStringLiteral(": ") + msg);
     };
     if (rc != SQLITE_OK) fracaso(rc);
@@ -416,7 +443,10 @@ void Conexion::fallar(int codigo, const QString& contexto) {
     const int extendido = sqlite3_extended_errcode(db_);
     const int c = (extendido & 0xFF) == (codigo & 0xFF) ? extendido : codigo;
     anotarFallo(c, msg);
-    throw ErrorBase(tipoDe(c, msg), c, contexto.isEmpty() ? msg : msg + QStringLiteral(" [") + contexto + QLatin1Char(']'));
+    anotarDanoSiLoEs(c, ruta_);
+    ErrorBase error(tipoDe(c, msg), c, contexto.isEmpty() ? msg : msg + QStringLiteral(" [") + contexto + QLatin1Char(']'));
+    notarSiSeDeshizo(error);
+    throw error;
 }
 
 int Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
@@ -428,6 +458,7 @@ int Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
 
 void Conexion::ejecutarScript(const QString& sql) {
     if (!db_) throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_MISUSE, ruta_ + QStringLiteral(": la base de datos quedó cerrada"));
+    exigirTransaccionViva();
     const QByteArray t = sql.toUtf8();
     const int rc = sqlite3_exec(db_, t.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fallar(rc);
@@ -534,38 +565,63 @@ namespace {
 int contadorTransacciones = 0;
 }
 
-Transaccion::Transaccion(Conexion& con)
-    : con_(con), nombre_(QStringLiteral("t%1").arg(++contadorTransacciones)),
-      exterior_(con.handle() && sqlite3_get_autocommit(con.handle()) != 0) {
-    con_.ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
+void Conexion::exigirTransaccionViva() {
+    if (transacciones_ == 0) return;
+    // Whatever ended the engine's transaction without a word here.
+    if (!deshecha_ && db_ && sqlite3_get_autocommit(db_) != 0)
+        deshecha_ = ErrorBase(ErrorBase::Tipo::Otro, SQLITE_ABORT_ROLLBACK,
+                              ruta_ + QStringLiteral(": la transacción se deshizo"));
+    if (deshecha_) throw *deshecha_;
+}
+
+void Conexion::notarSiSeDeshizo(const ErrorBase& error) {
+    if (transacciones_ > 0 && !deshecha_ && db_ && sqlite3_get_autocommit(db_) != 0) deshecha_ = error;
+}
+
+Transaccion::Transaccion(Conexion& con) : con_(con), exterior_(con.transacciones_ == 0) {
+    if (exterior_) {
+        con_.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        nombre_ = QStringLiteral("t%1").arg(++contadorTransacciones);
+        con_.ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
+    }
+    ++con_.transacciones_;
 }
 
 Transaccion::~Transaccion() {
     if (!terminada_) deshacer();
 }
 
+void Transaccion::terminar() noexcept {
+    terminada_ = true;
+    --con_.transacciones_;
+    // The next transaction starts clean.
+    if (exterior_) con_.deshecha_.reset();
+}
+
 void Transaccion::deshacer() noexcept {
     sqlite3* db = con_.handle();
-    if (!db) return;
-    if (!exterior_) {
+    if (db && !exterior_ && !con_.deshecha_) {
         // The outer transaction decides; this one only undoes its own steps.
         const QByteArray sql = (QStringLiteral("ROLLBACK TO ") + nombre_ + QStringLiteral("; RELEASE ") + nombre_).toUtf8();
-        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-        return;
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK && sqlite3_get_autocommit(db) != 0)
+            con_.deshecha_ = ErrorBase(ErrorBase::Tipo::Otro, sqlite3_extended_errcode(db),
+                                       QString::fromUtf8(sqlite3_errmsg(db)));
+    } else if (db && exterior_) {
+        // The whole transaction goes (an error may have ended it already); if
+        // it is still open afterwards, only closing the file ends it.
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(db) == 0) con_.reabrir();
     }
-    // The whole transaction goes (an error may have ended it already); if it
-    // is still open afterwards, only closing the file ends it.
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (sqlite3_get_autocommit(db) == 0) con_.reabrir();
+    terminar();
 }
 
 void Transaccion::confirmar() {
     try {
-        con_.ejecutar(QStringLiteral("RELEASE ") + nombre_);
+        con_.ejecutar(exterior_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + nombre_);
     } catch (...) {
-        terminada_ = true;
         deshacer();
         throw;
     }
-    terminada_ = true;
+    terminar();
 }

@@ -40,6 +40,9 @@ struct FalloDelAlmacen {
 };
 const FalloDelAlmacen& ultimoFalloDelAlmacen();
 bool esFalloDelAlmacen(int codigo);
+// Whether any connection of this run met the file damaged (the engine's
+// corrupt or not-a-database errors): then the run cannot vouch for it.
+bool seVioDano(const QString& ruta);
 // What the user reads about such a failure, in Spanish.
 QString motivoDelFallo(int codigo);
 
@@ -200,12 +203,28 @@ private:
     // reopen.
     bool escribia_;
     std::function<void()> avance_;
+    // Open Transaccion objects on this connection; the outermost one holds
+    // the engine's transaction, the others are savepoints inside it.
+    int transacciones_ = 0;
+    // The engine took the open transaction back (an I/O error, a full disk):
+    // the error that did it, kept until the outermost Transaccion ends.
+    std::optional<ErrorBase> deshecha_;
+    // Inside a Transaccion that the engine already took back nothing more
+    // runs: whatever ran now would commit on its own.
+    void exigirTransaccionViva();
+    void notarSiSeDeshizo(const ErrorBase& error);
+    friend class Consulta;
 };
 
-// A scoped transaction (a savepoint, so that they nest): rolled back unless
-// confirmed. However the outermost one ends, confirmed, failed to confirm or
-// rolled back, the connection is left outside any transaction: a failed commit
-// is rolled back whole (and the file reopened if even that fails) before the
+// A scoped transaction, rolled back unless confirmed. They nest: the
+// connection counts its open ones, the outermost begins the engine's
+// transaction and takes the write lock at once (so another program's short
+// lock is waited out, never met half-way through a save), the inner ones are
+// savepoints inside it. Once the engine has taken the transaction back, every
+// later statement fails and nothing of it commits, until the outermost ends.
+// However the outermost one ends, confirmed, failed to confirm or rolled
+// back, the connection is left outside any transaction: a failed commit is
+// rolled back whole (and the file reopened if even that fails) before the
 // error reaches the caller.
 class Transaccion {
 public:
@@ -217,8 +236,9 @@ public:
 
 private:
     void deshacer() noexcept;
+    void terminar() noexcept;
     Conexion& con_;
-    QString nombre_;
+    QString nombre_;  // of the savepoint; empty for the outermost
     bool exterior_;
     bool terminada_ = false;
 };

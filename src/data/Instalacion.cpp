@@ -148,9 +148,14 @@ bool esEsquemaDelSistema(const Esquema& esquema) {
 void completarIndices(Conexion& con) {
     if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
     const Esquema actual = esquemaDe(con);
-    Transaccion t(con);
+    std::vector<const ObjetoDelEsquema*> faltantes;
     for (const ObjetoDelEsquema& o : esquemaDeUnaBaseNueva())
-        if (esAgregado(o) && !esta(actual, o)) con.ejecutar(o.sql);
+        if (esAgregado(o) && !esta(actual, o)) faltantes.push_back(&o);
+    // A file that has them all is only read: opening it never waits for
+    // another program's write lock.
+    if (faltantes.empty()) return;
+    Transaccion t(con);
+    for (const ObjetoDelEsquema* o : faltantes) con.ejecutar(o->sql);
     t.confirmar();
 }
 

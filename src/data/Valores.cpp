@@ -35,6 +35,8 @@ QDate fecha(const QVariant& almacenado) {
 
 QString iso(const QDate& f) { return f.isValid() ? f.toString(Qt::ISODate) : QString(); }
 
+bool cabeEnLaBase(const QDate& f) { return f.isValid() && f.year() >= 1 && f.year() <= 9999; }
+
 QString fechaCorta(const QDate& f) {
     if (!f.isValid()) return {};
     int a = 0, m = 0, d = 0;

@@ -14,6 +14,9 @@ inline const QDate kSinFecha{1900, 1, 1};
 
 QDate fecha(const QVariant& almacenado);          // ISO text to a date; invalid when empty
 QString iso(const QDate& f);                       // date to stored text
+// Whether the store can hold the date: a valid one of the years 1 to 9999
+// (the four digits of its text).
+bool cabeEnLaBase(const QDate& f);
 QString fechaCorta(const QDate& f);                // dd/MM/yyyy, "" when invalid
 QString fechaCorta(const QVariant& almacenado);
 QDate leerFechaCorta(const QString& mostrado);     // dd/MM/yyyy (or d/M/yyyy) to a date

@@ -3,6 +3,7 @@
 // The animal is always stored; what could not be made is named.
 
 #include "AppTemporal.h"
+#include "DiscoQueFalla.h"
 #include "Granja.h"
 #include "animals/Animales.h"
 #include "animals/Anew.h"
@@ -70,6 +71,8 @@ TEST(TareasPredeterminadas, ElAnimalSeGuardaAunqueUnaTareaNoSePuedaHacer) {
         {"nulo", QVariant(), {destetar}, {omitida}},
         {"fraccion", 2.5, {destetar, inocular}, {}},
         {"entero", 3, {destetar, inocular}, {}},
+        // A due date beyond the year 9999 is one the file cannot hold.
+        {"fuera del calendario", 1000000000, {destetar}, {omitida}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -124,6 +127,57 @@ TEST(TareasPredeterminadas, UnGuardadoDeshechoNoDejaSusTareasOmitidasAlSiguiente
     EXPECT_EQ(guion.textos(), QStringList{pregunta});
     EXPECT_EQ(r->result(), QDialog::Accepted);
     EXPECT_EQ(tareas().size(), 2);
+}
+
+// Whichever write of the file fails while the animal and its tasks are
+// saved, the engine takes the save back whole: nothing of it is stored (no
+// task without its animal), the record stays open and says so, and saving
+// again stores each task once. A failure the engine takes back only one
+// task's write for leaves that task out and names it.
+TEST(TareasPredeterminadas, UnFalloDelDiscoEnCualquierEscrituraNoGuardaNadaEnPartes) {
+    AppTemporal app;
+    prueba::actividad(QStringLiteral("destetar"), 60, true, true);
+    prueba::actividad(QStringLiteral("inocular"), 3, true, true);
+    const QString destetar = QStringLiteral("N1|destetar|%1").arg(QDate::currentDate().addDays(60).toString(Qt::ISODate));
+    const QString inocular = QStringLiteral("N1|inocular|%1").arg(QDate::currentDate().addDays(3).toString(Qt::ISODate));
+    DiscoQueFalla disco;
+    Modulo::CerrarBase();
+    Modulo::AbrirBase(QStringLiteral("db"));
+    int rechazados = 0;
+    for (int n = 1; n < 300; ++n) {
+        SCOPED_TRACE(testing::Message() << "falla la escritura " << n);
+        auto r = nuevoN1();
+        auto* guardar = r->findChild<QPushButton*>(QStringLiteral("Command1"));
+        MensajesGuionados guion({Respuesta::Si});
+        disco.armar(n, SQLITE_IOERR);
+        guardar->click();
+        disco.desarmar();
+        if (!disco.fallo()) {
+            EXPECT_EQ(tareas(), (QStringList{destetar, inocular}));
+            break;
+        }
+        if (r->result() == QDialog::Accepted) {
+            QStringList esperadas{destetar, inocular};
+            for (const QString& t : guion.textos())
+                if (t.startsWith(QStringLiteral("NO SE PUDIERON GUARDAR LAS TAREAS DE N1\r")))
+                    esperadas.removeIf([&](const QString& e) { return t.contains(QLatin1Char('\r') + e.section(QLatin1Char('|'), 1, 1) + QLatin1Char('\r')); });
+            EXPECT_TRUE(animales::existe(QStringLiteral("N1")));
+            EXPECT_EQ(tareas(), esperadas);
+        } else {
+            ++rechazados;
+            EXPECT_TRUE(guion.textos().last().startsWith(QStringLiteral("NO SE PUDO GUARDAR EN LA BASE DE DATOS: ")))
+                << guion.textos().join(QLatin1String(" | ")).toStdString();
+            EXPECT_FALSE(animales::existe(QStringLiteral("N1")));
+            EXPECT_EQ(tareas(), QStringList());
+            MensajesGuionados otraVez({Respuesta::Si});
+            guardar->click();
+            EXPECT_EQ(r->result(), QDialog::Accepted);
+            EXPECT_EQ(tareas(), (QStringList{destetar, inocular}));
+        }
+        Modulo::Bd().ejecutar(QStringLiteral("DELETE FROM tareas"));
+        Modulo::Bd().ejecutar(QStringLiteral("DELETE FROM animales"));
+    }
+    EXPECT_GT(rechazados, 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // words into its status line.
 
 #include "AppTemporal.h"
+#include "DiscoLleno.h"
 #include "EnSubproceso.h"
 #include "SoloLectura.h"
 #include "common/Inicio.h"
@@ -27,7 +28,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <QTimer>
+#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -418,6 +421,110 @@ TEST(Arranque, TrasUnCierreNormalNoSeLeeTodoElArchivoPeroUnoCambiadoOCortadoSeRe
         delete splash;
         arranque::Terminar();
         Modulo::CerrarBase();
+    }
+}
+
+namespace {
+
+// A page of the animals' table damaged beneath the file system.
+void estropearAnimales(const QString& ruta) {
+    int pagina = 0;
+    {
+        auto con = Conexion::abrir(ruta, instalacion::claveBase());
+        pagina = con->valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'animales'")).toInt();
+    }
+    QFile f(ruta);
+    ASSERT_GT(pagina, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek((pagina - 1) * 1024 + 100);
+    f.write(QByteArray(700, '\x55'));
+}
+
+}  // namespace
+
+// Damage the start could not see (the file system records no change) is
+// met by the run; that run leaves no close mark, so the next start reads the
+// whole file and refuses it, saying what to do.
+TEST(Arranque, UnaCorridaQueEncontroLaBaseDanadaNoDejaSuMarcaYElSiguienteArranqueLaRechaza) {
+    AppTemporal app(false);
+    MensajesGuionados guion;
+    ASSERT_EQ(correrYSalir(), 0);
+    estropearAnimales(app.ruta(QStringLiteral("Db.mdb")));
+    arranque::AnotarCierre();
+    int codigo = SQLITE_OK;
+    QTimer salir;
+    QObject::connect(&salir, &QTimer::timeout, [&] {
+        try {
+            Modulo::Bd().valor(QStringLiteral("SELECT * FROM animales"));
+        } catch (const ErrorBase& e) {
+            codigo = e.codigo() & 0xFF;
+        }
+        QCoreApplication::exit(0);
+    });
+    salir.start(5);
+    EXPECT_EQ(arranque::Ejecutar(), 0);
+    salir.stop();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Splash*>(w)) delete w;
+    EXPECT_EQ(codigo, SQLITE_CORRUPT);
+    EXPECT_EQ(motivoDelFallo(codigo),
+              QStringLiteral("LA BASE DE DATOS ESTA DAÑADA: CIERRE EL PROGRAMA Y RESTAURE SU ULTIMO BACKUP"));
+    EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(arranque::kCierre))));
+    EXPECT_TRUE(guion.vacio());
+
+    QPointer<Splash> splash = arranque::Iniciar();
+    EXPECT_FALSE(splash);
+    // Last, after what the run had still to tell of the damage it met.
+    ASSERT_FALSE(guion.vacio());
+    EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kDanada))) << guion.ultimo().texto.toStdString();
+    delete splash;
+    arranque::Terminar();
+    Modulo::CerrarBase();
+}
+
+// The lock file of a program that ended abruptly, in a folder that takes no
+// writes: the lock cannot be replaced, and the user reads why, not that the
+// program is already open.
+TEST(Arranque, ElCerrojoDeUnProgramaTerminadoEnUnaCarpetaQueNoSePuedeEscribirSeExplica) {
+    for (bool soloLectura : {true, false}) {
+        SCOPED_TRACE(soloLectura ? "carpeta de solo lectura" : "disco lleno");
+        AppTemporal app(false);
+        const QString cerrojo = app.ruta(QString::fromLatin1(arranque::kCerrojo));
+        {
+            // What a killed program leaves: its lock file, naming a process
+            // that no longer runs.
+            QProcess terminado;
+            terminado.start(QStringLiteral("true"), {});
+            ASSERT_TRUE(terminado.waitForStarted());
+            const qint64 pid = terminado.processId();
+            ASSERT_TRUE(terminado.waitForFinished());
+            QLockFile propio(cerrojo);
+            ASSERT_TRUE(propio.tryLock(0));
+            QFile f(cerrojo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QList<QByteArray> lineas = f.readAll().split('\n');
+            f.close();
+            propio.unlock();
+            lineas[0] = QByteArray::number(pid);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(lineas.join('\n'));
+        }
+        MensajesGuionados guion;
+        {
+            std::optional<SoloLectura> carpeta;
+            std::optional<DiscoLleno> lleno;
+            if (soloLectura)
+                carpeta.emplace(app.carpeta(), QStringList{app.carpeta()});
+            else
+                lleno.emplace(0);
+            EXPECT_EQ(arranque::Iniciar(), nullptr);
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, QString::fromLatin1(arranque::kCarpetaSinEscritura) + QLatin1Char('\r') +
+                                            QDir::toNativeSeparators(app.carpeta()));
+        EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
+        EXPECT_FALSE(Modulo::BaseDatos);
+        EXPECT_FALSE(hayVentanaVisible());
     }
 }
 

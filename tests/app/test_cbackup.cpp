@@ -266,7 +266,8 @@ TEST_F(BackUp, SiLaBaseVivaNoAbreNoSeEscribeNadaYElDb2QuedaComoEstaba) {
     generar(fuera_.path());
 
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\rLA BASE DE DATOS ESTA DAÑADA");
+    EXPECT_EQ(mensajes_.ultimo().texto,
+              "ERROR AL GENERAR EL BACKUP\rLA BASE DE DATOS ESTA DAÑADA: CIERRE EL PROGRAMA Y RESTAURE SU ULTIMO BACKUP");
     EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
     EXPECT_EQ(contenido(app_.ruta("db2.mdb")), resto);
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), QByteArray(8192, 'z'));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using mensajes::Icono;
@@ -57,6 +58,14 @@ void escribir(CCab& dlg, const QStringList& textos, const QDate& inicio) {
 void enRep(const QString& sql) {
     auto rep = Conexion::abrir(instalacion::rutaEnAplicacion("Rep.mdb"), std::nullopt);
     rep->ejecutar(sql);
+}
+
+// What was not done, then on a line of its own the reason in Spanish with
+// the engine's words in parentheses after it.
+bool conMotivo(const QString& texto, const char* queFallo) {
+    const QStringList lineas = texto.split(QLatin1Char('\r'));
+    return lineas.size() == 2 && lineas[0] == QString::fromUtf8(queFallo) && !lineas[1].startsWith(QLatin1Char('(')) &&
+           lineas[1].contains(QStringLiteral(" (")) && lineas[1].endsWith(QLatin1Char(')'));
 }
 
 }  // namespace
@@ -138,7 +147,7 @@ TEST(CCab, SiElEncabezadoNoSePuedeGuardarNoSeGuardaNadaAvisaYLaConexionVuelveADb
         pulsar(dlg, "Command1");
 
         ASSERT_EQ(guion.mostrados().size(), 1u);
-        EXPECT_TRUE(guion.ultimo().texto.startsWith("NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA\r("))
+        EXPECT_TRUE(conMotivo(guion.ultimo().texto, "NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA"))
             << guion.ultimo().texto.toStdString();
         EXPECT_EQ(guion.ultimo().titulo, "Atencion");
         EXPECT_NE(dlg.result(), QDialog::Accepted);
@@ -163,7 +172,10 @@ TEST(CCab, ConDbMdbDeSoloLecturaAvisaYNoGuardaNada) {
         caja(dlg, "Nombre")->setText("Nueva");
         pulsar(dlg, "Command1");
         ASSERT_EQ(guion.mostrados().size(), 1u);
-        EXPECT_TRUE(guion.ultimo().texto.startsWith("NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA\r("));
+        EXPECT_TRUE(guion.ultimo().texto.startsWith(
+            QStringLiteral("NO SE PUDIERON GUARDAR LOS DATOS DE LA CABAÑA\rEL ARCHIVO DE LA BASE DE DATOS O SU CARPETA "
+                           "ES DE SOLO LECTURA (")))
+            << guion.ultimo().texto.toStdString();
         EXPECT_NE(dlg.result(), QDialog::Accepted);
         Modulo::CerrarBase();
     }
@@ -269,4 +281,29 @@ TEST(ElegirLogo, ElBotonDelDialogoEscribeLaRutaEnLogoYCancelarNoCambiaNada) {
     elegirRuta(dialogos, {});
     pulsar(dlg, "Command3");
     EXPECT_EQ(caja(dlg, "Logo")->text(), app.ruta("logo.bmp"));
+}
+
+// Db.mdb that at the way back opens only for reading: the connection never
+// goes on read-only, the user is told the save did not end as it should,
+// and the next use of the connection opens Db.mdb again.
+TEST(CCab, SiAlVolverDbMdbSoloSePuedeLeerAvisaYLaSiguienteAccionLaReabre) {
+    AppTemporal app;
+    MensajesGuionados guion;
+    CCab dlg;
+    caja(dlg, "Nombre")->setText("Nueva");
+    {
+        // The open connection still writes; only a new open feels it.
+        SoloLectura soloLectura(app.carpeta(), {app.ruta("Db.mdb")});
+        pulsar(dlg, "Command1");
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_TRUE(conMotivo(guion.ultimo().texto,
+                              "LOS DATOS DE LA CABAÑA SE GUARDARON, PERO NO SE PUDO VOLVER A ABRIR LA BASE DE DATOS Db.mdb"))
+            << guion.ultimo().texto.toStdString();
+        EXPECT_TRUE(guion.ultimo().texto.contains("SOLO LECTURA ("));
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_FALSE(Modulo::BaseDatos);
+    }
+    EXPECT_EQ(Modulo::Bd().valor("SELECT nombre FROM usuario").toString(), "Nueva");
+    EXPECT_EQ(sqlite3_db_readonly(Modulo::Bd().handle(), "main"), 0);
+    EXPECT_EQ(filaRep(app)[1].toString(), "Nueva");
 }

@@ -9,7 +9,9 @@
 #include "EsperaBreve.h"
 #include "Granja.h"
 #include "SoloLectura.h"
+#include "activities/Tareas.h"
 #include "animals/Anew.h"
+#include "animals/ListaAnimales.h"
 #include "app/Aplicacion.h"
 #include "batteries/BMain.h"
 #include "batteries/CBat.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -162,6 +165,79 @@ TEST(Guardado, UnBloqueoBreveDeOtroProgramaSoloDemoraElGuardado) {
     EXPECT_FALSE(r.registro.isVisible());
     reabrir();
     EXPECT_EQ(contar("SELECT count(*) FROM animales WHERE codigo = 'A1'"), 1);
+}
+
+namespace {
+
+// Another program in the middle of writing: it holds the file's write lock
+// and lets go of it, from its own thread, after a moment.
+class EscrituraDeOtroPrograma {
+public:
+    EscrituraDeOtroPrograma(const AppTemporal& app, int milisegundos)
+        : otra_(Conexion::abrir(app.ruta("Db.mdb"), instalacion::claveBase())) {
+        otra_->ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+        otra_->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('DEL OTRO')"));
+        hilo_ = std::thread([this, milisegundos] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milisegundos));
+            try {
+                otra_->ejecutar(QStringLiteral("ROLLBACK"));
+            } catch (const ErrorBase&) {
+            }
+        });
+    }
+    ~EscrituraDeOtroPrograma() { hilo_.join(); }
+    EscrituraDeOtroPrograma(const EscrituraDeOtroPrograma&) = delete;
+    EscrituraDeOtroPrograma& operator=(const EscrituraDeOtroPrograma&) = delete;
+
+private:
+    std::unique_ptr<Conexion> otra_;
+    std::thread hilo_;
+};
+
+}  // namespace
+
+// Saves that read before their first write wait out another program's short
+// write lock as every other save does, and reach the file with no message.
+TEST(Guardado, UnBloqueoBreveDeEscrituraDeOtroProgramaSoloDemoraCadaGuardado) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        std::function<void()> hacer;  // while the lock is held
+        const char* cuenta;                              // 1 when the save reached the file
+    };
+    const Caso casos[] = {
+        {"un animal nuevo", [] {},
+         [] {
+             RegistroNuevo r(QStringLiteral("A1"));
+             clic(r.registro, "Command1");
+             EXPECT_FALSE(r.registro.isVisible());
+         },
+         "SELECT count(*) FROM animales WHERE codigo = 'A1'"},
+        {"eliminar un animal de la lista", [] { granja::animal(QStringLiteral("X1"), QStringLiteral("2009-01-01")); },
+         [] { listaAnimales::eliminar(QStringLiteral("X1")); },
+         "SELECT count(*) = 0 FROM animales WHERE codigo = 'X1'"},
+        {"cerrar una tarea", [] { granja::tarea(QStringLiteral("X1"), QStringLiteral("destetar"), QStringLiteral("2009-03-01")); },
+         [] {
+             EXPECT_EQ(actividades::cerrar({Bd().valor(QStringLiteral("SELECT id FROM tareas")).toLongLong(),
+                                            QDate(2009, 3, 2), QStringLiteral("hecha"), QDate(2009, 4, 1)}),
+                       actividades::ResultadoCierre::Cerrada);
+         },
+         "SELECT count(*) = 2 FROM tareas WHERE asignado = 'X1'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EsperaBreve espera(3000);
+        AppTemporal app;
+        reabrir();
+        c.preparar();
+        MensajesGuionados guion;
+        {
+            EscrituraDeOtroPrograma otro(app, 300);
+            c.hacer();
+        }
+        EXPECT_TRUE(guion.vacio()) << guion.textos().join(" | ").toStdString();
+        EXPECT_EQ(contar(c.cuenta), 1);
+    }
 }
 
 class GuardadoDeBaterias : public ::testing::Test {

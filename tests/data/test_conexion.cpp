@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "EsperaBreve.h"
 #include "SoloLectura.h"
 #include "common/Modulo.h"
 #include "data/Conexion.h"
@@ -7,8 +8,11 @@
 #include "data/Valores.h"
 
 #include <QFile>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 using Modulo::Bd;
 
@@ -235,4 +239,69 @@ TEST(Conexion, UnArchivoQueSoloSePuedeLeerSeRechazaDondeHayQueEscribirYSeAnota) 
     EXPECT_EQ(ultimoFalloDelAlmacen().numero, antes + 1);
     EXPECT_EQ(motivoDelFallo(ultimoFalloDelAlmacen().codigo),
               QStringLiteral("EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA"));
+}
+
+namespace {
+
+int codigoDe(const std::function<void()>& accion) {
+    try {
+        accion();
+    } catch (const ErrorBase& e) {
+        return e.codigo() & 0xFF;
+    }
+    return SQLITE_OK;
+}
+
+bool puedeEscribir() { return sqlite3_db_readonly(Bd().handle(), "main") == 0; }
+
+}  // namespace
+
+// The way back to Db.mdb after a print-out never settles for a file it can
+// only read, and tells why; the next use of the connection opens Db.mdb
+// again, so the program goes on once the file can be written.
+TEST(Conexion, LaVueltaADbNuncaQuedaSoloParaLecturaYLaSiguienteAccionLaReabre) {
+    AppTemporal app;
+    Modulo::EnBaseRep rep;
+    {
+        SoloLectura soloLectura(app.carpeta(), {app.ruta(QStringLiteral("Db.mdb"))});
+        EXPECT_EQ(codigoDe([&] { rep.volver(); }), SQLITE_READONLY);
+        EXPECT_FALSE(Modulo::BaseDatos);
+        // Still only readable: told again, never opened read-only.
+        EXPECT_EQ(codigoDe([] { Bd(); }), SQLITE_READONLY);
+        EXPECT_FALSE(Modulo::BaseDatos);
+    }
+    EXPECT_EQ(Bd().ruta(), app.ruta(QStringLiteral("Db.mdb")));
+    EXPECT_TRUE(puedeEscribir());
+    Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('A1')"));
+}
+
+// Another program's lock on Db.mdb at the way back: a short one is waited
+// out; one held past the wait leaves the connection closed only until the
+// next use after it ends.
+TEST(Conexion, LaVueltaADbEsperaUnBloqueoBreveYTrasUnoLargoLaSiguienteAccionLaReabre) {
+    EsperaBreve espera(3000);
+    AppTemporal app;
+    for (int milisegundos : {300, 0}) {
+        SCOPED_TRACE(milisegundos ? "breve" : "largo");
+        auto otra = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+        otra->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
+        std::optional<Modulo::EnBaseRep> rep(std::in_place);
+        if (milisegundos) {
+            std::thread otroPrograma([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(milisegundos));
+                otra->ejecutar(QStringLiteral("ROLLBACK"));
+            });
+            EXPECT_EQ(codigoDe([&] { rep->volver(); }), SQLITE_OK);
+            otroPrograma.join();
+        } else {
+            Conexion::fijarEsperaPorBloqueo(50);
+            EXPECT_EQ(codigoDe([&] { rep->volver(); }), SQLITE_BUSY);
+            EXPECT_FALSE(Modulo::BaseDatos);
+            otra->ejecutar(QStringLiteral("ROLLBACK"));
+            Conexion::fijarEsperaPorBloqueo(3000);
+        }
+        rep.reset();
+        EXPECT_EQ(Bd().ruta(), app.ruta(QStringLiteral("Db.mdb")));
+        EXPECT_TRUE(puedeEscribir());
+    }
 }

@@ -3,6 +3,7 @@
 // a transaction, so that no later save is lost without a word.
 
 #include "AppTemporal.h"
+#include "DiscoQueFalla.h"
 #include "EsperaBreve.h"
 #include "SoloLectura.h"
 #include "common/Modulo.h"
@@ -102,5 +103,78 @@ TEST(Transaccion, UnaEscrituraEnUnArchivoOCarpetaDeSoloLecturaFallaYSeAnota) {
             EXPECT_EQ(animales(Bd()), 1);
             Modulo::CerrarBase();
         }
+    }
+}
+
+namespace {
+
+// A save of several steps as the program's are made: the animal, then each
+// of its tasks in a transaction of its own inside the save, a task the store
+// refuses left out.
+void guardarConTareas(Conexion& con) {
+    Transaccion t(con);
+    con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('A')"));
+    for (const char* tarea : {"x", "y", "z"}) {
+        try {
+            Transaccion s(con);
+            con.ejecutar(QStringLiteral("INSERT INTO tareas (asignado, tarea, obser) VALUES ('A', ?, ?)"),
+                         {QString::fromLatin1(tarea), QString(3000, QLatin1Char('o'))});
+            s.confirmar();
+        } catch (const ErrorBase&) {
+        }
+    }
+    t.confirmar();
+}
+
+qint64 tareas(Conexion& con) { return con.valor(QStringLiteral("SELECT count(*) FROM tareas")).toLongLong(); }
+
+}  // namespace
+
+// Whichever write of the file fails, once the engine has taken the save back
+// nothing of it reaches the file (no task commits alone), the connection is
+// left outside any transaction, and the same save then stores each row once.
+TEST(Transaccion, LoQueElMotorDeshizoNoSeConfirmaEnPartes) {
+    AppTemporal app;
+    DiscoQueFalla disco;
+    Modulo::CerrarBase();
+    Modulo::AbrirBase(QStringLiteral("db"));
+    for (int codigo : {SQLITE_IOERR, SQLITE_FULL}) {
+        int fallidos = 0;
+        for (int n = 1; n < 200; ++n) {
+            SCOPED_TRACE(testing::Message() << (codigo == SQLITE_FULL ? "disco lleno" : "error de disco") << " en la escritura " << n);
+            disco.armar(n, codigo);
+            bool guardado = true;
+            try {
+                guardarConTareas(Bd());
+            } catch (const ErrorBase& e) {
+                guardado = false;
+                EXPECT_TRUE(esFalloDelAlmacen(e.codigo())) << e.what();
+            }
+            disco.desarmar();
+            EXPECT_FALSE(enTransaccion(Bd()));
+            if (!disco.fallo()) {
+                // The whole save ran before the n-th write.
+                EXPECT_TRUE(guardado);
+                EXPECT_EQ(tareas(Bd()), 3);
+                Bd().ejecutar(QStringLiteral("DELETE FROM tareas"));
+                Bd().ejecutar(QStringLiteral("DELETE FROM animales"));
+                break;
+            }
+            if (guardado) {
+                // Only a task the store refused on its own is missing.
+                EXPECT_EQ(animales(Bd()), 1);
+                EXPECT_GE(tareas(Bd()), 2);
+            } else {
+                ++fallidos;
+                EXPECT_EQ(animales(Bd()), 0);
+                EXPECT_EQ(tareas(Bd()), 0);
+                guardarConTareas(Bd());
+                EXPECT_EQ(animales(Bd()), 1);
+                EXPECT_EQ(tareas(Bd()), 3);
+            }
+            Bd().ejecutar(QStringLiteral("DELETE FROM tareas"));
+            Bd().ejecutar(QStringLiteral("DELETE FROM animales"));
+        }
+        EXPECT_GT(fallidos, 3);
     }
 }

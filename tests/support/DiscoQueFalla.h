@@ -1,0 +1,121 @@
+#pragma once
+// A disk that fails once, at a chosen write: while one of these lives, every
+// connection opened reaches its files through a thin layer over the engine's
+// usual one that counts the writes and flushes of all of them (the database,
+// its journal, the engine's temporary files) and makes the chosen one fail
+// with an I/O error or a full disk. Connections opened meanwhile keep the
+// layer after it ends; it then only passes every call on (but flushes, which
+// it never passes on).
+
+#include <sqlite3.h>
+
+class DiscoQueFalla {
+public:
+    DiscoQueFalla() {
+        if (!capa().zName) preparar();
+        sqlite3_vfs_register(&capa(), 1);
+        activo() = this;
+    }
+    ~DiscoQueFalla() {
+        activo() = nullptr;
+        sqlite3_vfs_unregister(&capa());
+    }
+    DiscoQueFalla(const DiscoQueFalla&) = delete;
+    DiscoQueFalla& operator=(const DiscoQueFalla&) = delete;
+
+    // From now on the enesima write or flush (counting from 1) fails with
+    // codigo (SQLITE_IOERR or SQLITE_FULL); the others pass.
+    void armar(int enesima, int codigo) {
+        vistas_ = 0;
+        enesima_ = enesima;
+        codigo_ = codigo;
+        fallo_ = false;
+    }
+    void desarmar() { enesima_ = 0; }
+    // Whether the armed failure happened.
+    bool fallo() const { return fallo_; }
+
+private:
+    struct Archivo {
+        sqlite3_file base;
+        sqlite3_file* real;  // the usual layer's file, right after this one
+    };
+
+    static sqlite3_vfs& capa() {
+        static sqlite3_vfs v{};
+        return v;
+    }
+    static sqlite3_vfs*& usual() {
+        static sqlite3_vfs* v = nullptr;
+        return v;
+    }
+    static DiscoQueFalla*& activo() {
+        static DiscoQueFalla* d = nullptr;
+        return d;
+    }
+    static sqlite3_io_methods& metodos() {
+        static sqlite3_io_methods m{};
+        return m;
+    }
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real; }
+
+    // Whether this write or flush is the one that fails, and with what.
+    static int tocaFallar(bool escritura) {
+        DiscoQueFalla* d = activo();
+        if (!d || d->enesima_ == 0) return SQLITE_OK;
+        if (++d->vistas_ != d->enesima_) return SQLITE_OK;
+        d->fallo_ = true;
+        if (d->codigo_ == SQLITE_FULL) return SQLITE_FULL;
+        return escritura ? SQLITE_IOERR_WRITE : SQLITE_IOERR_FSYNC;
+    }
+
+    static void preparar() {
+        usual() = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs& v = capa();
+        v = *usual();
+        v.zName = "disco_que_falla";
+        v.pNext = nullptr;
+        v.szOsFile = static_cast<int>(sizeof(Archivo)) + usual()->szOsFile;
+        v.xOpen = [](sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, int* salida) {
+            auto* a = reinterpret_cast<Archivo*>(f);
+            a->real = reinterpret_cast<sqlite3_file*>(a + 1);
+            a->base.pMethods = nullptr;
+            const int rc = usual()->xOpen(usual(), nombre, a->real, flags, salida);
+            if (a->real->pMethods) a->base.pMethods = &metodos();
+            return rc;
+        };
+        sqlite3_io_methods& m = metodos();
+        // The usual layer's files (unix) have the methods of version 3.
+        m.iVersion = 3;
+        m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
+        m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            if (const int rc = tocaFallar(true)) return rc;
+            return real(f)->pMethods->xWrite(real(f), b, n, o);
+        };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+        // A test's files need not outlive a crash: a flush is counted, never
+        // waited for.
+        m.xSync = [](sqlite3_file*, int) { return tocaFallar(false); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+        m.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+        m.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); };
+        m.xFileControl = [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
+        m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+        m.xShmMap = [](sqlite3_file* f, int i, int t, int e, void volatile** p) {
+            return real(f)->pMethods->xShmMap(real(f), i, t, e, p);
+        };
+        m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); };
+        m.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        m.xShmUnmap = [](sqlite3_file* f, int b) { return real(f)->pMethods->xShmUnmap(real(f), b); };
+        m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); };
+    }
+
+    int vistas_ = 0;
+    int enesima_ = 0;
+    int codigo_ = SQLITE_IOERR;
+    bool fallo_ = false;
+};
