@@ -2,6 +2,7 @@
 
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "data/Texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,19 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
 // The file opens with the password and the engine finds it sound.
 bool esSana(Conexion& con) { return con.valor(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"); }
 
+bool ordenDeHoy(Conexion& con) {
+    return con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden;
+}
+
+// A file that records another text order (a backup made before the order
+// changed) holds its indexes in that order, which today's comparison would
+// take for damage: its pages and rows are checked, and its indexes once they
+// are rebuilt (restaurar).
+bool esSanaEnSuOrden(Conexion& con) {
+    if (ordenDeHoy(con)) return esSana(con);
+    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+}
+
 enum class Revision { Sana, Reparada, Danada };
 
 // A copy whose only fault is a damaged index gets its indexes built anew
@@ -276,7 +290,7 @@ bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
             Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
             c.siguiente();
         }
-        return esSana(*con) && instalacion::esEsquemaDelSistema(instalacion::esquemaDe(*con));
+        return esSanaEnSuOrden(*con) && instalacion::esEsquemaDelSistema(instalacion::esquemaDe(*con));
     } catch (const ErrorBase&) {
         return false;
     }
@@ -351,8 +365,10 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             auto nueva = abrirConAvance(copia->ruta(), clave, avance, Acceso::EscrituraExigida);
             // Brought up to date here, so that the live file never holds the
             // restored rows in another text order or without an index.
+            const bool otroOrden = !ordenDeHoy(*nueva);
             nueva->reindexarSiCambioElOrden();
             instalacion::completarIndices(*nueva);
+            if (otroOrden && !esSana(*nueva)) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
             abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
             r.hecha = true;

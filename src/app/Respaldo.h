@@ -17,10 +17,11 @@ using Avance = std::function<void(int porcentaje)>;
 
 // Whether a file is a farm database of this system that can take the live
 // one's place: it opens with the installation's password, holds the marker
-// table `confirma`, passes SQLite's integrity check, and has exactly the
-// schema the installer makes: the same tables with their columns in order,
-// indexes and constraints, and nothing more (no trigger, no view, no other
-// table). Rows are read by position and the rules lean on the unique keys,
+// table `confirma`, passes SQLite's integrity check (only the check of its
+// pages and rows when it records another text order: its indexes are
+// rebuilt before use), and has exactly the schema the installer makes: the
+// same tables with their columns in order, indexes and constraints, and
+// nothing more (no trigger, no view, no other table). Rows are read by position and the rules lean on the unique keys,
 // and a trigger would act on the farm's rows at the next save.
 bool esBaseDelSistema(const QString& ruta, const Avance& avance = {});
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using mensajes::Icono;
 using mensajes::MensajesGuionados;
@@ -592,6 +593,32 @@ TEST_F(BackUp, RestaurarConfirmadoReemplazaLasFilasYElProgramaSigue) {
     EXPECT_EQ(codigos(Modulo::Bd()), QStringList{"R1"});
     EXPECT_EQ(archivos(app_.carpeta()), antes);
     EXPECT_TRUE(QFile::exists(copia));
+    sigueEnLaBaseViva(app_);
+}
+
+// A backup made when the program sorted text another way: its indexes hold
+// their keys in that order, and its stamp says so.
+TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenLaDejaEnElOrdenDeHoy) {
+    const QString copia = copiaModificada(app_, fuera_.path());
+    {
+        auto con = Conexion::abrir(copia, clave());
+        const auto alReves = [](void*, int n1, const void* a, int n2, const void* b) {
+            return QString::fromUtf8(static_cast<const char*>(b), n2)
+                .compare(QString::fromUtf8(static_cast<const char*>(a), n1), Qt::CaseInsensitive);
+        };
+        ASSERT_EQ(sqlite3_create_collation(con->handle(), "ES", SQLITE_UTF8, nullptr, alReves), SQLITE_OK);
+        con->ejecutarScript(QStringLiteral("REINDEX ES; PRAGMA user_version = %1").arg(texto::kVersionOrden + 1));
+    }
+    restaurar(copia);
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
+    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+    auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+    EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+    EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
+    // Found through the index of the codes, in today's order.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Modulo::Bd().existe("SELECT 1 FROM animales WHERE codigo = ?", {QStringLiteral("A%1").arg(i)}));
     sigueEnLaBaseViva(app_);
 }
 
