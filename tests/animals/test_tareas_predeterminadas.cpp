@@ -81,6 +81,7 @@ TEST(TareasPredeterminadas, ElAnimalSeGuardaAunqueUnaTareaNoSePuedaHacer) {
         r->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         EXPECT_EQ(guion.textos(), QStringList{pregunta} + c.avisos);
         if (!c.avisos.isEmpty()) {
+            ASSERT_FALSE(guion.vacio());
             EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
             EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Exclamacion);
         }

@@ -158,7 +158,7 @@ TEST_F(BackUp, GeneraEnLaCarpetaUnaCopiaCompactadaQueAbreConLaClave) {
 // files are larger than one step of the engine's copy, so that a copy that
 // loops on a step runs until its time is up.
 TEST_F(BackUp, ConOtroProgramaAMitadDeUnGuardadoTerminaEnUnTiempoAcotadoYLuegoSigueSobreElMismoArchivo) {
-    if (!enSubproceso(90)) return;  // a copy that loops on the lock would never return
+    if (!enSubproceso(45)) return;  // a copy that loops on the lock would never return
     struct Caso {
         const char* nombre;
         bool restaurar;

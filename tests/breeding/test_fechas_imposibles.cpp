@@ -118,6 +118,7 @@ TEST_F(FechasImposibles, ElDialogoDeFechasRechazaUnCierreAnteriorALaApertura) {
             EXPECT_NE(despues, antes);
         } else {
             EXPECT_EQ(guion.textos(), QStringList{c.mensaje});
+            ASSERT_FALSE(guion.vacio());
             EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
             EXPECT_TRUE(abierto);
             EXPECT_EQ(despues, antes);
