@@ -1,23 +1,102 @@
-// The backup of the benchmark farm: the live file compacted in place, its
-// copy into the chosen folder through the engine, and the copy's one check.
+// The backup of the benchmark farm as the user meets it (a compacted copy
+// written by the engine straight into the chosen folder, its one check, and
+// its rename into place), next to a plain copy of the same file flushed to
+// disk: the time of each step, and the most memory the backup held above
+// what the program held before it.
 
 #include "GranjaGrande.h"
+#include "Memoria.h"
 #include "app/Respaldo.h"
 #include "common/Modulo.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+// What a backup could not be faster than: the file read once and written
+// once, in blocks, flushed to disk.
+bool copiaSimple(const QString& origen, const QString& destino) {
+    QFile entrada(origen);
+    QFile salida(destino);
+    if (!entrada.open(QIODevice::ReadOnly) || !salida.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    std::vector<char> bloque(1 << 20);
+    for (;;) {
+        const qint64 n = entrada.read(bloque.data(), static_cast<qint64>(bloque.size()));
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (salida.write(bloque.data(), n) != n) return false;
+    }
+    return ::fsync(salida.handle()) == 0;
+}
+
+// The bar's marks at the end of each step of the backup (the copy, its
+// check, its rename), and the time since the start when each was reached.
+class Pasos {
+public:
+    static constexpr int kCantidad = 3;
+
+    respaldo::Avance avance() {
+        reloj_.start();
+        std::fill(std::begin(ms_), std::end(ms_), 0.0);
+        return [this](int porcentaje) {
+            static constexpr int kMarcas[kCantidad] = {60, 90, 100};
+            for (int i = 0; i < kCantidad; ++i)
+                if (porcentaje == kMarcas[i]) ms_[i] = static_cast<double>(reloj_.nsecsElapsed()) / 1e6;
+        };
+    }
+    // The time of step i alone.
+    double ms(int i) const { return i == 0 ? ms_[0] : ms_[i] - ms_[i - 1]; }
+
+private:
+    QElapsedTimer reloj_;
+    double ms_[kCantidad] = {};
+};
 
 void BM_BackUpDeLaGranja(benchmark::State& estado) {
     bench::Granja granja;
     QTemporaryDir destino;
+    QTemporaryDir plano;
+    const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
+    bench::ContraSql contra(estado);
+    Pasos pasos;
+    double pico = 0;
+    double msPasos[Pasos::kCantidad] = {};
+    int backups = 0;
     for (auto _ : estado) {
-        const respaldo::ResultadoBackUp r = respaldo::generarBackUp(destino.path());
-        if (!r.hecho) estado.SkipWithError("el backup falló");
+        contra.ronda(
+            [&] {
+                const bench::Crecimiento crecimiento;
+                const respaldo::ResultadoBackUp r = respaldo::generarBackUp(destino.path(), pasos.avance());
+                if (!r.hecho || r.sinConfirmarEnDisco) estado.SkipWithError("el backup falló");
+                pico = std::max(pico, crecimiento.pico());
+                for (int i = 0; i < Pasos::kCantidad; ++i) msPasos[i] += pasos.ms(i);
+                ++backups;
+            },
+            [&] {
+                if (!copiaSimple(viva, QDir(plano.path()).filePath(QStringLiteral("Db.mdb"))))
+                    estado.SkipWithError("la copia simple falló");
+            });
     }
+    contra.informar();
+    const double n = std::max(1, backups);
+    estado.counters["MB_archivo"] = static_cast<double>(QFileInfo(viva).size()) / (1 << 20);
+    estado.counters["MB_copia"] =
+        static_cast<double>(QFileInfo(QDir(destino.path()).filePath(QStringLiteral("Db.mdb"))).size()) / (1 << 20);
+    estado.counters["MB_pico"] = pico / (1 << 20);
+    estado.counters["ms_exportar"] = msPasos[0] / n;
+    estado.counters["ms_revisar"] = msPasos[1] / n;
+    estado.counters["ms_poner_en_lugar"] = msPasos[2] / n;
 }
-BENCHMARK(BM_BackUpDeLaGranja)->Unit(benchmark::kMillisecond)->Iterations(3);
+// ms_sql is the plain copy of the same file; veces_SQL how many times slower
+// the whole backup was.
+BENCHMARK(BM_BackUpDeLaGranja)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

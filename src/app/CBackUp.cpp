@@ -121,7 +121,8 @@ void CBackUp::Command2_Click() {
                                     QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb "), QString(),
                                     QStringLiteral("PERO NO SE PUDO CONFIRMAR QUE QUEDARA GRABADO EN EL DISCO: "
                                                    "VUELVA A GENERAR EL BACKUP.")};
-        mensajes::mostrar(lineas.join(QLatin1Char('\r')), mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
+        mensajes::mostrar(conMotivo(lineas.join(QLatin1Char('\r')), r.codigo), mensajes::Icono::Exclamacion,
+                          mensajes::Botones::Aceptar,
                           QStringLiteral("Atencion"), this);
         return;
     }

@@ -2,23 +2,51 @@
 
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "data/Texto.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace respaldo {
 namespace {
 
-[[noreturn]] void fallar(const QString& motivo) { throw ErrorBase(ErrorBase::Tipo::Otro, 0, motivo); }
+[[noreturn]] void fallar(const QString& motivo, int codigo = 0) {
+    throw ErrorBase(ErrorBase::Tipo::Otro, codigo, motivo);
+}
+
+// A failure of the file system told as the engine's failure of the same kind,
+// so that the user reads the same reason (a full disk, a folder that cannot
+// be written...).
+int codigoDeErrno(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return SQLITE_FULL;
+    case EROFS:
+        return SQLITE_READONLY;
+    case EACCES:
+    case EPERM:
+        return SQLITE_PERM;
+    default:
+        return SQLITE_IOERR;
+    }
+}
+
+// The caller reads errno at once, before anything else can change it.
+[[noreturn]] void fallarPorErrno(int error, const QString& motivo) {
+    fallar(motivo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), codigoDeErrno(error));
+}
 
 QString claveOFallo() {
     const auto clave = instalacion::claveBase();
@@ -26,17 +54,14 @@ QString claveOFallo() {
     return *clave;
 }
 
-bool existe(const QString& ruta) {
-    const QFileInfo info(ruta);
-    return info.exists() || info.isSymLink();
-}
+QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
 
 // Two paths name one file (the same path, a link to it, or another letter
 // case on a file system that ignores it).
 bool mismoArchivo(const QString& a, const QString& b) {
     struct stat sa {}, sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
-    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    if (::stat(nativo(a).constData(), &sa) != 0) return false;
+    if (::stat(nativo(b).constData(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -46,18 +71,23 @@ bool mismaCarpeta(const QString& a, const QString& b) {
 }
 
 void sincronizar(const QString& ruta, int banderas) {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), banderas);
-    if (fd < 0) fallar(QStringLiteral("no se pudo abrir ") + ruta);
+    const int fd = ::open(nativo(ruta).constData(), banderas);
+    if (fd < 0) {
+        const int error = errno;
+        fallarPorErrno(error, QStringLiteral("no se pudo abrir ") + ruta);
+    }
     const int rc = ::fsync(fd);
+    const int error = errno;
     ::close(fd);
-    if (rc != 0) fallar(QStringLiteral("no se pudo llevar al disco ") + ruta);
+    if (rc != 0) fallarPorErrno(error, QStringLiteral("no se pudo llevar al disco ") + ruta);
 }
 
-void sincronizarArchivo(const QString& ruta) { sincronizar(ruta, O_RDONLY); }
 void sincronizarCarpeta(const QString& ruta) { sincronizar(QFileInfo(ruta).absolutePath(), O_RDONLY | O_DIRECTORY); }
 
 void eliminar(const QString& ruta) {
-    if (existe(ruta) && !QFile::remove(ruta)) fallar(QStringLiteral("no se pudo borrar ") + ruta);
+    if (::unlink(nativo(ruta).constData()) == 0 || errno == ENOENT) return;
+    const int error = errno;
+    fallarPorErrno(error, QStringLiteral("no se pudo borrar ") + ruta);
 }
 
 // A journal or WAL left beside a database would be played back into the
@@ -66,36 +96,111 @@ void borrarDiarios(const QString& base) {
     for (const char* sufijo : {"-journal", "-wal", "-shm"}) eliminar(base + QLatin1String(sufijo));
 }
 
-// The complete file nuevo takes the name destino in one step (same folder):
-// at every moment destino is either the old file or the new one. The
-// folder itself is flushed apart (sincronizarCarpeta), so that a failure
-// there is told as what it is.
-void ponerEnLugar(const QString& nuevo, const QString& destino) {
-    sincronizarArchivo(nuevo);
-    borrarDiarios(destino);
-    if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
-        fallar(QStringLiteral("no se pudo reemplazar ") + destino);
+void borrarRestosEn(const QString& carpeta) {
+    // Leftovers of an operation killed half-way. A copy is made beside its destination under its name and six more
+    // letters and digits (Temporal, below); the engine may have left its journal
+    // beside it.
+    static const QRegularExpression resto(QStringLiteral("^db\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(carpeta);
+    for (const QString& nombre : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (resto.match(nombre).hasMatch()) QFile::remove(dir.filePath(nombre));
 }
 
-// A copy of origen in a new file beside destino, flushed to disk; the file is
-// removed when the object goes unless it was put in destino's place.
-// The copy advances the bar from desde to hasta.
-std::unique_ptr<QTemporaryFile> copiarJuntoA(const QString& origen, const QString& destino, const Avance& avance,
-                                             int desde, int hasta) {
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly)) fallar(QStringLiteral("no se pudo leer ") + origen);
-    auto copia = std::make_unique<QTemporaryFile>(destino + QStringLiteral(".XXXXXX"));
-    if (!copia->open()) fallar(QStringLiteral("no se pudo crear la copia junto a ") + destino);
-    const qint64 total = qMax<qint64>(1, entrada.size());
-    while (!entrada.atEnd()) {
-        if (avance) avance(desde + static_cast<int>((hasta - desde) * entrada.pos() / total));
-        const QByteArray bloque = entrada.read(1 << 20);
-        if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError)
-            fallar(QStringLiteral("no se pudo leer ") + origen);
-        if (copia->write(bloque) != bloque.size()) fallar(QStringLiteral("no se pudo escribir la copia"));
+// A new empty file beside destino, named as destino and six more letters
+// and digits: the name the leftovers of an operation killed half-way are
+// known by (borrarRestosEn). It goes, with any journal the engine left
+// beside it, with the object, unless it was put in destino's place.
+class Temporal {
+public:
+    explicit Temporal(const QString& destino) {
+        QByteArray plantilla = nativo(destino + QStringLiteral(".XXXXXX"));
+        fd_ = ::mkstemp(plantilla.data());
+        if (fd_ < 0) {
+            const int error = errno;
+            fallarPorErrno(error, QStringLiteral("no se pudo crear la copia junto a ") + destino);
+        }
+        ruta_ = QFile::decodeName(plantilla);
     }
-    if (!copia->flush() || ::fsync(copia->handle()) != 0) fallar(QStringLiteral("no se pudo escribir la copia"));
-    copia->close();
+    ~Temporal() {
+        cerrar();
+        if (conservado_) return;
+        ::unlink(nativo(ruta_).constData());
+        ::unlink(nativo(ruta_ + QStringLiteral("-journal")).constData());
+    }
+    Temporal(const Temporal&) = delete;
+    Temporal& operator=(const Temporal&) = delete;
+
+    const QString& ruta() const { return ruta_; }
+    int fd() const { return fd_; }
+    void cerrar() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // The file flushed to disk takes the name destino in one step (same
+    // folder): at every moment destino is either the old file or the new
+    // one. The folder itself is flushed apart (sincronizarCarpeta), so that
+    // a failure there is told as what it is.
+    void ponerEnLugarDe(const QString& destino) {
+        cerrar();
+        sincronizar(ruta_, O_RDONLY);
+        borrarDiarios(destino);
+        if (::rename(nativo(ruta_).constData(), nativo(destino).constData()) != 0) {
+            const int error = errno;
+            fallarPorErrno(error, QStringLiteral("no se pudo reemplazar ") + destino);
+        }
+        conservado_ = true;
+    }
+
+private:
+    QString ruta_;
+    int fd_ = -1;
+    bool conservado_ = false;
+};
+
+// A copy of origen, byte for byte, in a new file beside destino, flushed to
+// disk. The copy advances the bar from desde to hasta.
+std::unique_ptr<Temporal> copiarJuntoA(const QString& origen, const QString& destino, const Avance& avance, int desde,
+                                       int hasta) {
+    const int entrada = ::open(nativo(origen).constData(), O_RDONLY);
+    if (entrada < 0) {
+        const int error = errno;
+        fallarPorErrno(error, QStringLiteral("no se pudo leer ") + origen);
+    }
+    const std::unique_ptr<int, void (*)(int*)> cierre(new int(entrada), [](int* fd) {
+        ::close(*fd);
+        delete fd;
+    });
+    struct stat info {};
+    const qint64 total = ::fstat(entrada, &info) == 0 ? qMax<qint64>(1, info.st_size) : 1;
+    auto copia = std::make_unique<Temporal>(destino);
+    std::vector<char> bloque(1 << 20);
+    qint64 copiado = 0;
+    for (;;) {
+        if (avance) avance(desde + static_cast<int>((hasta - desde) * qMin(copiado, total) / total));
+        const ssize_t leido = ::read(entrada, bloque.data(), bloque.size());
+        if (leido < 0 && errno == EINTR) continue;
+        if (leido < 0) {
+            const int error = errno;
+            fallarPorErrno(error, QStringLiteral("no se pudo leer ") + origen);
+        }
+        if (leido == 0) break;
+        for (ssize_t escrito = 0; escrito < leido;) {
+            const ssize_t n = ::write(copia->fd(), bloque.data() + escrito, static_cast<size_t>(leido - escrito));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                const int error = errno;
+                fallarPorErrno(error, QStringLiteral("no se pudo escribir la copia"));
+            }
+            escrito += n;
+        }
+        copiado += leido;
+    }
+    if (::fsync(copia->fd()) != 0) {
+        const int error = errno;
+        fallarPorErrno(error, QStringLiteral("no se pudo escribir la copia"));
+    }
+    copia->cerrar();
     return copia;
 }
 
@@ -107,20 +212,52 @@ std::unique_ptr<Conexion> abrirConAvance(const QString& ruta, const QString& cla
     return con;
 }
 
-// The content of the open database written by the engine into a new file
-// beside destino: one read of the source, so the copy is whole even while
-// other programs write. The file goes with the object unless put in place.
-std::unique_ptr<QTemporaryFile> copiaPorElMotor(Conexion& origen, const QString& destino, const QString& clave,
-                                                const Avance& avance) {
-    auto copia = std::make_unique<QTemporaryFile>(destino + QStringLiteral(".XXXXXX"));
-    if (!copia->open()) fallar(QStringLiteral("no se pudo crear la copia junto a ") + destino);
-    copia->close();
-    abrirConAvance(copia->fileName(), clave, avance, Acceso::EscrituraExigida)->copiarDesde(origen);
-    return copia;
+// The content of the open database, compacted, written by the engine into
+// the empty file ruta, encrypted with the same key and with the same order
+// stamp: one read of the source and one write of the copy, with nothing held
+// in memory but the engine's page caches. The source is read in one read
+// transaction, so the copy is whole even while other programs write, and
+// another program's pending write keeps its own lock and its row.
+void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
+    // The export picks the schema's statements with the engine's own LIKE,
+    // which this connection had replaced with the program's patterns; and
+    // whatever the engine sorts or journals on the side goes to files, not
+    // to memory.
+    origen.ejecutar(QStringLiteral("PRAGMA case_sensitive_like = 0"));
+    origen.ejecutar(QStringLiteral("PRAGMA temp_store = FILE"));
+    origen.ejecutar(QStringLiteral("ATTACH ? AS copia KEY ?"), {ruta, clave});
+    try {
+        origen.ejecutar(QStringLiteral("BEGIN"));
+        const int sello = origen.valor(QStringLiteral("PRAGMA main.user_version")).toInt();
+        origen.valor(QStringLiteral("SELECT sqlcipher_export('copia')"));
+        origen.ejecutar(QStringLiteral("PRAGMA copia.user_version = %1").arg(sello));
+        origen.ejecutar(QStringLiteral("COMMIT"));
+        origen.ejecutar(QStringLiteral("DETACH copia"));
+    } catch (const ErrorBase&) {
+        try {
+            if (!sqlite3_get_autocommit(origen.handle())) origen.ejecutar(QStringLiteral("ROLLBACK"));
+            origen.ejecutar(QStringLiteral("DETACH copia"));
+        } catch (const ErrorBase&) {
+        }
+        throw;
+    }
 }
 
 // The file opens with the password and the engine finds it sound.
 bool esSana(Conexion& con) { return con.valor(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"); }
+
+bool ordenDeHoy(Conexion& con) {
+    return con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden;
+}
+
+// A file that records another text order (a backup made before the order
+// changed) holds its indexes in that order, which today's comparison would
+// take for damage: its pages and rows are checked, and its indexes once they
+// are rebuilt (restaurar).
+bool esSanaEnSuOrden(Conexion& con) {
+    if (ordenDeHoy(con)) return esSana(con);
+    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+}
 
 enum class Revision { Sana, Reparada, Danada };
 
@@ -153,7 +290,7 @@ bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
             Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
             c.siguiente();
         }
-        return esSana(*con) && instalacion::esEsquemaDelSistema(instalacion::esquemaDe(*con));
+        return esSanaEnSuOrden(*con) && instalacion::esEsquemaDelSistema(instalacion::esquemaDe(*con));
     } catch (const ErrorBase&) {
         return false;
     }
@@ -174,34 +311,34 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
     avanzar(0);
     try {
         const QString clave = claveOFallo();
-        auto origen = abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida);
-        // The whole file is rewritten under the engine's exclusive lock, or,
-        // when another program holds the file past the usual wait, not at all.
-        origen->ejecutar(QStringLiteral("VACUUM"));
-        avanzar(50);
-        auto copia = copiaPorElMotor(*origen, destino, clave, avance);
-        avanzar(75);
+        borrarRestosEn(carpeta);
+        Temporal copia(destino);
+        copia.cerrar();
+        // The live file is only read: it is backed up as it is, whoever
+        // else writes it, and stays as it was. Its connection (and its page
+        // cache) goes before the copy is checked with a cache of its own.
+        exportar(*abrirConAvance(viva, clave, avance), copia.ruta(), clave);
+        avanzar(60);
         // The one check: the copy is what takes the name in the folder.
-        const Revision revision = revisarCopia(copia->fileName(), clave, avance);
-        if (revision == Revision::Danada) fallar(QStringLiteral("la copia no es válida"));
-        // The compaction carries the indexes over as they were: the live
-        // file had the damage the copy's check found, and loses it the same
-        // way. The backup does not hang on it: its copy is sound.
+        const Revision revision = revisarCopia(copia.ruta(), clave, avance);
+        if (revision == Revision::Danada) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+        // The export carries the indexes over as they were: the live file
+        // has the damage the copy's check found, and loses it the same way.
+        // The backup does not hang on it: its copy is sound.
         if (revision == Revision::Reparada) {
             try {
-                origen->ejecutar(QStringLiteral("REINDEX"));
+                abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->ejecutar(QStringLiteral("REINDEX"));
             } catch (const ErrorBase&) {
             }
         }
-        origen.reset();
         avanzar(90);
-        ponerEnLugar(copia->fileName(), destino);
-        copia->setAutoRemove(false);
+        copia.ponerEnLugarDe(destino);
         r.hecho = true;
         try {
             sincronizarCarpeta(destino);
-        } catch (const ErrorBase&) {
+        } catch (const ErrorBase& e) {
             r.sinConfirmarEnDisco = true;
+            r.codigo = e.codigo();
         }
         avanzar(100);
     } catch (const ErrorBase& e) {
@@ -223,13 +360,15 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             auto copia = copiarJuntoA(ruta, viva, avance, 0, 40);
             // The copy, not the chosen file, is what is written into the
             // live file: it is checked as it is.
-            if (!esBaseDelSistema(copia->fileName(), avance)) fallar(QStringLiteral("la copia no es válida"));
+            if (!esBaseDelSistema(copia->ruta(), avance)) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(70);
-            auto nueva = abrirConAvance(copia->fileName(), clave, avance, Acceso::EscrituraExigida);
+            auto nueva = abrirConAvance(copia->ruta(), clave, avance, Acceso::EscrituraExigida);
             // Brought up to date here, so that the live file never holds the
             // restored rows in another text order or without an index.
+            const bool otroOrden = !ordenDeHoy(*nueva);
             nueva->reindexarSiCambioElOrden();
             instalacion::completarIndices(*nueva);
+            if (otroOrden && !esSana(*nueva)) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
             abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
             r.hecha = true;
@@ -242,16 +381,7 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
     return r;
 }
 
-void BorrarRestos() {
-    // A restore's copy is made beside the live file under its name and six
-    // more letters (copiarJuntoA); the engine may have left its journal
-    // beside it.
-    static const QRegularExpression resto(QStringLiteral("^db\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QDir carpeta(instalacion::carpetaAplicacion());
-    for (const QString& nombre : carpeta.entryList(QDir::Files | QDir::Hidden))
-        if (resto.match(nombre).hasMatch()) QFile::remove(carpeta.filePath(nombre));
-}
+void BorrarRestos() { borrarRestosEn(instalacion::carpetaAplicacion()); }
 
 QString rutaDeCarpeta(const QString& carpeta) {
     // cleanPath drops a trailing separator, except the root's.

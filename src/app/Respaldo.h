@@ -2,10 +2,9 @@
 // Backup and restore of the farm database. The live Db.mdb is never deleted
 // nor renamed over: another program may hold it open, and its pending write
 // would be lost and its connection left writing into a replaced file. Its
-// content changes only through the engine (compacted in place, or a checked
-// copy written into it as one transaction), which takes the locks the other
-// programs respect; when they cannot be had in the usual wait nothing is
-// changed.
+// content changes only through the engine (a checked copy written into it
+// as one transaction), which takes the locks the other programs respect;
+// when they cannot be had in the usual wait nothing is changed.
 
 #include <QString>
 #include <functional>
@@ -18,10 +17,11 @@ using Avance = std::function<void(int porcentaje)>;
 
 // Whether a file is a farm database of this system that can take the live
 // one's place: it opens with the installation's password, holds the marker
-// table `confirma`, passes SQLite's integrity check, and has exactly the
-// schema the installer makes: the same tables with their columns in order,
-// indexes and constraints, and nothing more (no trigger, no view, no other
-// table). Rows are read by position and the rules lean on the unique keys,
+// table `confirma`, passes SQLite's integrity check (only the check of its
+// pages and rows when it records another text order: its indexes are
+// rebuilt before use), and has exactly the schema the installer makes: the
+// same tables with their columns in order, indexes and constraints, and
+// nothing more (no trigger, no view, no other table). Rows are read by position and the rules lean on the unique keys,
 // and a trigger would act on the farm's rows at the next save.
 bool esBaseDelSistema(const QString& ruta, const Avance& avance = {});
 
@@ -33,23 +33,27 @@ struct ResultadoBackUp {
     bool sinConfirmarEnDisco = false;
     // The folder chosen is the application folder: nothing was done.
     bool carpetaDelPrograma = false;
-    // The engine's code of the failure (0 when none): a lock another
-    // program held past the usual wait left everything as it was.
+    // The engine's code of the failure (0 when none), or for a failure of
+    // the file system (a full disk, a folder that cannot be written) the
+    // engine's code of the same kind. A lock another program held past the
+    // usual wait left everything as it was.
     int codigo = 0;
 };
 
-// Compacts the live Db.mdb in place (the engine's VACUUM, which keeps its
-// order stamp) and writes a copy of it through the engine into the folder,
-// checked once before it takes the name Db.mdb there. A live file that still
-// reads is always backed up, even with a damaged index (rebuilt from the rows
-// in the copy and in the live file). The shared connection stays open on the
-// live file throughout. The application folder itself is refused, with
-// nothing done.
+// Writes a compacted copy of the live Db.mdb through the engine straight
+// into the folder (with the same password and order stamp), checked once
+// before it takes the name Db.mdb there: the live file is read once and
+// never written, and memory stays flat whatever its size. The leftovers of
+// a backup killed half-way in that folder are removed first. A live file
+// that still reads is always backed up, even with a damaged index (rebuilt
+// from the rows in the copy and in the live file). The shared connection
+// stays open on the live file throughout. The application folder itself is
+// refused, with nothing done.
 ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance = {});
 
 struct ResultadoRestauracion {
     bool hecha = false;
-    int codigo = 0;  // the engine's code of the failure, 0 when none
+    int codigo = 0;  // as ResultadoBackUp's
 };
 
 // Writes the file's content into the live Db.mdb (the caller has checked it

@@ -1,6 +1,7 @@
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
 #include "ElegirRuta.h"
+#include "EnSubproceso.h"
 #include "EsperaBreve.h"
 #include "SoloLectura.h"
 #include "app/CBackUp.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using mensajes::Icono;
 using mensajes::MensajesGuionados;
@@ -36,6 +38,13 @@ void agregarAnimales(Conexion& con, const QString& prefijo, int cantidad) {
         con.ejecutar("INSERT INTO animales (codigo, observaciones) VALUES (?, ?)",
                      {prefijo + QString::number(i), QString(200, QLatin1Char('x'))});
     t.confirmar();
+}
+
+// More pages than one step of the engine's copy (4096).
+void agrandar(Conexion& con) {
+    con.ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                 "INSERT INTO animales (codigo, observaciones) SELECT 'G' || i, hex(randomblob(1000)) FROM n");
+    ASSERT_GT(con.valor("PRAGMA page_count").toInt(), 4096);
 }
 
 QStringList codigos(Conexion& con) {
@@ -118,6 +127,7 @@ TEST_F(BackUp, GeneraEnLaCarpetaUnaCopiaCompactadaQueAbreConLaClave) {
     Modulo::Bd().ejecutar("DELETE FROM animales WHERE codigo LIKE 'borrado*'");
     ASSERT_GT(Modulo::Bd().valor("PRAGMA freelist_count").toInt(), 0);
     const QStringList antes = codigos(Modulo::Bd());
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
 
     generar(fuera_.path());
 
@@ -129,7 +139,10 @@ TEST_F(BackUp, GeneraEnLaCarpetaUnaCopiaCompactadaQueAbreConLaClave) {
     EXPECT_EQ(codigosDe(QDir(fuera_.path()).filePath("Db.mdb")), antes);
     EXPECT_EQ(archivos(fuera_.path()), QStringList{"Db.mdb"});
     EXPECT_FALSE(archivos(app_.carpeta()).contains("db2.mdb"));
-    EXPECT_EQ(Modulo::Bd().valor("PRAGMA freelist_count").toInt(), 0);
+    EXPECT_EQ(Conexion::abrir(QDir(fuera_.path()).filePath("Db.mdb"), clave())->valor("PRAGMA freelist_count").toInt(), 0);
+    EXPECT_TRUE(respaldo::esBaseDelSistema(QDir(fuera_.path()).filePath("Db.mdb")));
+    // The live file is only read.
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
     EXPECT_EQ(codigos(Modulo::Bd()), antes);
     // Both keep the file's order stamp: neither is reindexed when opened.
     ASSERT_NE(texto::kVersionOrden, 0);
@@ -139,57 +152,78 @@ TEST_F(BackUp, GeneraEnLaCarpetaUnaCopiaCompactadaQueAbreConLaClave) {
     sigueEnLaBaseViva(app_);
 }
 
-// Another program in the middle of a save on the live file: its write lock
-// taken and its row not yet committed.
-TEST_F(BackUp, ConOtroProgramaAMitadDeUnGuardadoNoCambiaNadaAvisaYLuegoSigueSobreElMismoArchivo) {
+// Another program in the middle of a save on the live file, its row not yet
+// committed: with its write lock taken (other programs may still read), or
+// with the file taken whole (it is writing its save into the file). The
+// files are larger than one step of the engine's copy, so that a copy that
+// loops on a step runs until its time is up.
+TEST_F(BackUp, ConOtroProgramaAMitadDeUnGuardadoTerminaEnUnTiempoAcotadoYLuegoSigueSobreElMismoArchivo) {
+    if (!enSubproceso(45)) return;  // a copy that loops on the lock would never return
     struct Caso {
         const char* nombre;
         bool restaurar;
-        const char* aviso;
+        const char* bloqueo;
+        const char* aviso;  // nullptr: done at once, without the pending row
         const char* hecho;
     };
     const Caso casos[] = {
-        {"backup", false, "ERROR AL GENERAR EL BACKUP\rOTRO PROGRAMA ESTA USANDO LA BASE DE DATOS",
-         "BACK UP GENERADO CORRECTAMENTE EN: "},
-        {"restaurar", true, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rOTRO PROGRAMA ESTA USANDO LA BASE DE DATOS",
+        {"backup con un guardado pendiente", false, "BEGIN IMMEDIATE", nullptr, "BACK UP GENERADO CORRECTAMENTE EN: "},
+        {"backup con el archivo tomado", false, "BEGIN EXCLUSIVE",
+         "ERROR AL GENERAR EL BACKUP\rOTRO PROGRAMA ESTA USANDO LA BASE DE DATOS", "BACK UP GENERADO CORRECTAMENTE EN: "},
+        {"restaurar", true, "BEGIN IMMEDIATE",
+         "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rOTRO PROGRAMA ESTA USANDO LA BASE DE DATOS",
          "BASE DE DATOS ACTUALIZADA CORRECTAMENTE"},
     };
+    agrandar(Modulo::Bd());
     const QString copia = copiaModificada(app_, fuera_.path(), "DELETE FROM animales; "
                                                                "INSERT INTO animales (codigo) VALUES ('R1');");
+    ASSERT_GT(Conexion::abrir(copia, clave())->valor("PRAGMA page_count").toInt(), 4096);
     QTemporaryDir destino;
+    const QString respaldo = QDir(destino.path()).filePath("Db.mdb");
     const auto operar = [&](const Caso& c) { c.restaurar ? restaurar(copia) : generar(destino.path()); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString pendiente = QStringLiteral("PENDIENTE_") + c.nombre;
+        const QStringList antes = codigos(Modulo::Bd());
+        const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
         std::optional<EsperaBreve> espera;
         espera.emplace();
         auto otro = Conexion::abrir(app_.ruta("Db.mdb"), clave());
-        otro->ejecutar("BEGIN IMMEDIATE");
+        otro->ejecutar(c.bloqueo);
         otro->ejecutar("INSERT INTO animales (codigo) VALUES (?)", {pendiente});
-        const QStringList antes = codigos(Modulo::Bd());
 
         operar(c);
-        EXPECT_EQ(mensajes_.ultimo().texto, c.aviso);
-        EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
-        EXPECT_EQ(codigos(Modulo::Bd()), antes);
-        EXPECT_FALSE(QFile::exists(QDir(destino.path()).filePath("Db.mdb")));
+        ASSERT_FALSE(mensajes_.vacio());
+        EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+        if (c.aviso) {
+            EXPECT_EQ(mensajes_.ultimo().texto, c.aviso);
+            EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
+            EXPECT_FALSE(QFile::exists(respaldo));
+        } else {
+            EXPECT_TRUE(mensajes_.ultimo().texto.startsWith(c.hecho)) << mensajes_.ultimo().texto.toStdString();
+            EXPECT_EQ(codigosDe(respaldo), antes);
+            QFile::remove(respaldo);
+        }
         // The other program's save goes through whole.
         otro->ejecutar("COMMIT");
         espera.reset();
+        EXPECT_EQ(codigos(Modulo::Bd()).size(), antes.size() + 1);
         EXPECT_TRUE(codigos(Modulo::Bd()).contains(pendiente));
+        if (!c.aviso) continue;
 
         // With the lock free the operation is done, and the other program's
         // connection, left open, reads and writes the same file as this one.
         operar(c);
+        ASSERT_FALSE(mensajes_.vacio());
         EXPECT_TRUE(mensajes_.ultimo().texto.startsWith(c.hecho)) << mensajes_.ultimo().texto.toStdString();
         if (c.restaurar)
             EXPECT_EQ(codigos(*otro), QStringList{"R1"});
         else
-            EXPECT_TRUE(codigosDe(QDir(destino.path()).filePath("Db.mdb")).contains(pendiente));
+            EXPECT_TRUE(codigosDe(respaldo).contains(pendiente));
         otro->ejecutar("INSERT INTO animales (codigo) VALUES ('DEL_OTRO')");
         EXPECT_TRUE(codigos(Modulo::Bd()).contains("DEL_OTRO"));
         otro->ejecutar("DELETE FROM animales WHERE codigo = 'DEL_OTRO'");
-        QFile::remove(QDir(destino.path()).filePath("Db.mdb"));
+        QFile::remove(respaldo);
     }
     sigueEnLaBaseViva(app_);
 }
@@ -206,6 +240,26 @@ TEST_F(BackUp, ReemplazaUnaCopiaAnteriorYNoHaceNadaSiSeCancela) {
     sigueEnLaBaseViva(app_);
 }
 
+// A backup killed half-way leaves its copy (and the engine's journal beside
+// it) in the folder under the name Db.mdb and six more letters and digits.
+TEST_F(BackUp, BorraLosRestosDeUnBackUpInterrumpidoEnEsaCarpetaYNadaMas) {
+    const QDir carpeta(fuera_.path());
+    for (const char* resto : {"Db.mdb.a1B2c3", "Db.mdb.a1B2c3-journal", "Db.mdb.ZZ9zz9"})
+        escribirArchivo(carpeta.filePath(resto), "copia a medias");
+    const QStringList ajenos = {"Db.mdb.copia", "Db.mdb.abc1234", "Db.mdb.a1B2c3.txt", "otro.Db.mdb.a1B2c3"};
+    for (const QString& ajeno : ajenos) escribirArchivo(carpeta.filePath(ajeno), "del usuario");
+
+    generar(fuera_.path());
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "));
+    QStringList quedan = ajenos;
+    quedan << "Db.mdb";
+    quedan.sort();
+    EXPECT_EQ(archivos(fuera_.path()), quedan);
+    for (const QString& ajeno : ajenos) EXPECT_EQ(contenido(carpeta.filePath(ajeno)), "del usuario");
+}
+
 TEST_F(BackUp, SiLaCarpetaNoSePuedeLlevarAlDiscoDiceQueLaCopiaQuedoPeroSinConfirmar) {
     const QString carpeta = app_.ruta("copias");
     {
@@ -220,7 +274,8 @@ TEST_F(BackUp, SiLaCarpetaNoSePuedeLlevarAlDiscoDiceQueLaCopiaQuedoPeroSinConfir
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
     EXPECT_EQ(mensajes_.ultimo().texto, "EL BACKUP SE COPIO EN: \r" + carpeta +
                                             "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb \r\rPERO NO SE PUDO CONFIRMAR QUE "
-                                            "QUEDARA GRABADO EN EL DISCO: VUELVA A GENERAR EL BACKUP.");
+                                            "QUEDARA GRABADO EN EL DISCO: VUELVA A GENERAR EL BACKUP.\r"
+                                            "EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA");
     EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
     EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
     EXPECT_EQ(archivos(carpeta), QStringList{"Db.mdb"});
@@ -228,16 +283,59 @@ TEST_F(BackUp, SiLaCarpetaNoSePuedeLlevarAlDiscoDiceQueLaCopiaQuedoPeroSinConfir
     sigueEnLaBaseViva(app_);
 }
 
-TEST_F(BackUp, ConLaBaseVivaDeSoloLecturaNoSeHaceNadaYSeAvisa) {
+TEST_F(BackUp, ConLaBaseVivaDeSoloLecturaSeRespaldaIgualSinTocarla) {
     const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    const QString carpeta = app_.ruta("copias");
     {
         SoloLectura soloLectura(app_.carpeta(), {app_.ruta("Db.mdb")});
-        generar(fuera_.path());
+        ASSERT_TRUE(QDir().mkdir(carpeta));
+        generar(carpeta);
     }
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\rEL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA");
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "))
+        << mensajes_.ultimo().texto.toStdString();
+    EXPECT_EQ(codigosDe(QDir(carpeta).filePath("Db.mdb")).size(), 5);
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
-    EXPECT_TRUE(archivos(fuera_.path()).isEmpty());
+    sigueEnLaBaseViva(app_);
+}
+
+// A step of the backup's own (the copy made in the folder, its rename into
+// place) that the file system refuses is told with its reason, and leaves
+// nothing of the copy behind.
+TEST_F(BackUp, UnPasoPropioQueFallaDiceElMotivoYNoDejaRestos) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString& carpeta)> preparar;
+        const char* motivo;
+        QStringList quedan;
+    };
+    const Caso casos[] = {
+        {"carpeta de solo lectura",
+         [](const QString& carpeta) { QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner); },
+         "EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA", {}},
+        {"un Db.mdb que no se puede reemplazar",
+         [](const QString& carpeta) {
+             ASSERT_TRUE(QDir(carpeta).mkpath("Db.mdb/dentro"));
+         },
+         "NO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)", {"Db.mdb"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MensajesGuionados guion;
+        const QString carpeta = app_.ruta(QStringLiteral("copias"));
+        {
+            SoloLectura comoUsuario(app_.carpeta(), {});
+            ASSERT_TRUE(QDir().mkdir(carpeta));
+            c.preparar(carpeta);
+            generar(carpeta);
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("ERROR AL GENERAR EL BACKUP\r") + c.motivo);
+        EXPECT_EQ(guion.ultimo().titulo, "Atencion");
+        EXPECT_EQ(archivos(carpeta) + QDir(carpeta).entryList(QDir::Dirs | QDir::NoDotAndDotDot), c.quedan);
+        QDir(carpeta).removeRecursively();
+    }
     sigueEnLaBaseViva(app_);
 }
 
@@ -274,15 +372,36 @@ TEST_F(BackUp, SiLaBaseVivaNoAbreNoSeEscribeNadaYElDb2QuedaComoEstaba) {
     EXPECT_TRUE(archivos(fuera_.path()).isEmpty());
 }
 
+// Whatever letter case names the live file: a backup named Db.mdb written
+// beside a live DB.MDB would leave the program two farm files to choose from.
 TEST_F(BackUp, EnLaCarpetaDelProgramaSeRehusaSinEscribirNada) {
-    const QStringList antes = archivos(app_.carpeta());
-    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
-    generar(app_.carpeta());
-    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "ELIJA UNA CARPETA DISTINTA A LA DEL PROGRAMA PARA EL BACKUP");
-    EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
-    EXPECT_EQ(archivos(app_.carpeta()), antes);
-    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+    for (const char* nombre : {"Db.mdb", "DB.MDB", "db.mdb", "dB.mDb"}) {
+        SCOPED_TRACE(nombre);
+        MensajesGuionados guion;
+        Modulo::CerrarBase();
+        const QString propia = app_.carpeta() + QStringLiteral("/Db.mdb");
+        const QString viva = app_.carpeta() + QLatin1Char('/') + QLatin1String(nombre);
+        if (viva != propia) {
+            ASSERT_TRUE(QFile::rename(propia, viva));
+        }
+        Modulo::AbrirBase("Db");
+        ASSERT_EQ(Modulo::Bd().ruta(), viva);
+        const QStringList antes = archivos(app_.carpeta());
+        const QByteArray vivo = contenido(viva);
+
+        generar(app_.carpeta());
+
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, "ELIJA UNA CARPETA DISTINTA A LA DEL PROGRAMA PARA EL BACKUP");
+        EXPECT_EQ(guion.ultimo().titulo, "Atencion");
+        EXPECT_EQ(archivos(app_.carpeta()), antes);
+        EXPECT_EQ(contenido(viva), vivo);
+        Modulo::CerrarBase();
+        if (viva != propia) {
+            ASSERT_TRUE(QFile::rename(viva, propia));
+        }
+        Modulo::AbrirBase("Db");
+    }
     sigueEnLaBaseViva(app_);
 }
 
@@ -478,6 +597,32 @@ TEST_F(BackUp, RestaurarConfirmadoReemplazaLasFilasYElProgramaSigue) {
     sigueEnLaBaseViva(app_);
 }
 
+// A backup made when the program sorted text another way: its indexes hold
+// their keys in that order, and its stamp says so.
+TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenLaDejaEnElOrdenDeHoy) {
+    const QString copia = copiaModificada(app_, fuera_.path());
+    {
+        auto con = Conexion::abrir(copia, clave());
+        const auto alReves = [](void*, int n1, const void* a, int n2, const void* b) {
+            return QString::fromUtf8(static_cast<const char*>(b), n2)
+                .compare(QString::fromUtf8(static_cast<const char*>(a), n1), Qt::CaseInsensitive);
+        };
+        ASSERT_EQ(sqlite3_create_collation(con->handle(), "ES", SQLITE_UTF8, nullptr, alReves), SQLITE_OK);
+        con->ejecutarScript(QStringLiteral("REINDEX ES; PRAGMA user_version = %1").arg(texto::kVersionOrden + 1));
+    }
+    restaurar(copia);
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
+    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+    auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+    EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+    EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
+    // Found through the index of the codes, in today's order.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Modulo::Bd().existe("SELECT 1 FROM animales WHERE codigo = ?", {QStringLiteral("A%1").arg(i)}));
+    sigueEnLaBaseViva(app_);
+}
+
 TEST_F(BackUp, RestaurarDesdeLaBaseVivaMismaNoDestruyeNada) {
     const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
     const QStringList antes = archivos(app_.carpeta());
@@ -500,7 +645,7 @@ TEST_F(BackUp, UnaCopiaQueFallaAMitadDejaLaBaseAnteriorEnUso) {
         restaurar(copia);
     }
     ASSERT_EQ(mensajes_.mostrados().size(), 2u);
-    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS");
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO ESTA LLENO");
     EXPECT_EQ(mensajes_.ultimo().titulo, "Atencion");
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
     EXPECT_EQ(archivos(app_.carpeta()), antes);
