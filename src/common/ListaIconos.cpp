@@ -732,13 +732,33 @@ void ListaIconos::resizeEvent(QResizeEvent* e) {
     repartirAnchos();
 }
 
+namespace {
+
+// A text's width in a font: a column repeats its texts (a sex, a state, an
+// activity, a day), and laying a text out costs far more than finding it,
+// so each text is laid out once for each font (and resolution) it is
+// measured in.
+int anchoDeTexto(const QFontMetrics& metricas, const QFont& fuente, const QString& texto) {
+    static QHash<std::pair<QFont, int>, QHash<QString, int>> porFuente;
+    constexpr qsizetype kTope = 50000;  // texts kept per font before starting again
+    QHash<QString, int>& anchos = porFuente[{fuente, qRound(metricas.fontDpi() * 100)}];
+    if (const auto i = anchos.constFind(texto); i != anchos.cend()) return i.value();
+    if (anchos.size() >= kTope) anchos.clear();
+    const int ancho = metricas.horizontalAdvance(texto);
+    anchos.insert(texto, ancho);
+    return ancho;
+}
+
+}  // namespace
+
 int ListaIconos::anchoDeCelda(int fila, int columna) const {
     const QString texto = modelo_->texto(fila, columna);
     const QModelIndex i = modelo_->index(fila, columna);
     int ancho = 0;
     if (!texto.isEmpty()) {
         const QVariant fuente = modelo_->data(i, Qt::FontRole);
-        ancho = (fuente.isValid() ? QFontMetrics(fuente.value<QFont>()) : fontMetrics()).horizontalAdvance(texto);
+        const QFont f = fuente.isValid() ? fuente.value<QFont>() : font();
+        ancho = anchoDeTexto(fuente.isValid() ? QFontMetrics(f) : fontMetrics(), f, texto);
     }
     // The cell's margins, as the cells are painted (and a pixel to spare).
     const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
