@@ -10,6 +10,7 @@
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
+#include "common/ValoresRepetidos.h"
 #include "data/Valores.h"
 #include "reports/Impresion.h"
 
@@ -326,10 +327,11 @@ void AcMain::llenar(ListaIconos* lista, const QString& icono, bool realizadas,
     try {
         const auto tareas = consulta();
         filas.reserve(tareas.size());
+        FechasCortas fechas;  // the rows come by date
         for (const auto& t : tareas)
             filas.push_back({icono,
-                             {QString(), valores::fechaCorta(realizadas ? t.fecharea : t.fechatar), t.asignado,
-                              t.tarea, t.bateria, t.fila, t.columna, t.obser},
+                             {QString(), fechas.de(realizadas ? t.fecharea : t.fechatar), t.asignado, t.tarea,
+                              t.bateria, t.fila, t.columna, t.obser},
                              t.id});
     } catch (const ErrorBase& e) {
         lista->cargar({});
