@@ -15,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -301,11 +302,27 @@ Qt::Alignment ModeloLista::alineacion(int columna) const {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+namespace {
+
+// Rows let go of from a long list are freed on a worker thread: the new
+// rows are laid out and painted without waiting for the old ones' memory.
+// Their texts are either theirs alone or shared by counts that any thread
+// may change.
+void soltarAparte(std::vector<FilaLista>&& viejas) {
+    constexpr size_t kFilasLargas = 2000;
+    if (viejas.size() < kFilasLargas) return;
+    auto aparte = std::make_shared<std::vector<FilaLista>>(std::move(viejas));
+    QThreadPool::globalInstance()->start([aparte] { aparte->clear(); });
+}
+
+}  // namespace
+
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
     ++generacion_;
     beginResetModel();
     compactas_.reset();
     base_ = 0;
+    soltarAparte(std::move(filas_));
     filas_ = std::move(filas);
     orden_.resize(filas_.size());
     std::iota(orden_.begin(), orden_.end(), 0);
