@@ -23,6 +23,7 @@
 FilaLista FilasCompactas::fila(int fila, int columnas) const {
     FilaLista f;
     f.icono = icono(fila);
+    f.clave = clave(fila);
     f.textos.reserve(columnas);
     for (int c = 0; c < columnas; ++c) f.textos << texto(fila, c);
     return f;
@@ -510,7 +511,7 @@ QString ModeloLista::texto(int fila, int columna) const {
 
 int ModeloLista::buscarClave(const QVariant& clave) const {
     for (int i = 0; i < cantidad(); ++i)
-        if ((esCompacta(i) ? QVariant() : entera(i).clave) == clave) return i;
+        if ((esCompacta(i) ? compactas_->clave(numero(i)) : entera(i).clave) == clave) return i;
     return -1;
 }
 
@@ -582,6 +583,8 @@ QVariant ModeloLista::datoCompacto(const QModelIndex& indice, int rol) const {
         return datoDeColumna(indice.column());
     case RolIdentidad:
         return identidad(indice.row());
+    case RolClave:
+        return compactas_->clave(n);
     default:
         return {};
     }
