@@ -272,19 +272,33 @@ double msDeSql(const QString& sql, const Parametros& parametros) {
     return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
 }
 
-void ContraSql::ronda(const std::function<void()>& trabajo, const std::function<void()>& desnudo) {
+void ContraSql::ronda(const std::function<void()>& trabajo, const std::function<void()>& desnudo,
+                      const std::function<void()>& antes) {
+    const bool primera = rondas_ == 0;
     const int trabajoPrimero = rondas_++ % 2;
+    const auto preparar = [&] {
+        if (!antes) return;
+        estado_.PauseTiming();
+        antes();
+        estado_.ResumeTiming();
+    };
     const auto medirDesnudo = [&] {
+        preparar();
         estado_.PauseTiming();
         reloj_.start();
         desnudo();
-        nsDesnudo_[trabajoPrimero] += reloj_.nsecsElapsed();
+        const qint64 ns = reloj_.nsecsElapsed();
+        nsDesnudo_[trabajoPrimero] += ns;
+        if (primera) nsPrimerDesnudo_ = ns;
         estado_.ResumeTiming();
     };
     if (!trabajoPrimero) medirDesnudo();
+    preparar();
     reloj_.start();
     trabajo();
-    nsTrabajo_[trabajoPrimero] += reloj_.nsecsElapsed();
+    const qint64 ns = reloj_.nsecsElapsed();
+    nsTrabajo_[trabajoPrimero] += ns;
+    if (primera) nsPrimerTrabajo_ = ns;
     if (trabajoPrimero) medirDesnudo();
 }
 
@@ -297,6 +311,7 @@ void ContraSql::informar() const {
     estado_.counters["veces_SQL"] = veces(nsTrabajo_[0] + nsTrabajo_[1], desnudo);
     estado_.counters["veces_SQL_sql_antes"] = veces(nsTrabajo_[0], nsDesnudo_[0]);
     estado_.counters["veces_SQL_trabajo_antes"] = veces(nsTrabajo_[1], nsDesnudo_[1]);
+    estado_.counters["veces_SQL_primera"] = veces(nsPrimerTrabajo_, nsPrimerDesnudo_);
 }
 
 namespace {

@@ -56,10 +56,14 @@ public:
     explicit ContraSql(benchmark::State& estado) : estado_(estado) {}
     ContraSql(const ContraSql&) = delete;
     ContraSql& operator=(const ContraSql&) = delete;
-    void ronda(const std::function<void()>& trabajo, const std::function<void()>& desnudo);
+    // antes, when given, runs before each of the two with the clock stopped
+    // (a connection opened afresh, a dialog opened as the user opens it).
+    void ronda(const std::function<void()>& trabajo, const std::function<void()>& desnudo,
+               const std::function<void()>& antes = {});
     // The counters: ms_sql, the bare statements a round; veces_SQL, how many
-    // times slower the job was than they, and the same for the rounds where
-    // the bare statements went first and for those where the job did.
+    // times slower the job was than they, the same for the rounds where the
+    // bare statements went first and for those where the job did, and for
+    // the first round alone (the first time the process does either).
     void informar() const;
 
 private:
@@ -68,6 +72,7 @@ private:
     int rondas_ = 0;
     // Nanoseconds by which of the two went first: [0] the bare statements.
     qint64 nsTrabajo_[2] = {0, 0}, nsDesnudo_[2] = {0, 0};
+    qint64 nsPrimerTrabajo_ = 0, nsPrimerDesnudo_ = 0;
 };
 
 // The generated farm, open for the length of one benchmark.

@@ -79,6 +79,11 @@ void medirVista(benchmark::State& estado, const QString& vista, int dias, bool c
     p.Actividades->setCurrentIndex(conFiltro ? p.Actividades->findText(filtro) : 0);
     p.Estados->setCurrentIndex(p.Estados->findText(vista));
     p.Estados_Click();
+    // The opening filled the default view without a start date: its rows
+    // are let go by a first showing, before the showings measured.
+    fijarVentana(p, vista, dias);
+    p.Command1_Click();
+    bench::procesar();
     qint64 peor = 0;
     bench::ContraSql comparacion(estado);
     for (auto _ : estado) {

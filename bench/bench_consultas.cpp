@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -137,19 +138,44 @@ void BM_MayoresCriadores(benchmark::State& estado) {
 BENCHMARK(BM_MayoresCriadores)->Arg(0)->Arg(1)->ArgName("machos")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The general search's dialog on one year of births, its other filters as
-// it opens; its search button fills the screen's list.
+// it opens; its search button fills the screen's list. Argument 1: each
+// search the first of its dialog on a connection opened afresh (its pages
+// read from the file again, as the user's first search reads them), and the
+// bare statement likewise; 0: the same dialog searching again and again.
 void BM_BusquedaDeUnAnio(benchmark::State& estado) {
+    const bool primera = estado.range(0) != 0;
     Pantalla p(consultas::kBusquedaGeneral);
-    COGral busqueda(p.consultas);
-    busqueda.Dt1->setDate(QDate(2005, 1, 1));
-    busqueda.Dt2->setDate(QDate(2005, 12, 31));
-    busqueda.show();
-    bench::procesar();
-    const consultas::Filtros f = busqueda.filtros();
-    contraSql(
-        estado, *p.consultas.Lista, [&] { busqueda.Command1->click(); },
-        [&] { recorrer(consultas::sentenciaBusqueda(f)); });
+    std::unique_ptr<COGral> busqueda;
+    const auto abrirDialogo = [&] {
+        busqueda = std::make_unique<COGral>(p.consultas);
+        busqueda->Dt1->setDate(QDate(2005, 1, 1));
+        busqueda->Dt2->setDate(QDate(2005, 12, 31));
+        busqueda->show();
+        bench::procesar();
+    };
+    abrirDialogo();
+    const consultas::Filtros f = busqueda->filtros();
+    const auto reabrir = [&] {
+        Modulo::CerrarBase();
+        Modulo::AbrirBase(QStringLiteral("db"));
+    };
+    bench::ContraSql comparacion(estado);
+    // A dialog opened anew (its opening reads the register), then the
+    // connection: the search finds no page of its own in the cache.
+    const std::function<void()> antes = [&] {
+        abrirDialogo();
+        reabrir();
+    };
+    for (auto _ : estado)
+        comparacion.ronda(
+            [&] {
+                busqueda->Command1->click();
+                bench::procesar();
+            },
+            [&] { recorrer(consultas::sentenciaBusqueda(f)); }, primera ? antes : std::function<void()>());
+    estado.counters["filas"] = p.consultas.Lista->modelo()->cantidad();
+    comparacion.informar();
 }
-BENCHMARK(BM_BusquedaDeUnAnio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BusquedaDeUnAnio)->Arg(1)->Arg(0)->ArgName("primera")->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace

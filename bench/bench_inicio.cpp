@@ -1,8 +1,12 @@
 // Start-up to the main window: the splash drawn, Db.mdb opened and checked,
-// the main window shown, on an empty farm and on the benchmark farm, after a
-// normal close (the file as the program let it go) and after a kill (no
-// mark: every page is read). The splash's two one-second ticks are fired at
-// once: the time measured is the program's work, not that designed wait.
+// the main window shown, on the benchmark farm after a normal close (the
+// file as the program let it go) and after a kill (no mark: every page is
+// read). After a normal close it is compared with an empty farm's start
+// after a normal close; after a kill, with the engine's bare check of the
+// same file. The two sides take turns at going first and the same
+// statistic, the mean, is taken of both. The splash's two one-second ticks
+// are fired at once: the time measured is the program's work, not that
+// designed wait.
 
 #include "AppTemporal.h"
 #include "GranjaGrande.h"
@@ -12,6 +16,7 @@
 #include "data/Instalacion.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -67,45 +72,82 @@ Tiempos unInicio(bool cerradoNormalmente) {
     return t;
 }
 
-void medir(benchmark::State& estado, bool cerradoNormalmente, Tiempos vacia) {
-    Tiempos suma;
-    for (auto _ : estado) {
-        const Tiempos t = unInicio(cerradoNormalmente);
-        if (t.principal < 0) {
-            estado.SkipWithError("el programa no arrancó");
-            return;
-        }
-        suma.splash += t.splash;
-        suma.principal += t.principal;
+// Alternating folders: the start on one, then on the other, the order
+// changing each round, so that a busy machine weighs on both alike.
+struct Lado {
+    QString carpeta;
+    double ms[2] = {0, 0};  // by which went first: [0] the farm's start
+    int veces[2] = {0, 0};
+    void sumar(int turno, double t) {
+        ms[turno] += t;
+        veces[turno] += 1;
     }
-    const double n = static_cast<double>(estado.iterations());
-    estado.counters["ms_splash"] = suma.splash / n;
-    estado.counters["ms_ventana"] = suma.principal / n;
-    estado.counters["ms_ventana_vacia"] = vacia.principal;
-    estado.counters["razon_vacia"] = suma.principal / n / vacia.principal;
+    double media() const { return (ms[0] + ms[1]) / qMax(1, veces[0] + veces[1]); }
+    double media(int turno) const { return veces[turno] ? ms[turno] / veces[turno] : 0.0; }
+};
+
+// A bare check of the farm's file: its connection opened beforehand (the
+// key proven), the pragma alone timed.
+double msRevisionDesnuda(const QString& carpeta) {
+    auto con = Conexion::abrir(QDir(carpeta).filePath(QStringLiteral("Db.mdb")), instalacion::claveBase());
+    QElapsedTimer reloj;
+    reloj.start();
+    const QString resultado = con->valor(QStringLiteral("PRAGMA quick_check")).toString();
+    const double ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+    return resultado == QLatin1String("ok") ? ms : -1;
 }
 
-// An empty farm's start after a normal close: the measure the others are
-// compared with (the best of a few).
-Tiempos inicioVacio() {
-    AppTemporal vacia(false);
-    Tiempos mejor{1e18, 1e18};
-    for (int i = 0; i < 5; ++i) {
-        const Tiempos t = unInicio(true);
-        if (t.principal >= 0 && t.principal < mejor.principal) mejor = t;
-    }
-    return mejor;
-}
-
+// Each round: the farm's start next to the compared measure (an empty
+// farm's start closed the same way, or the bare check of the farm's file),
+// each going first in turn; the ratio of the means, and by which went first.
 void BM_InicioDeLaGranja(benchmark::State& estado) {
     const bool cerradoNormalmente = estado.range(0) == 1;
-    const Tiempos vacia = inicioVacio();
+    AppTemporal vacia(false);
     bench::Granja granja;
     // The program opens the farm itself.
     Modulo::CerrarBase();
     estado.SetLabel(cerradoNormalmente ? "tras un cierre normal" : "tras matar el programa");
-    medir(estado, cerradoNormalmente, vacia);
+    Lado granjaGrande{bench::Granja::carpeta()}, otro{vacia.carpeta()};
+    double splash = 0;
+    int ronda = 0;
+    for (auto _ : estado) {
+        const int turno = ronda++ % 2;  // 0: the farm's start goes first
+        auto medirGranja = [&] {
+            instalacion::fijarCarpetaAplicacion(granjaGrande.carpeta);
+            const Tiempos t = unInicio(cerradoNormalmente);
+            granjaGrande.sumar(turno, t.principal);
+            splash += t.splash;
+            return t.principal >= 0;
+        };
+        auto medirOtro = [&] {
+            double ms;
+            if (cerradoNormalmente) {
+                instalacion::fijarCarpetaAplicacion(otro.carpeta);
+                ms = unInicio(true).principal;
+            } else {
+                instalacion::fijarCarpetaAplicacion(granjaGrande.carpeta);
+                ms = msRevisionDesnuda(granjaGrande.carpeta);
+            }
+            otro.sumar(turno, ms);
+            return ms >= 0;
+        };
+        const bool bien = turno == 0 ? medirGranja() && medirOtro() : medirOtro() && medirGranja();
+        if (!bien) {
+            instalacion::fijarCarpetaAplicacion(granjaGrande.carpeta);
+            estado.SkipWithError(cerradoNormalmente ? "el programa no arrancó" : "la revisión falló");
+            return;
+        }
+    }
+    instalacion::fijarCarpetaAplicacion(granjaGrande.carpeta);
+    const auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const char* nombre = cerradoNormalmente ? "razon_vacia" : "veces_quick_check";
+    estado.counters["ms_splash"] = splash / static_cast<double>(estado.iterations());
+    estado.counters["ms_ventana"] = granjaGrande.media();
+    estado.counters[cerradoNormalmente ? "ms_ventana_vacia" : "ms_quick_check"] = otro.media();
+    estado.counters[nombre] = razon(granjaGrande.media(), otro.media());
+    estado.counters[std::string(nombre) + "_granja_antes"] = razon(granjaGrande.media(0), otro.media(0));
+    estado.counters[std::string(nombre) + "_otro_antes"] = razon(granjaGrande.media(1), otro.media(1));
 }
-BENCHMARK(BM_InicioDeLaGranja)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InicioDeLaGranja)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace

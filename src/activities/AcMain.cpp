@@ -327,23 +327,52 @@ void AcMain::Command1_Click() {
 
 actividades::Ventana AcMain::ventana() const { return {FechaDesde, FechaHasta, FiltroActividad}; }
 
+namespace {
+
+// A view's tasks as the list reads them, a cell at a time: a long view
+// makes the texts of the rows it shows, not of all. Column 1 is the due
+// date, or the done date in the list of done tasks; the key is the task's id.
+class FilasTareas : public FilasCompactas {
+public:
+    FilasTareas(std::vector<actividades::Tarea> tareas, QString icono, bool realizadas)
+        : tareas_(std::move(tareas)), icono_(std::move(icono)), realizadas_(realizadas) {}
+    int cantidad() const override { return static_cast<int>(tareas_.size()); }
+    QString icono(int) const override { return icono_; }
+    QVariant clave(int fila) const override { return tarea(fila).id; }
+    QString texto(int fila, int columna) const override {
+        const actividades::Tarea& t = tarea(fila);
+        switch (columna) {
+        case 1: return valores::fechaCorta(realizadas_ ? t.fecharea : t.fechatar);
+        case 2: return t.asignado;
+        case 3: return t.tarea;
+        case 4: return t.bateria;
+        case 5: return t.fila;
+        case 6: return t.columna;
+        case 7: return t.obser;
+        default: return {};
+        }
+    }
+
+private:
+    const actividades::Tarea& tarea(int fila) const { return tareas_[static_cast<size_t>(fila)]; }
+    std::vector<actividades::Tarea> tareas_;
+    QString icono_;
+    bool realizadas_;
+};
+
+}  // namespace
+
 void AcMain::llenar(ListaIconos* lista, const QString& icono, bool realizadas,
                     const std::function<std::vector<actividades::Tarea>()>& consulta) {
-    std::vector<FilaLista> filas;
+    std::shared_ptr<FilasTareas> filas;
     try {
-        const auto tareas = consulta();
-        filas.reserve(tareas.size());
-        for (const auto& t : tareas)
-            filas.push_back({icono,
-                             {QString(), valores::fechaCorta(realizadas ? t.fecharea : t.fechatar), t.asignado,
-                              t.tarea, t.bateria, t.fila, t.columna, t.obser},
-                             t.id});
+        filas = std::make_shared<FilasTareas>(consulta(), icono, realizadas);
     } catch (const ErrorBase& e) {
         lista->cargar({});
         avisosActividades::errorDeBase(e, this);
         return;
     }
-    lista->cargar(std::move(filas));
+    lista->cargarCompactas(std::move(filas));
 }
 
 void AcMain::NoRealizadas(ListaIconos* lista) {

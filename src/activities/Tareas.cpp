@@ -1,6 +1,7 @@
 #include "activities/Tareas.h"
 
 #include "common/Modulo.h"
+#include "common/ValoresRepetidos.h"
 #include "data/Valores.h"
 
 #include <algorithm>
@@ -31,21 +32,28 @@ enum Ordinal {
 const QString kColumnas = QStringLiteral(
     "id, realizada, fechatar, fecharea, asignado, tarea, bateria, fila, columna, obser, unicavez, standar");
 
-Tarea leerTarea(const Consulta& c) {
+// Texts and dates through `textos`: a list of tasks repeats its days,
+// activities, batteries and places row after row.
+Tarea leerTarea(const Consulta& c, ValoresRepetidos& textos) {
     Tarea t;
     t.id = c.entero(oId);
     t.realizada = c.entero(oRealizada) != 0;
-    t.fechatar = valores::fecha(c.valor(oFechatar));
-    t.fecharea = valores::fecha(c.valor(oFecharea));
-    t.asignado = c.texto(oAsignado);
-    t.tarea = c.texto(oTarea);
-    t.bateria = c.texto(oBateria);
-    t.fila = c.texto(oFila);
-    t.columna = c.texto(oColumna);
-    t.obser = c.texto(oObser);
+    t.fechatar = textos.fecha(c, oFechatar);
+    t.fecharea = textos.fecha(c, oFecharea);
+    t.asignado = textos.texto(c, oAsignado);
+    t.tarea = textos.texto(c, oTarea);
+    t.bateria = textos.texto(c, oBateria);
+    t.fila = textos.texto(c, oFila);
+    t.columna = textos.texto(c, oColumna);
+    t.obser = textos.texto(c, oObser);
     t.unicavez = c.entero(oUnicavez) != 0;
     t.standar = c.entero(oStandar) != 0;
     return t;
+}
+
+Tarea leerTarea(const Consulta& c) {
+    ValoresRepetidos textos;
+    return leerTarea(c, textos);
 }
 
 // A stored interval in whole days: the nearest whole number, so that a
@@ -60,7 +68,8 @@ std::optional<qint64> dias(const QVariant& intervalo) {
 std::vector<Tarea> leerTareas(const Sentencia& s) {
     std::vector<Tarea> r;
     Consulta c(Bd(), s.sql, s.parametros);
-    while (c.siguiente()) r.push_back(leerTarea(c));
+    ValoresRepetidos textos;
+    while (c.siguiente()) r.push_back(leerTarea(c, textos));
     return r;
 }
 

@@ -15,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 FilaLista FilasCompactas::fila(int fila, int columnas) const {
     FilaLista f;
     f.icono = icono(fila);
+    f.clave = clave(fila);
     f.textos.reserve(columnas);
     for (int c = 0; c < columnas; ++c) f.textos << texto(fila, c);
     return f;
@@ -301,11 +303,27 @@ Qt::Alignment ModeloLista::alineacion(int columna) const {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+namespace {
+
+// Rows let go of from a long list are freed on a worker thread: the new
+// rows are laid out and painted without waiting for the old ones' memory.
+// Their texts are either theirs alone or shared by counts that any thread
+// may change.
+void soltarAparte(std::vector<FilaLista>&& viejas) {
+    constexpr size_t kFilasLargas = 2000;
+    if (viejas.size() < kFilasLargas) return;
+    auto aparte = std::make_shared<std::vector<FilaLista>>(std::move(viejas));
+    QThreadPool::globalInstance()->start([aparte] { aparte->clear(); });
+}
+
+}  // namespace
+
 void ModeloLista::cargar(std::vector<FilaLista> filas) {
     ++generacion_;
     beginResetModel();
     compactas_.reset();
     base_ = 0;
+    soltarAparte(std::move(filas_));
     filas_ = std::move(filas);
     orden_.resize(filas_.size());
     std::iota(orden_.begin(), orden_.end(), 0);
@@ -493,7 +511,7 @@ QString ModeloLista::texto(int fila, int columna) const {
 
 int ModeloLista::buscarClave(const QVariant& clave) const {
     for (int i = 0; i < cantidad(); ++i)
-        if ((esCompacta(i) ? QVariant() : entera(i).clave) == clave) return i;
+        if ((esCompacta(i) ? compactas_->clave(numero(i)) : entera(i).clave) == clave) return i;
     return -1;
 }
 
@@ -565,6 +583,8 @@ QVariant ModeloLista::datoCompacto(const QModelIndex& indice, int rol) const {
         return datoDeColumna(indice.column());
     case RolIdentidad:
         return identidad(indice.row());
+    case RolClave:
+        return compactas_->clave(n);
     default:
         return {};
     }
@@ -732,13 +752,33 @@ void ListaIconos::resizeEvent(QResizeEvent* e) {
     repartirAnchos();
 }
 
+namespace {
+
+// A text's width in a font: a column repeats its texts (a sex, a state, an
+// activity, a day), and laying a text out costs far more than finding it,
+// so each text is laid out once for each font (and resolution) it is
+// measured in.
+int anchoDeTexto(const QFontMetrics& metricas, const QFont& fuente, const QString& texto) {
+    static QHash<std::pair<QFont, int>, QHash<QString, int>> porFuente;
+    constexpr qsizetype kTope = 50000;  // texts kept per font before starting again
+    QHash<QString, int>& anchos = porFuente[{fuente, qRound(metricas.fontDpi() * 100)}];
+    if (const auto i = anchos.constFind(texto); i != anchos.cend()) return i.value();
+    if (anchos.size() >= kTope) anchos.clear();
+    const int ancho = metricas.horizontalAdvance(texto);
+    anchos.insert(texto, ancho);
+    return ancho;
+}
+
+}  // namespace
+
 int ListaIconos::anchoDeCelda(int fila, int columna) const {
     const QString texto = modelo_->texto(fila, columna);
     const QModelIndex i = modelo_->index(fila, columna);
     int ancho = 0;
     if (!texto.isEmpty()) {
         const QVariant fuente = modelo_->data(i, Qt::FontRole);
-        ancho = (fuente.isValid() ? QFontMetrics(fuente.value<QFont>()) : fontMetrics()).horizontalAdvance(texto);
+        const QFont f = fuente.isValid() ? fuente.value<QFont>() : font();
+        ancho = anchoDeTexto(fuente.isValid() ? QFontMetrics(f) : fontMetrics(), f, texto);
     }
     // The cell's margins, as the cells are painted (and a pixel to spare).
     const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;

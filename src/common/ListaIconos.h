@@ -42,14 +42,16 @@ struct FilaLista {
 
 // Rows that their owner keeps compactly and that the list reads a cell at a
 // time: a list of a farm's size then holds a few dozen bytes a row and writes
-// out only the cells it shows. Such rows are plain: no key, style, box,
-// tooltip or bold (a row given any of them is kept whole from then on).
+// out only the cells it shows. Such rows are plain: no style, box, tooltip
+// or bold (a row given any of them is kept whole from then on), and a key
+// only when their owner gives one.
 class FilasCompactas {
 public:
     virtual ~FilasCompactas() = default;
     virtual int cantidad() const = 0;
     virtual QString texto(int fila, int columna) const = 0;
     virtual QString icono(int fila) const = 0;
+    virtual QVariant clave(int) const { return {}; }
     // The row whole, with this many columns.
     FilaLista fila(int fila, int columnas) const;
 };

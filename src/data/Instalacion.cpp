@@ -109,8 +109,14 @@ const Esquema& esquemaDeUnaBaseNueva() {
     static const Esquema esquema = [] {
         QTemporaryDir dir;
         if (!dir.isValid()) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no hay carpeta temporal"));
-        auto con = Conexion::crear(dir.filePath(QStringLiteral("esquema.mdb")), std::nullopt);
-        con->ejecutarScript(esquemaDb());
+        // A file thrown away at once: none of its writes is made to wait for
+        // the disk (an empty file is an empty database).
+        const QString ruta = dir.filePath(QStringLiteral("esquema.mdb"));
+        if (QFile archivo(ruta); !archivo.open(QIODevice::WriteOnly))
+            throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no se pudo crear ") + ruta);
+        auto con = Conexion::abrir(ruta, std::nullopt);
+        con->ejecutarScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;") + esquemaDb() +
+                            QStringLiteral("COMMIT;"));
         return esquemaDe(*con);
     }();
     return esquema;

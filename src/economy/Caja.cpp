@@ -1,6 +1,7 @@
 #include "economy/Caja.h"
 
 #include "common/Modulo.h"
+#include "common/ValoresRepetidos.h"
 #include "reports/Impresion.h"
 
 namespace caja {
@@ -32,11 +33,12 @@ QString patronDelTipo(const QString& tipo) {
     return QStringLiteral("*");
 }
 
-Fila filaDe(const Movimiento& m) {
+// fecha: the movement's date as the list shows it.
+Fila filaDe(const Movimiento& m, const QString& fecha) {
     // An amount the row lacks shows and counts as 0.
     const QString ingreso = m.esIngreso() ? m.ingresos->general() : kGuion;
     const QString egreso = m.esIngreso() ? kGuion : m.egresos.value_or(Decimal()).general();
-    return {{QString(), valores::fechaCorta(m.fecha), m.detalles, ingreso, egreso, QString()}, m.id, Estilo::Movimiento};
+    return {{QString(), fecha, m.detalles, ingreso, egreso, QString()}, m.id, Estilo::Movimiento};
 }
 
 Fila filaSaldo(const Decimal& saldo) {
@@ -73,19 +75,23 @@ Resultado buscar(const Filtro& f) {
                               "ORDER BY fecha, id"),
                {valores::iso(f.desde), valores::iso(f.hasta), patronDelTipo(f.tipo),
                 QStringLiteral("*") + f.palabra + QStringLiteral("*")});
+    // Descriptions, kinds and days repeat from row to row (the rows come by
+    // date): each is made once and shared.
+    ValoresRepetidos repetidos;
+    FechasCortas fechas;
     while (c.siguiente()) {
         Movimiento m;
         m.id = c.entero(oId);
-        m.fecha = valores::fecha(c.valor(oFecha));
-        m.detalles = c.texto(oDetalles);
+        m.fecha = repetidos.fecha(c, oFecha);
+        m.detalles = repetidos.texto(c, oDetalles);
         m.ingresos = importeDe(c.valor(oIngresos));
         m.egresos = importeDe(c.valor(oEgresos));
-        m.movimiento = c.texto(oMovimiento);
+        m.movimiento = repetidos.texto(c, oMovimiento);
         if (m.esIngreso())
             r.totalIngresos += *m.ingresos;
         else
             r.totalEgresos += m.egresos.value_or(Decimal());
-        r.filas.push_back(filaDe(m));
+        r.filas.push_back(filaDe(m, fechas.de(m.fecha)));
         r.movimientos.push_back(std::move(m));
     }
     r.saldo = (r.totalIngresos - r.totalEgresos).redondeado(2);

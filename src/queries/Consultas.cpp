@@ -3,6 +3,7 @@
 #include "animals/Animales.h"
 #include "animals/IconosAnimales.h"
 #include "common/Modulo.h"
+#include "common/ValoresRepetidos.h"
 #include "data/Valores.h"
 
 namespace consultas {
@@ -26,34 +27,36 @@ enum class Lugares { ComoLista, ComoEstan };
 // "B", "F" and "C" of a row. As lists show them: "-" for no place and "T"
 // for the tronera; or as stored. A missing value is an empty cell.
 // The battery stands at `columna`, the row and the column after it.
-QStringList lugar(const Consulta& c, Lugares como, int columna = cBateria) {
+QStringList lugar(const Consulta& c, ValoresRepetidos& textos, Lugares como, int columna = cBateria) {
     const int cFila = columna + 1, cCol = columna + 2;
-    const QString bateria = c.texto(columna);
-    if (como == Lugares::ComoEstan) return {bateria, c.texto(cFila), c.texto(cCol)};
+    const QString bateria = textos.texto(c, columna);
+    if (como == Lugares::ComoEstan) return {bateria, textos.texto(c, cFila), textos.texto(c, cCol)};
     if (!c.esNulo(columna) && bateria == QLatin1String("-1"))
         return {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
     const bool tronera = !c.esNulo(cCol) && c.entero(cCol) == 0;
-    return {bateria, c.texto(cFila), tronera ? QStringLiteral("T") : c.texto(cCol)};
+    return {bateria, textos.texto(c, cFila), tronera ? QStringLiteral("T") : textos.texto(c, cCol)};
 }
 
 // The twelve cells of an animal row ("Cat Piel" empty), column 0 the text
 // beside the icon.
-QStringList celdas(const Consulta& c, const QString& textoFila, Lugares como) {
+// Texts that repeat down the rows (sexes, places, states) come through
+// `textos`.
+QStringList celdas(const Consulta& c, ValoresRepetidos& textos, const QString& textoFila, Lugares como) {
     QStringList t;
     t.reserve(kColumnasLista + 3);
-    t << textoFila << c.texto(cCodigo) << c.texto(cSexo) << c.texto(cMadre) << c.texto(cPadre)
-      << valores::fechaCorta(c.valor(cFnac)) << lugar(c, como) << c.texto(cEstado) << c.texto(cCalidad)
-      << QString();
+    t << textoFila << c.texto(cCodigo) << textos.texto(c, cSexo) << c.texto(cMadre) << c.texto(cPadre)
+      << valores::fechaCorta(c.valor(cFnac)) << lugar(c, textos, como) << textos.texto(c, cEstado)
+      << textos.texto(c, cCalidad) << QString();
     return t;
 }
 
 // Offspring and siblings tell only males apart: a "Macho" gets the male icon
 // and an empty text, anyone else the female icon and one blank.
-FilaLista filaPorSexo(const Consulta& c, Lugares como) {
-    const bool macho = c.texto(cSexo) == animales::kMacho;
+FilaLista filaPorSexo(const Consulta& c, ValoresRepetidos& textos, Lugares como) {
+    const bool macho = textos.texto(c, cSexo) == animales::kMacho;
     FilaLista f;
     f.icono = macho ? iconosAnimales::kMacho : iconosAnimales::kHembra;
-    f.textos = celdas(c, macho ? QString() : QStringLiteral(" "), como);
+    f.textos = celdas(c, textos, macho ? QString() : QStringLiteral(" "), como);
     return f;
 }
 
@@ -128,7 +131,8 @@ std::vector<FilaLista> hijos(const QString& codigo) {
     const auto s = sentenciaHijos(codigo);
     if (!s) return filas;
     Consulta c(Bd(), s->sql, s->parametros);
-    while (c.siguiente()) filas.push_back(filaPorSexo(c, Lugares::ComoLista));
+    ValoresRepetidos textos;
+    while (c.siguiente()) filas.push_back(filaPorSexo(c, textos, Lugares::ComoLista));
     return filas;
 }
 
@@ -178,8 +182,9 @@ std::vector<FilaLista> hermanos(const QString& codigo) {
     if (!grupos) return filas;
     for (const GrupoHermanos& g : *grupos) {
         Consulta c(Bd(), g.sentencia.sql, g.sentencia.parametros);
+        ValoresRepetidos textos;
         while (c.siguiente()) {
-            FilaLista f = filaPorSexo(c, Lugares::ComoEstan);
+            FilaLista f = filaPorSexo(c, textos, Lugares::ComoEstan);
             f.estilos.assign(ColCatPiel, EstiloCelda{g.color});
             f.estilos[ColIcono] = {};  // the icon column keeps the list's colour
             filas.push_back(std::move(f));
@@ -231,11 +236,12 @@ std::vector<FilaLista> nacimientosPorPadre(bool machos, int clase) {
     std::vector<FilaLista> filas;
     const Sentencia s = sentenciaNacimientos(machos, clase);
     Consulta c(Bd(), s.sql, s.parametros);
+    ValoresRepetidos textos;
     while (c.siguiente()) {
         FilaLista f;
         f.icono = icono;
-        f.textos = celdas(c, QString(), Lugares::ComoLista);
-        f.textos[ColCatPiel] = c.texto(cCategoria);
+        f.textos = celdas(c, textos, QString(), Lugares::ComoLista);
+        f.textos[ColCatPiel] = textos.texto(c, cCategoria);
         const QString partos = machos ? guiones : c.texto(cPartos);
         const QString promedio =
             machos ? guiones : (c.esNulo(cPromedio) ? QString() : valores::importe(c.real(cPromedio)));
@@ -276,9 +282,10 @@ std::vector<FilaLista> libroNacimientos(const QString& anio) {
     std::vector<FilaLista> filas;
     const Sentencia s = sentenciaLibro(anio);
     Consulta c(Bd(), s.sql, s.parametros);
+    ValoresRepetidos textos;
     while (c.siguiente()) {
         FilaLista f;
-        const QString sexo = c.texto(lSexo);
+        const QString sexo = textos.texto(c, lSexo);
         if (sexo == animales::kMacho) {
             f.icono = iconosAnimales::kMacho;
             f.textos << QStringLiteral(" ");
@@ -294,8 +301,8 @@ std::vector<FilaLista> libroNacimientos(const QString& anio) {
             destete = valores::fechaCorta(c.texto(lHecha).isEmpty() ? c.valor(lVence) : c.valor(lHecha));
         const bool conPiel = c.entero(lConPiel) != 0;
         f.textos << c.texto(lCodigo) << sexo << c.texto(lPadre) << c.texto(lMadre)
-                 << valores::fechaCorta(c.valor(lFnac)) << c.texto(lColor) << destete
-                 << lugar(c, Lugares::ComoLista, lBateria) << (conPiel ? c.texto(lTag) : guion)
+                 << valores::fechaCorta(c.valor(lFnac)) << textos.texto(c, lColor) << destete
+                 << lugar(c, textos, Lugares::ComoLista, lBateria) << (conPiel ? c.texto(lTag) : guion)
                  << (conPiel ? QStringLiteral("$ ") + c.texto(lPp) + QStringLiteral(" / U$S ") + c.texto(lPd) : guion);
         filas.push_back(std::move(f));
     }
@@ -327,12 +334,13 @@ std::optional<std::vector<FilaLista>> mayoresCriadores(const QString& estadistic
     std::vector<FilaLista> filas;
     const Sentencia s = sentenciaMayoresCriadores(i == 1);
     Consulta c(Bd(), s.sql, s.parametros);
+    ValoresRepetidos textos;
     while (c.siguiente()) {
         // The parent's own sex, whatever the statistic.
-        FilaLista f = filaPorSexo(c, Lugares::ComoLista);
+        FilaLista f = filaPorSexo(c, textos, Lugares::ComoLista);
         const qint64 cuenta = c.entero(cCuenta);
         f.textos[ColCodigo] += QStringLiteral(" (%1)").arg(cuenta);
-        f.textos[ColCatPiel] = c.texto(cCategoria);
+        f.textos[ColCatPiel] = textos.texto(c, cCategoria);
         f.clave = cuenta;
         filas.push_back(std::move(f));
     }
@@ -391,11 +399,12 @@ std::vector<FilaLista> busquedaGeneral(const Filtros& filtros) {
     std::vector<FilaLista> filas;
     const Sentencia s = sentenciaBusqueda(filtros);
     Consulta c(Bd(), s.sql, s.parametros);
+    ValoresRepetidos textos;
     while (c.siguiente()) {
-        const QString sexo = c.texto(cSexo);
+        const QString sexo = textos.texto(c, cSexo);
         FilaLista f;
         QString texto;
-        if (c.texto(cEstado) == kMuerteNatural) {
+        if (textos.texto(c, cEstado) == kMuerteNatural) {
             f.icono = iconosAnimales::kMuerto;
             texto = QStringLiteral("  ");
         } else if (sexo == animales::kMacho) {
@@ -407,8 +416,8 @@ std::vector<FilaLista> busquedaGeneral(const Filtros& filtros) {
             f.icono = iconosAnimales::kIndefinido;
             texto = QStringLiteral(".");
         }
-        f.textos = celdas(c, texto, Lugares::ComoLista);
-        f.textos[ColCatPiel] = c.texto(cCategoria);
+        f.textos = celdas(c, textos, texto, Lugares::ComoLista);
+        f.textos[ColCatPiel] = textos.texto(c, cCategoria);
         filas.push_back(std::move(f));
     }
     return filas;

@@ -1,8 +1,12 @@
+#include "AppTemporal.h"
 #include "common/Controles.h"
 #include "common/Dialogos.h"
 #include "common/Iconos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
+#include "common/Modulo.h"
+#include "common/ValoresRepetidos.h"
+#include "data/Valores.h"
 #include "data/Texto.h"
 
 #include "Teclas.h"
@@ -596,5 +600,57 @@ INSTANTIATE_TEST_SUITE_P(
                       "INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)"},
         FechaTecleada{"IncompletaAlSalir", false, "3112\t", kAbre, ""}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+
+// ---- Values read again from a long statement ----
+
+namespace {
+
+// Every row reads as Consulta reads it, whether its value was met before,
+// is a number or nothing, or stands in a column of too many distinct values
+// to be remembered.
+TEST(ValoresRepetidos, LeeCadaFilaComoLaConsulta) {
+    AppTemporal app;
+    Conexion& bd = Modulo::Bd();
+    bd.ejecutar(QStringLiteral("CREATE TEMP TABLE v (t, f)"));
+    const QVariantList textos = {QStringLiteral("vacunar"), QStringLiteral("peinar"), QStringLiteral("vacunar"), 12,
+                                 1.5, QVariant(), QStringLiteral("ñandú"), QStringLiteral("12")};
+    const QVariantList fechas = {QStringLiteral("2009-03-01"), QStringLiteral("2009-03-01"), QVariant(),
+                                 QStringLiteral("2009-03-02"), QStringLiteral("no es fecha"), QStringLiteral("2009-03-01"),
+                                 QStringLiteral("2009-03-02"), QStringLiteral("2009-03-01")};
+    // The repeated values, then more distinct ones than a column keeps,
+    // then the repeated ones again.
+    auto repetidas = [&] {
+        for (int vuelta = 0; vuelta < 2; ++vuelta)
+            for (int k = 0; k < textos.size(); ++k)
+                bd.ejecutar(QStringLiteral("INSERT INTO v VALUES (?, ?)"), {textos[k], fechas[k]});
+    };
+    repetidas();
+    for (int i = 0; i < 600; ++i)
+        bd.ejecutar(QStringLiteral("INSERT INTO v VALUES (?, ?)"),
+                    {QStringLiteral("c%1").arg(i), valores::iso(QDate(2000, 1, 1).addDays(i))});
+    repetidas();
+    Consulta c(bd, QStringLiteral("SELECT t, f FROM v ORDER BY rowid"));
+    ValoresRepetidos repetidos;
+    int filas = 0;
+    while (c.siguiente()) {
+        ++filas;
+        ASSERT_EQ(repetidos.texto(c, 0), c.texto(0)) << filas;
+        ASSERT_EQ(repetidos.fecha(c, 1), valores::fecha(c.valor(1))) << filas;
+    }
+    EXPECT_EQ(filas, 600 + 4 * static_cast<int>(textos.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs of one day, a day coming back and a missing date each read as their
+// own short date.
+TEST(ValoresRepetidos, FechasCortasComoLasDeCadaFila) {
+    FechasCortas fechas;
+    for (const QDate& d : {QDate(2009, 3, 1), QDate(2009, 3, 1), QDate(), QDate(), QDate(2009, 3, 2), QDate(2009, 3, 1)})
+        EXPECT_EQ(fechas.de(d), valores::fechaCorta(d)) << qPrintable(d.toString());
+}
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "common/ValoresRepetidos.h"
+
+#include "data/Valores.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Distinct values a column may hold before it is taken for one whose values
+// seldom repeat.
+constexpr size_t kDistintos = 512;
+
+}  // namespace
+
+template <typename T, typename Leer>
+T ValoresRepetidos::leer(std::vector<Columna<T>>& columnas, const Consulta& c, int i, Leer leerDeNuevo) {
+    if (static_cast<size_t>(i) >= columnas.size()) columnas.resize(static_cast<size_t>(i) + 1);
+    Columna<T>& columna = columnas[static_cast<size_t>(i)];
+    // Only stored texts are told by their bytes; a number is written out
+    // by the engine's own rules.
+    if (!columna.recordar || c.tipoSql(i) != SQLITE_TEXT) return leerDeNuevo();
+    const QByteArrayView crudo = c.utf8(i);
+    const std::string_view bytes(crudo.data(), static_cast<size_t>(crudo.size()));
+    if (const auto it = columna.vistos.find(bytes); it != columna.vistos.end()) return it->second;
+    if (columna.vistos.size() >= kDistintos) {
+        columna.recordar = false;
+        columna.vistos.clear();
+        return leerDeNuevo();
+    }
+    T valor = leerDeNuevo();
+    columna.vistos.emplace(std::string(bytes), valor);
+    return valor;
+}
+
+QString ValoresRepetidos::texto(const Consulta& c, int i) {
+    return leer(textos_, c, i, [&] { return c.texto(i); });
+}
+
+QDate ValoresRepetidos::fecha(const Consulta& c, int i) {
+    return leer(fechas_, c, i, [&] { return valores::fecha(c.valor(i)); });
+}
+
+const QString& FechasCortas::de(const QDate& fecha) {
+    if (!hecho_ || fecha != dia_) {
+        dia_ = fecha;
+        texto_ = valores::fechaCorta(fecha);
+        hecho_ = true;
+    }
+    return texto_;
+}
