@@ -601,6 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
         FechaTecleada{"IncompletaAlSalir", false, "3112\t", kAbre, ""}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+}  // namespace
 
 // ---- Values read again from a long statement ----
 
