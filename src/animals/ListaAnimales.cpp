@@ -24,6 +24,26 @@ using Modulo::Bd;
 const QString kColumnas = QStringLiteral(
     "SELECT codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, estado FROM animales ");
 
+// Appends the text of a column (a code) to a block of letters; its length.
+// Plain ASCII, as most codes are, is copied without a text made of it.
+quint32 agregarLetras(const Consulta& c, int i, std::vector<char16_t>& letras) {
+    const size_t antes = letras.size();
+    if (c.tipoSql(i) == SQLITE_FLOAT) {
+        const QString t = c.texto(i);
+        letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
+        return static_cast<quint32>(letras.size() - antes);
+    }
+    const QByteArrayView crudo = c.utf8(i);
+    const bool ascii = std::all_of(crudo.begin(), crudo.end(), [](char b) { return (b & 0x80) == 0; });
+    if (ascii) {
+        letras.insert(letras.end(), crudo.begin(), crudo.end());
+    } else {
+        const QString t = QString::fromUtf8(crudo);
+        letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
+    }
+    return static_cast<quint32>(letras.size() - antes);
+}
+
 }  // namespace
 
 // Reads the rows of a statement of the list into a FilasAnimales. A value
@@ -46,7 +66,8 @@ public:
         using F = FilasAnimales;
         FilasAnimales::Fila f;
         f.letras = static_cast<quint32>(filas_->letras_.size());
-        for (int cual = 0; cual < 3; ++cual) f.largos[cual] = agregarLetras(c, kColumnaDeCodigo[cual]);
+        for (int cual = 0; cual < 3; ++cual)
+            f.largos[cual] = agregarLetras(c, kColumnaDeCodigo[cual], filas_->letras_);
         f.palabras[F::PSexo] = visto(sexos_, c, 1, [&] { return c.texto(1); });
         f.palabras[F::PEstado] = visto(estados_, c, 8, [&] { return c.texto(8); });
         const quint32 fecha = distinto(fechas_, c, 4, [&] {
@@ -81,26 +102,6 @@ public:
 
 private:
     static constexpr int kColumnaDeCodigo[3] = {0, 2, 3};
-
-    // Appends a code's letters; its length.
-    quint32 agregarLetras(const Consulta& c, int i) {
-        std::vector<char16_t>& letras = filas_->letras_;
-        const size_t antes = letras.size();
-        if (c.tipoSql(i) == SQLITE_FLOAT) {
-            const QString t = c.texto(i);
-            letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
-            return static_cast<quint32>(letras.size() - antes);
-        }
-        const QByteArrayView crudo = c.utf8(i);
-        const bool ascii = std::all_of(crudo.begin(), crudo.end(), [](char b) { return (b & 0x80) == 0; });
-        if (ascii) {
-            letras.insert(letras.end(), crudo.begin(), crudo.end());
-        } else {
-            const QString t = QString::fromUtf8(crudo);
-            letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
-        }
-        return static_cast<quint32>(letras.size() - antes);
-    }
 
     struct HashBytes {
         using is_transparent = void;
@@ -179,15 +180,15 @@ private:
                                                   fechasDistintas_[distintas[i]].clave);
             puesto[distintas[i]] = igual ? puesto[distintas[i - 1]] : static_cast<quint32>(i);
         }
+        // The rows counted out by date, newest first, each date's rows in
+        // the order read: a stable sort in time proportional to the rows.
         std::vector<FilasAnimales::Fila>& filas = filas_->filas_;
-        std::vector<quint32> orden(filas.size());
-        std::iota(orden.begin(), orden.end(), 0u);
-        std::stable_sort(orden.begin(), orden.end(), [&](quint32 a, quint32 b) {
-            return puesto[fechaDeFila_[a]] > puesto[fechaDeFila_[b]];
-        });
-        std::vector<FilasAnimales::Fila> ordenadas;
-        ordenadas.reserve(filas.size());
-        for (quint32 i : orden) ordenadas.push_back(filas[i]);
+        std::vector<size_t> desde(puesto.size() + 1, 0);
+        const auto lugar = [&](size_t fila) { return puesto.size() - 1 - puesto[fechaDeFila_[fila]]; };
+        for (size_t i = 0; i < filas.size(); ++i) ++desde[lugar(i) + 1];
+        std::partial_sum(desde.begin(), desde.end(), desde.begin());
+        std::vector<FilasAnimales::Fila> ordenadas(filas.size());
+        for (size_t i = 0; i < filas.size(); ++i) ordenadas[desde[lugar(i)]++] = filas[i];
         filas = std::move(ordenadas);
         fechaDeFila_.clear();
     }
@@ -297,16 +298,36 @@ QStringList sentenciasDeCarga() {
             QStringLiteral("SELECT codigo FROM animales ORDER BY codigo")};
 }
 
+QString CodigosDeBusqueda::codigo(int i) const {
+    const int n = primeros();
+    if (i < n) return filas_->codigo(i);
+    const size_t k = static_cast<size_t>(i - n);
+    return QString(reinterpret_cast<const QChar*>(letras_.data() + desde_.at(k)),
+                   static_cast<qsizetype>(desde_.at(k + 1) - desde_[k]));
+}
+
+QStringList CodigosDeBusqueda::todos() const {
+    QStringList r;
+    r.reserve(cantidad());
+    for (int i = 0; i < cantidad(); ++i) r << codigo(i);
+    return r;
+}
+
 Carga cargar() {
     iconosAnimales::registrar();
     Carga carga;
     const QStringList sentencias = sentenciasDeCarga();
     carga.filas = leerFilas(sentencias[0], {}, Juego::Carga, true);
-    const int n = carga.filas->cantidad();
-    carga.codigos.reserve(static_cast<qsizetype>(n) * 2);
-    for (int i = 0; i < n; ++i) carga.codigos << carga.filas->codigo(i);
+    auto codigos = std::make_shared<CodigosDeBusqueda>();
+    codigos->filas_ = carga.filas;
     Consulta todos(Bd(), sentencias[1]);
-    while (todos.siguiente()) carga.codigos << todos.texto(0);
+    while (todos.siguiente()) {
+        agregarLetras(todos, 0, codigos->letras_);
+        codigos->desde_.push_back(static_cast<quint32>(codigos->letras_.size()));
+    }
+    codigos->letras_.shrink_to_fit();
+    codigos->desde_.shrink_to_fit();
+    carga.codigos = std::move(codigos);
     return carga;
 }
 
