@@ -242,8 +242,9 @@ void AMain::cargar() {
     // itself stays empty.
     entradas_->fijar(carga.codigos);
     prefijos_.reset();
-    prefijosEnCamino_ = std::async(std::launch::async,
-                                   [codigos = carga.codigos] { return PrimeraConPrefijo(codigos->todos()); });
+    prefijosEnCamino_ = std::async(std::launch::async, [codigos = carga.codigos] {
+        return PrimeraConPrefijo(codigos->cantidad(), [&](int i) { return codigos->vista(i); });
+    });
     combo_->setCurrentIndex(-1);
     combo_->clearEditText();
     escribirTotal();

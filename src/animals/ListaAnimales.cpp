@@ -95,8 +95,9 @@ public:
 
     std::shared_ptr<FilasAnimales> terminar() {
         if (ordenar_) ordenarPorNacimiento();
+        // The rows shrink to their count (a copy only after a search, whose
+        // rows are few); the letters keep their room rather than be copied.
         filas_->filas_.shrink_to_fit();
-        filas_->letras_.shrink_to_fit();
         return std::move(filas_);
     }
 
@@ -187,8 +188,11 @@ private:
         const auto lugar = [&](size_t fila) { return puesto.size() - 1 - puesto[fechaDeFila_[fila]]; };
         for (size_t i = 0; i < filas.size(); ++i) ++desde[lugar(i) + 1];
         std::partial_sum(desde.begin(), desde.end(), desde.begin());
-        std::vector<FilasAnimales::Fila> ordenadas(filas.size());
-        for (size_t i = 0; i < filas.size(); ++i) ordenadas[desde[lugar(i)]++] = filas[i];
+        std::vector<quint32> orden(filas.size());
+        for (size_t i = 0; i < filas.size(); ++i) orden[desde[lugar(i)]++] = static_cast<quint32>(i);
+        std::vector<FilasAnimales::Fila> ordenadas;
+        ordenadas.reserve(filas.size());
+        for (quint32 i : orden) ordenadas.push_back(filas[i]);
         filas = std::move(ordenadas);
         fechaDeFila_.clear();
     }
@@ -245,20 +249,20 @@ private:
     std::string clave_;
 };
 
-QString FilasAnimales::codigoDe(const Fila& f, int cual) const {
+QStringView FilasAnimales::vistaDe(const Fila& f, int cual) const {
     size_t desde = f.letras;
     for (int i = 0; i < cual; ++i) desde += f.largos[i];
-    return QString(reinterpret_cast<const QChar*>(letras_.data() + desde), static_cast<qsizetype>(f.largos[cual]));
+    return QStringView(letras_.data() + desde, static_cast<qsizetype>(f.largos[cual]));
 }
 
 QString FilasAnimales::texto(int fila, int columna) const {
     const Fila& f = filas_.at(static_cast<size_t>(fila));
     switch (columna) {
     case ColIcono: return palabras_[f.palabras[PTextoFila]];
-    case ColCodigo: return codigoDe(f, 0);
+    case ColCodigo: return vistaDe(f, 0).toString();
     case ColSexo: return palabras_[f.palabras[PSexo]];
-    case ColMadre: return codigoDe(f, 1);
-    case ColPadre: return codigoDe(f, 2);
+    case ColMadre: return vistaDe(f, 1).toString();
+    case ColPadre: return vistaDe(f, 2).toString();
     case ColNacimiento: return palabras_[f.palabras[PNacimiento]];
     case ColBateria: return palabras_[f.palabras[PBateria]];
     case ColFila: return palabras_[f.palabras[PFila]];
@@ -298,12 +302,11 @@ QStringList sentenciasDeCarga() {
             QStringLiteral("SELECT codigo FROM animales ORDER BY codigo")};
 }
 
-QString CodigosDeBusqueda::codigo(int i) const {
+QStringView CodigosDeBusqueda::vista(int i) const {
     const int n = primeros();
-    if (i < n) return filas_->codigo(i);
+    if (i < n) return filas_->vistaCodigo(i);
     const size_t k = static_cast<size_t>(i - n);
-    return QString(reinterpret_cast<const QChar*>(letras_.data() + desde_.at(k)),
-                   static_cast<qsizetype>(desde_.at(k + 1) - desde_[k]));
+    return QStringView(letras_.data() + desde_.at(k), static_cast<qsizetype>(desde_.at(k + 1) - desde_[k]));
 }
 
 QStringList CodigosDeBusqueda::todos() const {
@@ -325,8 +328,6 @@ Carga cargar() {
         agregarLetras(todos, 0, codigos->letras_);
         codigos->desde_.push_back(static_cast<quint32>(codigos->letras_.size()));
     }
-    codigos->letras_.shrink_to_fit();
-    codigos->desde_.shrink_to_fit();
     carga.codigos = std::move(codigos);
     return carga;
 }

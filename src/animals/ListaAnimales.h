@@ -7,6 +7,7 @@
 #include "data/Conexion.h"
 
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     QString texto(int fila, int columna) const override;
     QString icono(int fila) const override;
     QString codigo(int fila) const { return texto(fila, ColCodigo); }
+    // The code's letters where they are kept, for as long as the rows are.
+    QStringView vistaCodigo(int fila) const { return vistaDe(filas_.at(static_cast<size_t>(fila)), 0); }
     // The row whole, as the list shows it.
     FilaLista fila(int i) const { return FilasCompactas::fila(i, ColEstado + 1); }
 
@@ -51,7 +54,7 @@ private:
         quint32 largos[3] = {};  // its code's, mother's and father's lengths, one after another
         quint32 palabras[kPalabras] = {};
     };
-    QString codigoDe(const Fila& f, int cual) const;
+    QStringView vistaDe(const Fila& f, int cual) const;
     std::vector<Fila> filas_;
     std::vector<char16_t> letras_;
     QStringList palabras_;
@@ -67,7 +70,9 @@ Carga cargar();
 class CodigosDeBusqueda {
 public:
     int cantidad() const { return primeros() + static_cast<int>(desde_.size()) - 1; }
-    QString codigo(int i) const;
+    QString codigo(int i) const { return vista(i).toString(); }
+    // The entry's letters where they are kept, for as long as the entries are.
+    QStringView vista(int i) const;
     // Every entry's text, in order.
     QStringList todos() const;
 
