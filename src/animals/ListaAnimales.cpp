@@ -93,6 +93,12 @@ public:
         filas_->filas_.push_back(f);
     }
 
+    void reservar(size_t filas, size_t letras) {
+        filas_->filas_.reserve(filas);
+        filas_->letras_.reserve(letras);
+        if (ordenar_) fechaDeFila_.reserve(filas);
+    }
+
     std::shared_ptr<FilasAnimales> terminar() {
         if (ordenar_) ordenarPorNacimiento();
         // The rows shrink to their count (a copy only after a search, whose
@@ -276,9 +282,24 @@ QString FilasAnimales::icono(int fila) const { return palabras_[filas_.at(static
 
 namespace {
 
+// A code's letters, as a guess for the room a farm's codes take.
+constexpr size_t kLetrasPorCodigo = 8;
+
+// How many animals the register holds at most (its highest row number,
+// read at once from the end of the table; bounded, a guess being all it is).
+size_t animalesComoMucho() {
+    constexpr qint64 kTope = 16 * 1000 * 1000;
+    Consulta c(Bd(), QStringLiteral("SELECT max(rowid) FROM animales"));
+    return c.siguiente() && !c.esNulo(0) ? static_cast<size_t>(std::clamp<qint64>(c.entero(0), 0, kTope)) : 0;
+}
+
+// With room for `filas` rows made first, the rows and letters of a long
+// read grow without being copied again and again (room never written takes
+// no memory).
 std::shared_ptr<FilasAnimales> leerFilas(const QString& sql, const Parametros& parametros, Juego juego,
-                                         bool ordenarPorNacimiento = false) {
+                                         bool ordenarPorNacimiento = false, size_t filas = 0) {
     LectorFilas lector(juego, ordenarPorNacimiento);
+    lector.reservar(filas, 3 * kLetrasPorCodigo * filas);
     Consulta c(Bd(), sql, parametros);
     while (c.siguiente()) lector.leer(c);
     return lector.terminar();
@@ -320,9 +341,12 @@ Carga cargar() {
     iconosAnimales::registrar();
     Carga carga;
     const QStringList sentencias = sentenciasDeCarga();
-    carga.filas = leerFilas(sentencias[0], {}, Juego::Carga, true);
+    const size_t animales = animalesComoMucho();
+    carga.filas = leerFilas(sentencias[0], {}, Juego::Carga, true, animales);
     auto codigos = std::make_shared<CodigosDeBusqueda>();
     codigos->filas_ = carga.filas;
+    codigos->letras_.reserve(kLetrasPorCodigo * animales);
+    codigos->desde_.reserve(animales + 1);
     Consulta todos(Bd(), sentencias[1]);
     while (todos.siguiente()) {
         agregarLetras(todos, 0, codigos->letras_);
