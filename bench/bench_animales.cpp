@@ -1,17 +1,22 @@
-// The animal list on a farm of 100,000 animals: opening and showing it, one
-// keystroke in the search box, a header sort and a deletion.
+// The animal list on a farm of 100,000 animals: opening and showing it (warm
+// and in a fresh process), one keystroke in the search box, a header sort
+// and a deletion.
 // The farm (GranjaGrande.h) is generated once per run.
 
 #include "GranjaGrande.h"
+#include "Hijo.h"
 #include "Listas.h"
 #include "Memoria.h"
 #include "animals/ACod.h"
 #include "animals/AMain.h"
 #include "animals/Anew.h"
 #include "animals/ListaAnimales.h"
+#include "app/MDIMain.h"
+#include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
+#include "data/Instalacion.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,19 +57,30 @@ std::unique_ptr<AMain> abrirPantalla() {
     return pantalla;
 }
 
-// Opening the list: the first time (right after the farm file is opened,
-// its cache empty) and again; the memory the open screen holds, a row, and
-// the most the process held while it opened.
+// Opening the list warm, as the main window's button opens it again: the
+// screen built, shown and painted, next to the statements of its load run
+// bare (the two taking turns at going first). The first open also gives the
+// memory the open screen holds, a row, and the most the process held while
+// it opened.
 void BM_AbrirYMostrarLista(benchmark::State& estado) {
     Granja granja;
+    const QStringList sentencias = listaAnimales::sentenciasDeCarga();
     double primera = -1, memoria = 0, picoAbrir = 0;
     int filas = 0;
+    bench::ContraSql comparacion(estado);
     for (auto _ : estado) {
         std::optional<bench::Crecimiento> crecimiento;
         if (primera < 0) crecimiento.emplace();
+        std::unique_ptr<AMain> pantalla;
         QElapsedTimer reloj;
-        reloj.start();
-        auto pantalla = abrirPantalla();
+        comparacion.ronda(
+            [&] {
+                reloj.start();
+                pantalla = abrirPantalla();
+            },
+            [&] {
+                for (const QString& s : sentencias) bench::msDeSql(s);
+            });
         estado.PauseTiming();
         // The first open: later ones reuse what the closed screens gave back.
         // Its memory counts the completion's index too, which is built
@@ -81,13 +97,75 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
         pantalla.reset();
         estado.ResumeTiming();
     }
+    comparacion.informar();
     estado.counters["primera_ms"] = primera;
     estado.counters["filas"] = filas;
     estado.counters["MB"] = memoria / (1024 * 1024);
     estado.counters["pico_MB"] = picoAbrir / (1024 * 1024);
     estado.counters["bytes_fila"] = memoria / filas;
 }
-BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The first open of the list in a fresh process: the main window up and
+// painted on the farm (its key derived, its schema read, fonts and style
+// made), then, timed, either its "Animales" button pressed and the list
+// shown and painted, or the statements of the load run bare. Both start
+// from the engine's empty cache.
+QByteArray primeraApertura(const QStringList& argumentos) {
+    instalacion::fijarCarpetaAplicacion(argumentos.value(0));
+    Modulo::AbrirBase(QStringLiteral("db"));
+    MDIMain principal;
+    principal.resize(1280, 900);
+    principal.show();
+    procesar();
+    QElapsedTimer reloj;
+    reloj.start();
+    if (argumentos.value(1) == QLatin1String("pantalla")) {
+        principal.Command1->click();
+        procesar();
+        if (!qobject_cast<AMain*>(principal.PantallaAbierta())) return {};
+    } else {
+        for (const QString& s : listaAnimales::sentenciasDeCarga()) bench::msDeSql(s);
+    }
+    const double ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+    principal.CerrarPantallas();
+    Modulo::CerrarBase();
+    return QByteArray::number(ms);
+}
+const bool kPrimeraApertura = bench::registrarHijo("primera-apertura-lista", primeraApertura);
+
+// Each round two fresh processes on the farm, one opening the list and one
+// running its statements, taking turns at going first.
+void BM_PrimeraAperturaDeLaLista(benchmark::State& estado) {
+    Granja granja;
+    const QString carpeta = Granja::carpeta();
+    double ms[2][2] = {{0, 0}, {0, 0}};  // [the list went first][0 bare, 1 the list]
+    int rondas = 0;
+    for (auto _ : estado) {
+        const int listaPrimero = rondas++ % 2;
+        double esta[2] = {0, 0};
+        for (int turno = 0; turno < 2; ++turno) {
+            const int cual = turno == 0 ? listaPrimero : 1 - listaPrimero;
+            const QByteArray salida = bench::lanzarHijo(
+                "primera-apertura-lista", {carpeta, cual ? QStringLiteral("pantalla") : QStringLiteral("sql")});
+            bool ok = false;
+            esta[cual] = salida.trimmed().toDouble(&ok);
+            if (!ok) {
+                estado.SkipWithError("the child process failed");
+                return;
+            }
+        }
+        estado.SetIterationTime(esta[1] / 1e3);
+        ms[listaPrimero][0] += esta[0];
+        ms[listaPrimero][1] += esta[1];
+    }
+    const auto veces = [](double trabajo, double desnudo) { return desnudo > 0 ? trabajo / desnudo : 0.0; };
+    estado.counters["ms_sql"] = (ms[0][0] + ms[1][0]) / rondas;
+    estado.counters["veces_SQL"] = veces(ms[0][1] + ms[1][1], ms[0][0] + ms[1][0]);
+    estado.counters["veces_SQL_sql_antes"] = veces(ms[0][1], ms[0][0]);
+    estado.counters["veces_SQL_trabajo_antes"] = veces(ms[1][1], ms[1][0]);
+}
+BENCHMARK(BM_PrimeraAperturaDeLaLista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 // The load's rows and codes (read, then put newest birth first by the
 // program), next to the same statements of the load run bare.

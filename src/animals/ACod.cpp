@@ -11,8 +11,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProxyStyle>
 #include <QStringListModel>
 #include <QVBoxLayout>
+
+namespace {
+
+// The list opens under the box at the box's width, as a drop-down list
+// does. The style's menu-like popup measured the text of every entry to size
+// itself first, which with a farm's tens of thousands of codes took many
+// times the reading of them.
+class ListaBajoLaCaja : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* w,
+                  QStyleHintReturn* devuelto) const override {
+        if (pista == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(pista, opcion, w, devuelto);
+    }
+};
+
+}  // namespace
 
 ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Modulo::ElegirPadre != 0) {
     const auto cuerpo = armarSelector(*this, QStringLiteral("ACod"), QStringLiteral("Codigos"));
@@ -35,6 +54,9 @@ ACod::ACod(Anew& registro) : QDialog(&registro), registro_(registro), padre_(Mod
     codigo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     codigo_->setMinimumContentsLength(10);
     if (auto* v = qobject_cast<QListView*>(codigo_->view())) v->setUniformItemSizes(true);
+    auto* estilo = new ListaBajoLaCaja;
+    estilo->setParent(codigo_);
+    codigo_->setStyle(estilo);
     check1_ = new QCheckBox(QStringLiteral("Mostrar Machos en Tronera"), marco);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setAccessibleName(check1_->text());

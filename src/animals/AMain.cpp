@@ -12,6 +12,7 @@
 #include "common/Modulo.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
-#include <QStringListModel>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -62,6 +62,30 @@ bool esCaracter(const QKeyEvent* k) {
 }
 
 }  // namespace
+
+// The drop-down list's entries as the load read them: an entry's text is
+// made only when the box shows or picks it.
+class EntradasDeBusqueda : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void fijar(std::shared_ptr<const listaAnimales::CodigosDeBusqueda> codigos) {
+        beginResetModel();
+        codigos_ = std::move(codigos);
+        endResetModel();
+    }
+    const listaAnimales::CodigosDeBusqueda* codigos() const { return codigos_.get(); }
+    int rowCount(const QModelIndex& padre = {}) const override {
+        return padre.isValid() || !codigos_ ? 0 : codigos_->cantidad();
+    }
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        if (!indice.isValid() || !codigos_ || (rol != Qt::DisplayRole && rol != Qt::EditRole)) return {};
+        return codigos_->codigo(indice.row());
+    }
+
+private:
+    std::shared_ptr<const listaAnimales::CodigosDeBusqueda> codigos_;
+};
 
 AMain::AMain(QWidget* padre) : QWidget(padre) {
     setWindowTitle(QStringLiteral("Animales"));
@@ -139,7 +163,7 @@ void AMain::construir() {
     // Measuring every entry of a large farm would cost a long pause.
     combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo_->setMinimumContentsLength(10);
-    entradas_ = new QStringListModel(combo_);
+    entradas_ = new EntradasDeBusqueda(combo_);
     combo_->setModel(entradas_);
     if (auto* v = qobject_cast<QListView*>(combo_->view())) v->setUniformItemSizes(true);
     combo_->setGeometry(rectTw(1080, 80, 3855, 360));
@@ -215,10 +239,11 @@ void AMain::cargar() {
     programatico_ = false;
     // Filling the drop-down list makes its first entry current; the box
     // itself stays empty.
-    entradas_->setStringList(carga.codigos);
+    entradas_->fijar(carga.codigos);
     prefijos_.reset();
-    prefijosEnCamino_ =
-        std::async(std::launch::async, [codigos = carga.codigos] { return PrimeraConPrefijo(codigos); });
+    prefijosEnCamino_ = std::async(std::launch::async, [codigos = carga.codigos] {
+        return PrimeraConPrefijo(codigos->cantidad(), [&](int i) { return codigos->vista(i); });
+    });
     combo_->setCurrentIndex(-1);
     combo_->clearEditText();
     escribirTotal();
@@ -345,7 +370,7 @@ void AMain::Autocompletar_Combo(QComboBox& combo) {
     const PrimeraConPrefijo* indice = &combo == combo_ ? prefijos() : nullptr;
     if (indice && combo.model() == entradas_ && combo.modelColumn() == 0) {
         encontrada = indice->buscar(texto);
-        if (encontrada >= 0) entrada = entradas_->stringList().at(encontrada);
+        if (encontrada >= 0) entrada = entradas_->codigos()->codigo(encontrada);
     } else {
         for (int i = 0; i < combo.count(); ++i)
             if (combo.itemText(i).startsWith(texto, Qt::CaseInsensitive)) {

@@ -17,7 +17,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QStringListModel;
+class EntradasDeBusqueda;
 class QToolBar;
 class QAction;
 
@@ -77,8 +77,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     QFrame* picture1_ = nullptr;
     QComboBox* combo_ = nullptr;
-    QStringListModel* entradas_ = nullptr;
-    // The completion's index of the drop-down's entries, made with them.
+    EntradasDeBusqueda* entradas_ = nullptr;
     // The completion's index of the drop-down entries, built beside the
     // screen while it opens: the first key typed waits for it if need be.
     std::future<PrimeraConPrefijo> prefijosEnCamino_;

@@ -24,6 +24,26 @@ using Modulo::Bd;
 const QString kColumnas = QStringLiteral(
     "SELECT codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, estado FROM animales ");
 
+// Appends the text of a column (a code) to a block of letters; its length.
+// Plain ASCII, as most codes are, is copied without a text made of it.
+quint32 agregarLetras(const Consulta& c, int i, std::vector<char16_t>& letras) {
+    const size_t antes = letras.size();
+    if (c.tipoSql(i) == SQLITE_FLOAT) {
+        const QString t = c.texto(i);
+        letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
+        return static_cast<quint32>(letras.size() - antes);
+    }
+    const QByteArrayView crudo = c.utf8(i);
+    const bool ascii = std::all_of(crudo.begin(), crudo.end(), [](char b) { return (b & 0x80) == 0; });
+    if (ascii) {
+        letras.insert(letras.end(), crudo.begin(), crudo.end());
+    } else {
+        const QString t = QString::fromUtf8(crudo);
+        letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
+    }
+    return static_cast<quint32>(letras.size() - antes);
+}
+
 }  // namespace
 
 // Reads the rows of a statement of the list into a FilasAnimales. A value
@@ -46,7 +66,8 @@ public:
         using F = FilasAnimales;
         FilasAnimales::Fila f;
         f.letras = static_cast<quint32>(filas_->letras_.size());
-        for (int cual = 0; cual < 3; ++cual) f.largos[cual] = agregarLetras(c, kColumnaDeCodigo[cual]);
+        for (int cual = 0; cual < 3; ++cual)
+            f.largos[cual] = agregarLetras(c, kColumnaDeCodigo[cual], filas_->letras_);
         f.palabras[F::PSexo] = visto(sexos_, c, 1, [&] { return c.texto(1); });
         f.palabras[F::PEstado] = visto(estados_, c, 8, [&] { return c.texto(8); });
         const quint32 fecha = distinto(fechas_, c, 4, [&] {
@@ -72,35 +93,22 @@ public:
         filas_->filas_.push_back(f);
     }
 
+    void reservar(size_t filas, size_t letras) {
+        filas_->filas_.reserve(filas);
+        filas_->letras_.reserve(letras);
+        if (ordenar_) fechaDeFila_.reserve(filas);
+    }
+
     std::shared_ptr<FilasAnimales> terminar() {
         if (ordenar_) ordenarPorNacimiento();
+        // The rows shrink to their count (a copy only after a search, whose
+        // rows are few); the letters keep their room rather than be copied.
         filas_->filas_.shrink_to_fit();
-        filas_->letras_.shrink_to_fit();
         return std::move(filas_);
     }
 
 private:
     static constexpr int kColumnaDeCodigo[3] = {0, 2, 3};
-
-    // Appends a code's letters; its length.
-    quint32 agregarLetras(const Consulta& c, int i) {
-        std::vector<char16_t>& letras = filas_->letras_;
-        const size_t antes = letras.size();
-        if (c.tipoSql(i) == SQLITE_FLOAT) {
-            const QString t = c.texto(i);
-            letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
-            return static_cast<quint32>(letras.size() - antes);
-        }
-        const QByteArrayView crudo = c.utf8(i);
-        const bool ascii = std::all_of(crudo.begin(), crudo.end(), [](char b) { return (b & 0x80) == 0; });
-        if (ascii) {
-            letras.insert(letras.end(), crudo.begin(), crudo.end());
-        } else {
-            const QString t = QString::fromUtf8(crudo);
-            letras.insert(letras.end(), t.utf16(), t.utf16() + t.size());
-        }
-        return static_cast<quint32>(letras.size() - antes);
-    }
 
     struct HashBytes {
         using is_transparent = void;
@@ -179,12 +187,15 @@ private:
                                                   fechasDistintas_[distintas[i]].clave);
             puesto[distintas[i]] = igual ? puesto[distintas[i - 1]] : static_cast<quint32>(i);
         }
+        // The rows counted out by date, newest first, each date's rows in
+        // the order read: a stable sort in time proportional to the rows.
         std::vector<FilasAnimales::Fila>& filas = filas_->filas_;
+        std::vector<size_t> desde(puesto.size() + 1, 0);
+        const auto lugar = [&](size_t fila) { return puesto.size() - 1 - puesto[fechaDeFila_[fila]]; };
+        for (size_t i = 0; i < filas.size(); ++i) ++desde[lugar(i) + 1];
+        std::partial_sum(desde.begin(), desde.end(), desde.begin());
         std::vector<quint32> orden(filas.size());
-        std::iota(orden.begin(), orden.end(), 0u);
-        std::stable_sort(orden.begin(), orden.end(), [&](quint32 a, quint32 b) {
-            return puesto[fechaDeFila_[a]] > puesto[fechaDeFila_[b]];
-        });
+        for (size_t i = 0; i < filas.size(); ++i) orden[desde[lugar(i)]++] = static_cast<quint32>(i);
         std::vector<FilasAnimales::Fila> ordenadas;
         ordenadas.reserve(filas.size());
         for (quint32 i : orden) ordenadas.push_back(filas[i]);
@@ -244,20 +255,20 @@ private:
     std::string clave_;
 };
 
-QString FilasAnimales::codigoDe(const Fila& f, int cual) const {
+QStringView FilasAnimales::vistaDe(const Fila& f, int cual) const {
     size_t desde = f.letras;
     for (int i = 0; i < cual; ++i) desde += f.largos[i];
-    return QString(reinterpret_cast<const QChar*>(letras_.data() + desde), static_cast<qsizetype>(f.largos[cual]));
+    return QStringView(letras_.data() + desde, static_cast<qsizetype>(f.largos[cual]));
 }
 
 QString FilasAnimales::texto(int fila, int columna) const {
     const Fila& f = filas_.at(static_cast<size_t>(fila));
     switch (columna) {
     case ColIcono: return palabras_[f.palabras[PTextoFila]];
-    case ColCodigo: return codigoDe(f, 0);
+    case ColCodigo: return vistaDe(f, 0).toString();
     case ColSexo: return palabras_[f.palabras[PSexo]];
-    case ColMadre: return codigoDe(f, 1);
-    case ColPadre: return codigoDe(f, 2);
+    case ColMadre: return vistaDe(f, 1).toString();
+    case ColPadre: return vistaDe(f, 2).toString();
     case ColNacimiento: return palabras_[f.palabras[PNacimiento]];
     case ColBateria: return palabras_[f.palabras[PBateria]];
     case ColFila: return palabras_[f.palabras[PFila]];
@@ -271,9 +282,24 @@ QString FilasAnimales::icono(int fila) const { return palabras_[filas_.at(static
 
 namespace {
 
+// A code's letters, as a guess for the room a farm's codes take.
+constexpr size_t kLetrasPorCodigo = 8;
+
+// How many animals the register holds at most (its highest row number,
+// read at once from the end of the table; bounded, a guess being all it is).
+size_t animalesComoMucho() {
+    constexpr qint64 kTope = 16 * 1000 * 1000;
+    Consulta c(Bd(), QStringLiteral("SELECT max(rowid) FROM animales"));
+    return c.siguiente() && !c.esNulo(0) ? static_cast<size_t>(std::clamp<qint64>(c.entero(0), 0, kTope)) : 0;
+}
+
+// With room for `filas` rows made first, the rows and letters of a long
+// read grow without being copied again and again (room never written takes
+// no memory).
 std::shared_ptr<FilasAnimales> leerFilas(const QString& sql, const Parametros& parametros, Juego juego,
-                                         bool ordenarPorNacimiento = false) {
+                                         bool ordenarPorNacimiento = false, size_t filas = 0) {
     LectorFilas lector(juego, ordenarPorNacimiento);
+    lector.reservar(filas, 3 * kLetrasPorCodigo * filas);
     Consulta c(Bd(), sql, parametros);
     while (c.siguiente()) lector.leer(c);
     return lector.terminar();
@@ -297,16 +323,36 @@ QStringList sentenciasDeCarga() {
             QStringLiteral("SELECT codigo FROM animales ORDER BY codigo")};
 }
 
+QStringView CodigosDeBusqueda::vista(int i) const {
+    const int n = primeros();
+    if (i < n) return filas_->vistaCodigo(i);
+    const size_t k = static_cast<size_t>(i - n);
+    return QStringView(letras_.data() + desde_.at(k), static_cast<qsizetype>(desde_.at(k + 1) - desde_[k]));
+}
+
+QStringList CodigosDeBusqueda::todos() const {
+    QStringList r;
+    r.reserve(cantidad());
+    for (int i = 0; i < cantidad(); ++i) r << codigo(i);
+    return r;
+}
+
 Carga cargar() {
     iconosAnimales::registrar();
     Carga carga;
     const QStringList sentencias = sentenciasDeCarga();
-    carga.filas = leerFilas(sentencias[0], {}, Juego::Carga, true);
-    const int n = carga.filas->cantidad();
-    carga.codigos.reserve(static_cast<qsizetype>(n) * 2);
-    for (int i = 0; i < n; ++i) carga.codigos << carga.filas->codigo(i);
+    const size_t animales = animalesComoMucho();
+    carga.filas = leerFilas(sentencias[0], {}, Juego::Carga, true, animales);
+    auto codigos = std::make_shared<CodigosDeBusqueda>();
+    codigos->filas_ = carga.filas;
+    codigos->letras_.reserve(kLetrasPorCodigo * animales);
+    codigos->desde_.reserve(animales + 1);
     Consulta todos(Bd(), sentencias[1]);
-    while (todos.siguiente()) carga.codigos << todos.texto(0);
+    while (todos.siguiente()) {
+        agregarLetras(todos, 0, codigos->letras_);
+        codigos->desde_.push_back(static_cast<quint32>(codigos->letras_.size()));
+    }
+    carga.codigos = std::move(codigos);
     return carga;
 }
 

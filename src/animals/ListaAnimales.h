@@ -7,6 +7,7 @@
 #include "data/Conexion.h"
 
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     QString texto(int fila, int columna) const override;
     QString icono(int fila) const override;
     QString codigo(int fila) const { return texto(fila, ColCodigo); }
+    // The code's letters where they are kept, for as long as the rows are.
+    QStringView vistaCodigo(int fila) const { return vistaDe(filas_.at(static_cast<size_t>(fila)), 0); }
     // The row whole, as the list shows it.
     FilaLista fila(int i) const { return FilasCompactas::fila(i, ColEstado + 1); }
 
@@ -51,19 +54,41 @@ private:
         quint32 largos[3] = {};  // its code's, mother's and father's lengths, one after another
         quint32 palabras[kPalabras] = {};
     };
-    QString codigoDe(const Fila& f, int cual) const;
+    QStringView vistaDe(const Fila& f, int cual) const;
     std::vector<Fila> filas_;
     std::vector<char16_t> letras_;
     QStringList palabras_;
 };
 
+struct Carga;
+Carga cargar();
+
+// The entries of the search box's drop-down list, held compactly as the
+// rows are: the codes of the load's rows in their order, then every code of
+// the register in code order (a code on the farm so occurs twice). An
+// entry's text is made when it is asked for.
+class CodigosDeBusqueda {
+public:
+    int cantidad() const { return primeros() + static_cast<int>(desde_.size()) - 1; }
+    QString codigo(int i) const { return vista(i).toString(); }
+    // The entry's letters where they are kept, for as long as the entries are.
+    QStringView vista(int i) const;
+    // Every entry's text, in order.
+    QStringList todos() const;
+
+private:
+    friend Carga cargar();
+    int primeros() const { return filas_ ? filas_->cantidad() : 0; }
+    std::shared_ptr<const FilasAnimales> filas_;
+    std::vector<char16_t> letras_;
+    std::vector<quint32> desde_{0};  // where each code of the register starts in letras_, and the end
+};
+
 // What the screen shows when it opens: the animals still on the farm, newest
-// birth date first, and the entries of the search box's drop-down list: the
-// codes of those rows in the same order, then every code of the register in
-// code order (a code on the farm so occurs twice).
+// birth date first, and the entries of the search box's drop-down list.
 struct Carga {
     std::shared_ptr<FilasAnimales> filas;
-    QStringList codigos;
+    std::shared_ptr<const CodigosDeBusqueda> codigos;
 };
 Carga cargar();
 // The statements of the load: the rows of the list (as read; the load puts

@@ -1,7 +1,7 @@
 #include "common/ListaIconos.h"
 
 #include "common/Iconos.h"
-#include "data/Texto.h"
+#include "common/OrdenDeColumna.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -437,59 +437,11 @@ void ModeloLista::fijarClave(int fila, const QVariant& clave) {
     Q_EMIT dataChanged(i, i, {RolClave});
 }
 
-namespace {
-
-// A short date as the lists write it, dd/mm/aaaa, as the number aaaammdd;
-// -1 for any other text.
-int fechaComoNumero(const QString& t) {
-    if (t.size() != 10 || t[2] != u'/' || t[5] != u'/') return -1;
-    int n[3] = {0, 0, 0};
-    const int desde[3] = {6, 3, 0}, largo[3] = {4, 2, 2};
-    for (int parte = 0; parte < 3; ++parte)
-        for (int i = desde[parte]; i < desde[parte] + largo[parte]; ++i) {
-            if (!t[i].isDigit()) return -1;
-            n[parte] = n[parte] * 10 + t[i].digitValue();
-        }
-    return n[0] * 10000 + n[1] * 100 + n[2];
-}
-
-bool tieneDigitos(const QString& t) {
-    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
-}
-
-}  // namespace
-
 void ModeloLista::ordenarPor(int columna, Qt::SortOrder orden) {
     Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList antes = persistentIndexList();
     const int n = cantidad();
-    std::vector<int> posiciones(static_cast<size_t>(n));
-    for (size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = static_cast<int>(i);
-    // A column of dates (every cell a date, or a mark without digits such as
-    // "-" or nothing) sorts by date, the marks before every date; any other
-    // column by its texts as the database sorts them: Spanish order, letter
-    // case aside. Each row's key is worked out once.
-    // Each text is read once, for its key and its date alike.
-    std::vector<int> fechas(static_cast<size_t>(n), -1);
-    std::vector<texto::ClaveOrden> claves;
-    claves.reserve(static_cast<size_t>(n));
-    bool algunaFecha = false, soloFechas = true;
-    for (int i = 0; i < n; ++i) {
-        const QString t = texto(i, columna);
-        claves.emplace_back(t);
-        if (!soloFechas) continue;
-        int& fecha = fechas[static_cast<size_t>(i)];
-        fecha = fechaComoNumero(t);
-        algunaFecha = algunaFecha || fecha >= 0;
-        soloFechas = fecha >= 0 || !tieneDigitos(t);
-    }
-    if (!algunaFecha || !soloFechas) std::fill(fechas.begin(), fechas.end(), -1);
-    std::stable_sort(posiciones.begin(), posiciones.end(), [&](int a, int b) {
-        const int fa = fechas[static_cast<size_t>(a)], fb = fechas[static_cast<size_t>(b)];
-        const int c = fa != fb ? (fa < fb ? -1 : 1)
-                               : claves[static_cast<size_t>(a)].comparar(claves[static_cast<size_t>(b)]);
-        return orden == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    const std::vector<int> posiciones = ordenDeColumna(n, [&](int i) { return texto(i, columna); }, orden);
     std::vector<int> ordenadas(static_cast<size_t>(n));
     std::vector<int> nuevaPos(static_cast<size_t>(n));
     for (size_t i = 0; i < posiciones.size(); ++i) {

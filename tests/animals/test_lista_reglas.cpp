@@ -40,7 +40,7 @@ TEST(ListaAnimalesReglas, LaCargaListaLosAnimalesEnLaGranjaDelMasNuevoAlMasViejo
     EXPECT_EQ(codigos(carga.filas), (QStringList{"B", "C", "A", "D"}));
     // The drop-down list: the farm's codes in the list's order, then every
     // code of the register in code order.
-    EXPECT_EQ(carga.codigos, (QStringList{"B", "C", "A", "D", "A", "B", "C", "D", "E", "F", "G"}));
+    EXPECT_EQ(carga.codigos->todos(), (QStringList{"B", "C", "A", "D", "A", "B", "C", "D", "E", "F", "G"}));
 }
 
 // The load puts the rows newest first as the engine orders birth dates
@@ -68,7 +68,7 @@ TEST(ListaAnimalesReglas, UnRegistroVacioNoDaFilasNiCodigos) {
     AppTemporal app;
     const listaAnimales::Carga carga = listaAnimales::cargar();
     EXPECT_TRUE(carga.filas->vacia());
-    EXPECT_TRUE(carga.codigos.isEmpty());
+    EXPECT_TRUE(carga.codigos->todos().isEmpty());
 }
 
 struct CasoFila {

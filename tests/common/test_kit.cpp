@@ -92,7 +92,10 @@ TEST(Lista, SinOrdenNoSeMueveYUnaFilaModificadaPasaAlFinal) {
 // ones keeping their places, and the second click in the reverse of it.
 TEST(Lista, ElOrdenDeUnaTablaDeCodigosEsElDeLaBase) {
     const QStringList codigos{"H132L1", "h2", "10", "9", "B-7", "b7", "Ñ1", "N1", "ñ0", "1/2", "A B", "AB", "ab",
-                              "É3", "e3", "E3", "Z", "100", "H132L10", "h13", "", "ö1", "o2", "B7"};
+                              "É3", "e3", "E3", "Z", "100", "H132L10", "h13", "", "ö1", "o2", "B7",
+                              // Longer than eight letters, told apart past the eighth.
+                              "ABCDEFGH12", "abcdefgh1", "abcdefgh12", "ABCDEFGH", "abcdefgh-1", "ABCDEFGHÑ",
+                              "abcdefgh0z"};
     std::vector<FilaLista> filas;
     int clave = 0;
     for (const QString& c : codigos) filas.push_back({QStringLiteral("Hembra"), {c}, clave++});
