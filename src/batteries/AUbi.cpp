@@ -38,7 +38,6 @@ AUbi::AUbi(LugarDelRegistro& registro) : QDialog(registro.ventana()), registro_(
     }
     g->setColumnStretch(1, 1);
 
-    fijarTamanoSelector(*this, 3480, 2400);
     // The picker opens on its first box, not on its buttons.
     umov_->setFocus();
 
@@ -51,6 +50,8 @@ AUbi::AUbi(LugarDelRegistro& registro) : QDialog(registro.ventana()), registro_(
     lugares_ = new ListasLugar(bateria_, fila_, columna_,
                                [this] { return registro_.Estado()->currentText() == animales::kLactante; });
     lugares_->elegirBateria(kSinAsignar);
+    // Sized once the batteries are listed: the box shows the longest name whole.
+    fijarTamanoSelector(*this, 3480, 2400);
 }
 
 void AUbi::aceptar() {

@@ -806,6 +806,32 @@ int ListaIconos::anchoDisponible() const {
     return lado.width() - alto;
 }
 
+// The widths of the columns when the longest texts are cut to one width,
+// the largest that keeps the columns within `disponible`; a column is never
+// narrower than its floor, nor wider than its texts.
+std::vector<int> ListaIconos::cortarLosMasLargos(const std::vector<int>& cols, qint64 disponible,
+                                                 const std::function<qint64(int)>& piso) const {
+    auto ancho = [&](int c, qint64 tope) {
+        return qMax(piso(c), qMin(static_cast<qint64>(necesarios_[static_cast<size_t>(c)]), tope));
+    };
+    auto suma = [&](qint64 tope) {
+        qint64 s = 0;
+        for (int c : cols) s += ancho(c, tope);
+        return s;
+    };
+    qint64 bajo = 0, alto = disponible;
+    while (bajo < alto) {
+        const qint64 medio = (bajo + alto + 1) / 2;
+        if (suma(medio) <= disponible)
+            bajo = medio;
+        else
+            alto = medio - 1;
+    }
+    std::vector<int> anchos;
+    for (int c : cols) anchos.push_back(static_cast<int>(ancho(c, bajo)));
+    return anchos;
+}
+
 void ListaIconos::repartirAnchos() {
     const int columnas = modelo_->columnCount();
     if (repartiendo_ || columnas == 0) return;
@@ -830,10 +856,19 @@ void ListaIconos::repartirAnchos() {
         sobrante += qMax(0, d(c) - n(c));
         dibujado += d(c);
     }
-    // The room is the window's; a list drawn wider than its window scrolls
-    // anyway, and its columns only widen.
     const qint64 disponible = anchoDisponible();
-    if (total > disponible && disponible > 0 && dibujado <= disponible) {
+    if (disponible <= 0) {
+        // Not laid out yet: the widths wait for the window's.
+    } else if (dibujado > disponible) {
+        // Drawn wider than its window, the list cannot keep its drawn
+        // widths: each column is as wide as what it shows (an icon column
+        // as its icon), the last one taking the room left. When even that
+        // does not fit, the longest texts are cut, no column below its share
+        // of the drawn widths.
+        anchos = cortarLosMasLargos(cols, disponible, [&](int c) {
+            return qMin(static_cast<qint64>(n(c)), d(c) * disponible / dibujado);
+        });
+    } else if (total > disponible) {
         if (contenido <= disponible) {
             // Columns wider than their texts give up their spare room, each
             // in proportion to it, until the list fits.
@@ -843,26 +878,9 @@ void ListaIconos::repartirAnchos() {
                 anchos[k] -= static_cast<int>((propio * falta + sobrante - 1) / sobrante);
             }
         } else {
-            // Not every text fits: the widest are cut to one width, the
-            // largest that keeps the list within its window (a column never
-            // below the narrower of its drawn width and its texts).
-            auto ancho = [&](int c, qint64 tope) {
-                return qMax(static_cast<qint64>(qMin(d(c), n(c))), qMin(static_cast<qint64>(n(c)), tope));
-            };
-            auto suma = [&](qint64 tope) {
-                qint64 s = 0;
-                for (int c : cols) s += ancho(c, tope);
-                return s;
-            };
-            qint64 bajo = 0, alto = disponible;
-            while (bajo < alto) {
-                const qint64 medio = (bajo + alto + 1) / 2;
-                if (suma(medio) <= disponible)
-                    bajo = medio;
-                else
-                    alto = medio - 1;
-            }
-            for (size_t k = 0; k < cols.size(); ++k) anchos[k] = static_cast<int>(ancho(cols[k], bajo));
+            // Not every text fits: the widest are cut, a column never below
+            // the narrower of its drawn width and its texts.
+            anchos = cortarLosMasLargos(cols, disponible, [&](int c) { return static_cast<qint64>(qMin(d(c), n(c))); });
         }
     }
     repartiendo_ = true;

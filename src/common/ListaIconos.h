@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -157,7 +158,9 @@ std::vector<int> filasDeMuestra(int desde, int hasta);
 // header or its texts widens to show them whole, taking the room first
 // from columns wider than their own texts, so that the list keeps within
 // its window; when even that does not do, the longest texts are the ones
-// cut. Only a sample of a long list's rows is measured.
+// cut. A list drawn wider than its window gives each column the width of
+// what it shows, so that every column is seen where the texts allow. Only
+// a sample of a long list's rows is measured.
 class ListaIconos : public QTableView {
     Q_OBJECT
 public:
@@ -223,6 +226,8 @@ private:
     // the window gives.
     void repartirAnchos();
     int anchoDisponible() const;
+    std::vector<int> cortarLosMasLargos(const std::vector<int>& cols, qint64 disponible,
+                                        const std::function<qint64(int)>& piso) const;
     std::vector<int> disenos_;     // by column: the drawn width, -1 until known
     std::vector<int> necesarios_;  // by column: what its header and texts need
     bool repartiendo_ = false;

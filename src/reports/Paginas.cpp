@@ -12,6 +12,10 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <optional>
 
 namespace reportes {
 namespace {
@@ -45,9 +49,8 @@ QString textoFila(const QTextTable& t, int fila) {
     return celdas.join(QLatin1Char('\t'));
 }
 
-// One paragraph of a list's cell, broken into lines at its blanks only: a
-// code is never cut in two. When one word does not fit the cell's width
-// even alone, the paragraph's letters are made smaller until it does.
+// One paragraph of a list's cell, broken into lines that fit the cell's
+// width (see lineasDeCelda).
 struct Renglones {
     QFont fuente;
     QColor color = Qt::black;
@@ -104,14 +107,19 @@ struct DocumentoPaginado::ListaPuesta {
         return bordes[static_cast<size_t>(hasta)] - bordes[static_cast<size_t>(desde)] - 2 * (datos->borde + datos->relleno);
     }
 
-    // A column narrower than the longest word of its cells (a battery's
-    // name under a heading of one letter) takes the room it lacks from the
-    // columns wider than their own longest word, so that no name has its
-    // letters shrunk to fit. A long list is measured on a sample of rows.
+    // The columns share the list's width by what their cells hold. First a
+    // column narrower than the longest word of its cells (a battery's name
+    // under a heading of one letter) takes the room it lacks from the
+    // columns wider than their own longest word, so that no word is shrunk
+    // or broken while another column has room to spare; then a column
+    // narrower than its longest text takes what it lacks from the columns
+    // wider than their own longest text, so that a name of a few words
+    // stands on one line while another column has room to spare. A long
+    // list is measured on a sample of rows.
     void ensanchar(const QPaintDevice* medida) {
         const auto n = static_cast<size_t>(datos->columnas());
         const std::vector<int> muestra = filasDeMuestra(0, datos->filas() - 1);
-        std::vector<double> necesario(n, 0);
+        std::vector<double> palabra(n, 0), texto(n, 0);
         std::vector<Lista::Parrafo> parrafos;
         for (int f : muestra)
             for (size_t c = 0; c < n; ++c) {
@@ -119,27 +127,56 @@ struct DocumentoPaginado::ListaPuesta {
                 datos->parrafos(f, static_cast<int>(c), parrafos);
                 for (const Lista::Parrafo& p : parrafos) {
                     const QFontMetricsF fm(*p.fuente, medida);
-                    for (const QStringView palabra : p.texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                        necesario[c] = std::max(necesario[c], fm.horizontalAdvance(palabra.toString()));
+                    texto[c] = std::max(texto[c], fm.horizontalAdvance(p.texto.toString()));
+                    for (const QStringView w : p.texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        palabra[c] = std::max(palabra[c], fm.horizontalAdvance(w.toString()));
                 }
             }
         std::vector<double> anchos(n);
-        double falta = 0, sobra = 0;
         for (size_t c = 0; c < n; ++c) {
             anchos[c] = bordes[c + 1] - bordes[c];
-            if (necesario[c] > 0) necesario[c] += 2 * (datos->borde + datos->relleno) + 0.5;
+            for (double* necesario : {&palabra[c], &texto[c]})
+                if (*necesario > 0) *necesario += 2 * (datos->borde + datos->relleno) + 0.5;
+        }
+        const bool porPalabras = compartir(anchos, palabra);
+        const bool porTextos = compartir(anchos, texto);
+        if (!porPalabras && !porTextos) return;
+        for (size_t c = 0; c < n; ++c) bordes[c + 1] = bordes[c] + anchos[c];
+    }
+
+    // The columns narrower than they need take the room they lack from the
+    // columns wider than they need, each of these giving in proportion to
+    // its spare room and never more than it: no column that had what it
+    // needs is left without it. When the spare room is less than is
+    // lacking, the smallest lacks are met first. False when nothing moved.
+    static bool compartir(std::vector<double>& anchos, const std::vector<double>& necesario) {
+        std::vector<double> faltas;
+        double falta = 0, sobra = 0;
+        for (size_t c = 0; c < anchos.size(); ++c) {
+            if (necesario[c] > anchos[c]) faltas.push_back(necesario[c] - anchos[c]);
             falta += std::max(0.0, necesario[c] - anchos[c]);
             sobra += std::max(0.0, anchos[c] - necesario[c]);
         }
-        if (falta <= 0 || sobra <= 0) return;
+        if (falta <= 0 || sobra <= 0) return false;
         const double dado = std::min(falta, sobra);
-        for (size_t c = 0; c < n; ++c) {
+        // The most a column is given: every lack up to it is met whole.
+        std::sort(faltas.begin(), faltas.end());
+        double tope = faltas.back(), repartido = 0;
+        for (size_t k = 0; k < faltas.size(); ++k) {
+            const double quedan = static_cast<double>(faltas.size() - k);
+            if (repartido + faltas[k] * quedan >= dado) {
+                tope = (dado - repartido) / quedan;
+                break;
+            }
+            repartido += faltas[k];
+        }
+        for (size_t c = 0; c < anchos.size(); ++c) {
             if (necesario[c] > anchos[c])
-                anchos[c] += (necesario[c] - anchos[c]) * dado / falta;
+                anchos[c] += std::min(necesario[c] - anchos[c], tope);
             else
                 anchos[c] -= (anchos[c] - necesario[c]) * dado / sobra;
-            bordes[c + 1] = bordes[c] + anchos[c];
         }
+        return true;
     }
 };
 
@@ -322,13 +359,30 @@ void DocumentoPaginado::pintarFila(const ListaPuesta& l, int fila, QPainter& p, 
             const Renglones r = renglones(parrafo, datos.alineacion(fila, c), interior, &medida_);
             p.setFont(r.fuente);
             p.setPen(r.color);
+            std::optional<QFontMetricsF> enDispositivo;
             for (qsizetype i = 0; i < r.lineas.size(); ++i) {
                 const double ancho = r.anchos[static_cast<size_t>(i)];
+                const QPointF base(izquierda * k, (arriba + r.ascenso) * k);
+                arriba += r.alto;
+                // Letters drawn on another device than the one they were
+                // measured on may come out a little wider: a line that
+                // then would run into the next cell is narrowed to its own.
+                if (ancho > interior * 0.8) {
+                    if (!enDispositivo) enDispositivo.emplace(r.fuente, p.device());
+                    const double real = enDispositivo->horizontalAdvance(r.lineas[i]);
+                    if (real > interior * k) {
+                        p.save();
+                        p.translate(base);
+                        p.scale(interior * k / real, 1);
+                        p.drawText(QPointF(0, 0), r.lineas[i]);
+                        p.restore();
+                        continue;
+                    }
+                }
                 const double x = r.alineacion == Qt::AlignRight    ? izquierda + interior - ancho
                                  : r.alineacion == Qt::AlignHCenter ? izquierda + (interior - ancho) / 2
                                                                     : izquierda;
-                p.drawText(QPointF(x * k, (arriba + r.ascenso) * k), r.lineas[i]);
-                arriba += r.alto;
+                p.drawText(QPointF(x * k, base.y()), r.lineas[i]);
             }
         }
     }
@@ -378,6 +432,27 @@ QString DocumentoPaginado::textoPagina(int indice) const {
     return lineas.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// A word too wide for its cell in pieces that each fit, cut between its
+// letters; the last piece may be short.
+QStringList partirPalabra(const QString& palabra, const QFontMetricsF& fm, double ancho) {
+    QStringList piezas;
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, palabra);
+    qsizetype desde = 0, hasta = 0;
+    for (qsizetype fin = letras.toNextBoundary(); fin > 0; fin = letras.toNextBoundary()) {
+        if (hasta > desde && fm.horizontalAdvance(palabra.mid(desde, fin - desde)) > ancho) {
+            piezas << palabra.mid(desde, hasta - desde);
+            desde = hasta;
+        }
+        hasta = fin;
+    }
+    piezas << palabra.mid(desde);
+    return piezas;
+}
+
+}  // namespace
+
 QStringList lineasDeCelda(const QString& texto, QFont& fuente, double ancho, const QPaintDevice* medida) {
     QImage propia;
     if (!medida) {
@@ -392,12 +467,21 @@ QStringList lineasDeCelda(const QString& texto, QFont& fuente, double ancho, con
     double mayor = 0;
     for (const QString& w : palabras) mayor = std::max(mayor, fm.horizontalAdvance(w));
     if (mayor > ancho && fuente.pointSizeF() > 0) {
-        fuente.setPointSizeF(std::max(kPuntosMinimos, fuente.pointSizeF() * ancho / mayor * 0.98));
-        fm = QFontMetricsF(fuente, medida);
+        // Smaller letters keep a code whole; a word that would need them
+        // smaller than can be read keeps its size and is cut instead.
+        QFont menor = fuente;
+        menor.setPointSizeF(std::max(kPuntosMinimos, fuente.pointSizeF() * ancho / mayor * 0.98));
+        const QFontMetricsF medidaMenor(menor, medida);
+        double mayorMenor = 0;
+        for (const QString& w : palabras) mayorMenor = std::max(mayorMenor, medidaMenor.horizontalAdvance(w));
+        if (mayorMenor <= ancho) {
+            fuente = menor;
+            fm = medidaMenor;
+        }
     }
     QStringList lineas;
     QString linea;
-    for (const QString& w : palabras) {
+    auto poner = [&](const QString& w) {
         const QString probada = linea.isEmpty() ? w : linea + QLatin1Char(' ') + w;
         if (!linea.isEmpty() && fm.horizontalAdvance(probada) > ancho) {
             lineas << linea;
@@ -405,6 +489,14 @@ QStringList lineasDeCelda(const QString& texto, QFont& fuente, double ancho, con
         } else {
             linea = probada;
         }
+    };
+    for (const QString& w : palabras) {
+        if (fm.horizontalAdvance(w) <= ancho) {
+            poner(w);
+            continue;
+        }
+        const QStringList piezas = partirPalabra(w, fm, ancho);
+        for (const QString& pieza : piezas) poner(pieza);
     }
     lineas << linea;
     return lineas;

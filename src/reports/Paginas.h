@@ -75,9 +75,10 @@ private:
 };
 
 // The lines a paragraph of a list's cell is painted on, `ancho` wide (in
-// pixels at 96 dots per inch): broken at its blanks only, so a code is never
-// cut in two; when one word does not fit even alone, `fuente` is made
-// smaller until it does.
+// pixels at 96 dots per inch): broken at its blanks, so a code is not cut
+// in two; when one word does not fit even alone, `fuente` is made smaller
+// until it does, unless that would make it too small to read: then the
+// word is cut between its letters instead, every line within the width.
 QStringList lineasDeCelda(const QString& texto, QFont& fuente, double ancho, const QPaintDevice* medida = nullptr);
 
 // The paper of a report: A4 in the layout's orientation.

@@ -14,6 +14,7 @@
 #include "data/Valores.h"
 #include "test_registro_apoyo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +22,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace animales;
 using mensajes::Icono;
@@ -705,4 +709,43 @@ TEST(Anew, ElSelectorDeUbicacionOfreceLosLugaresLibres) {
     EXPECT_TRUE(control<QPushButton>(r, "Command7")->isEnabled());
     pulsar(r, "Command7");
     EXPECT_EQ(dialogos.abiertos(), (QStringList{"AUbi", "AUbi", "AUbi", "AUbiTronera"}));
+}
+
+// Two batteries whose names differ only at their end: the picker's box and
+// its open lists show every name whole.
+TEST(Anew, ElSelectorDeUbicacionMuestraEnteroElNombreMasLargo) {
+    AppTemporal app;
+    prueba::bateria("Galpon Norte del Arroyo A", 2, 4);
+    prueba::bateria("Galpon Norte del Arroyo B", 2, 4);
+    abrirComo(true);
+    Anew r;
+    dialogos::DialogosGuionados dialogos;
+    dialogos.alAbrir([&](QDialog& d) {
+        auto& u = static_cast<AUbi&>(d);
+        u.Bateria()->setCurrentText("Galpon Norte del Arroyo B");
+        u.Fila()->setCurrentText("1");
+        d.show();
+        QCoreApplication::processEvents();
+        // The box shows the longest name whole.
+        EXPECT_GE(u.Bateria()->width(), u.Bateria()->sizeHint().width());
+        // The open lists too, also in a style that opens a list only as
+        // wide as its box.
+        const std::unique_ptr<QStyle> estilo(QStyleFactory::create(QStringLiteral("Windows")));
+        ASSERT_TRUE(estilo);
+        for (QComboBox* lista : {u.Bateria(), u.Fila(), u.Columna()}) {
+            SCOPED_TRACE(lista->objectName().toStdString());
+            lista->setStyle(estilo.get());
+            lista->showPopup();
+            QAbstractItemView* vista = lista->view();
+            ASSERT_TRUE(vista->isVisible());
+            const int margen = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+            for (int i = 0; i < lista->count(); ++i)
+                EXPECT_LE(vista->fontMetrics().horizontalAdvance(lista->itemText(i)) + margen, vista->viewport()->width())
+                    << lista->itemText(i).toStdString();
+            lista->hidePopup();
+        }
+        for (QComboBox* lista : {u.Bateria(), u.Fila(), u.Columna()}) lista->setStyle(nullptr);
+        pulsar(d, "Command2");
+    });
+    pulsar(r, "Command7");
 }

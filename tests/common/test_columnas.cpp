@@ -1,21 +1,29 @@
 // The lists open with their columns wide enough for what they show: the
 // cash book's totals, a tronera's header and codes, a supplier's phone show
-// whole, and a list drawn to fit its window still fits it. A list of many
-// rows is sized from a sample of them.
+// whole, and a list drawn to fit its window still fits it. A list drawn wider
+// than its window (the agenda's, the queries' on a screen of 1024 by 768)
+// shows every column in it; one long text is cut rather than hide the other
+// columns. A list of many rows is sized from a sample of them.
 
 #include "AppTemporal.h"
 #include "Granja.h"
 
+#include "activities/CActMAin.h"
+#include "app/MDIMain.h"
 #include "batteries/BMain.h"
 #include "breeding/Bmachos.h"
+#include "common/Controles.h"
 #include "common/ListaIconos.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
 #include "economy/CajaMain.h"
 #include "economy/PMain.h"
+#include "queries/COMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 #include <functional>
@@ -61,6 +69,8 @@ struct Caso {
     const char* nombre;
     std::function<void()> granja;
     std::function<Abierta()> abrir;
+    QStringList listas = {QStringLiteral("Lista")};
+    QStringList cortados = {};  // texts longer than the window allows
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -71,6 +81,36 @@ Abierta sola() {
     QWidget* v = p.get();
     return {std::move(p), v};
 }
+
+// A screen opened by its button of the main window, on a screen of 1024 by
+// 768; `usar` then drives it.
+Abierta enLaPrincipal(BotonImagen* MDIMain::*boton, const std::function<void(QWidget&)>& usar = {}) {
+    auto principal = std::make_unique<MDIMain>();
+    principal->setGeometry(0, 0, 1024, 768);
+    principal->show();
+    QApplication::setActiveWindow(principal.get());
+    (principal.get()->*boton)->click();
+    QWidget* pantalla = principal->PantallaAbierta();
+    if (pantalla && usar) usar(*pantalla);
+    QWidget* v = principal.get();
+    return {std::move(principal), v};
+}
+
+void tarea(const QString& asignado, const QString& actividad, int vence, const QString& bateria,
+           const QString& obser) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (realizada, fechatar, asignado, tarea, bateria, fila, "
+                                         "columna, obser) VALUES (0, ?, ?, ?, ?, '12', 'Tronera', ?)"),
+                          {QDate::currentDate().addDays(vence), asignado, actividad, bateria, obser});
+}
+
+void actividad(const QString& nombre) {
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO CatActividades (actividad, tipo, intervalo, activa, standar, "
+                                         "detalles, unicavez) VALUES (?, 'de Criadero', 30, 1, 0, '', 0)"),
+                          {nombre});
+}
+
+const QString kActividadLarga = QStringLiteral("Revisar ") + QString(QStringLiteral("y limpiar ")).repeated(25) +
+                                QStringLiteral("los bebederos");
 
 class Columnas : public ::testing::TestWithParam<Caso> {
 protected:
@@ -84,11 +124,16 @@ TEST_P(Columnas, LaListaMuestraEnteroLoQueContieneSinSalirDeSuVentana) {
     ventana->show();
     QApplication::setActiveWindow(ventana);
     QCoreApplication::processEvents();
-    auto* lista = ventana->findChild<ListaIconos*>(QStringLiteral("Lista"));
-    ASSERT_NE(lista, nullptr);
-    ASSERT_GT(lista->modelo()->cantidad(), 0);
-    EXPECT_EQ(cortados(*lista), QStringList{});
-    EXPECT_LE(anchoTotal(*lista), lista->viewport()->width());
+    if (qEnvironmentVariableIsSet("MORVANE_VER_PANTALLAS"))
+        ventana->grab().save(QDir::temp().filePath(QString::fromLatin1(GetParam().nombre) + QStringLiteral(".png")));
+    for (const QString& nombre : GetParam().listas) {
+        SCOPED_TRACE(nombre.toStdString());
+        auto* lista = ventana->findChild<ListaIconos*>(nombre);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_GT(lista->modelo()->cantidad(), 0);
+        EXPECT_EQ(cortados(*lista), GetParam().cortados);
+        EXPECT_LE(anchoTotal(*lista), lista->viewport()->width());
+    }
 }
 
 const QString kHoy = valores::iso(QDate::currentDate());
@@ -129,7 +174,42 @@ INSTANTIATE_TEST_SUITE_P(
                  Modulo::VerClientes = 0;
                  Modulo::FormOrigen.clear();
                  return sola<PMain>();
-             }}),
+             }},
+        Caso{"Agenda",
+             [] {
+                 tarea(QStringLiteral("H-1024"), QStringLiteral("Vacunar"), -3, QStringLiteral("Galpon Norte A"),
+                       QStringLiteral("repetir en quince dias"));
+                 tarea(QStringLiteral("Bateria: Galpon Norte A"), QStringLiteral("Limpiar jaulas"), 0,
+                       QStringLiteral("Galpon Norte A"), QStringLiteral("con el desinfectante nuevo"));
+             },
+             [] { return enLaPrincipal(&MDIMain::Command2); },
+             {QStringLiteral("ListPreNoRea"), QStringLiteral("ListPreParaHoy")}},
+        Caso{"Consultas",
+             [] {
+                 granja::Animal a{.codigo = "H-1024-A", .estado = "Muerte Natural", .madre = "H1", .padre = "M1",
+                                  .calidad = "No Definido"};
+                 granja::animal(a);
+                 a.codigo = QStringLiteral("H-1024-B");
+                 a.bateria = QStringLiteral("Galpon Norte A");
+                 a.fila = 12;
+                 a.columna = 0;
+                 granja::animal(a);
+             },
+             [] {
+                 return enLaPrincipal(&MDIMain::Command4, [](QWidget& p) {
+                     auto& consultas = static_cast<COMain&>(p);
+                     QTest::mouseClick(consultas.Codigo, Qt::LeftButton);
+                     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("H-1024-A"));
+                     QTest::mouseClick(consultas.Command1, Qt::LeftButton);
+                 });
+             }},
+        Caso{"CatalogoConUnNombreLargo",
+             [] {
+                 actividad(QStringLiteral("Vacunar"));
+                 actividad(kActividadLarga);
+                 for (int i = 1; i <= 20; ++i) actividad(QStringLiteral("Peinar %1").arg(i));
+             },
+             sola<CActMAin>, {QStringLiteral("Lista")}, {kActividadLarga}}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -68,12 +68,16 @@ TEST(COMain, AlAbrirMuestraLosHermanosConLasListasVaciasYElRotuloDeDiseno) {
 
     EXPECT_EQ(encabezados(p.Lista), (QStringList{"", "Codigo", "Sexo", "Madre", "Padre", "Nacimiento", "B", "F", "C",
                                                  "Estado", "Calidad Gen", "Cat Piel"}));
+    // A window that holds the lists as drawn gives each column its drawn width.
+    p.resize(1400, 800);
+    QCoreApplication::processEvents();
     EXPECT_EQ(p.Lista->columnWidth(ColCodigo), tw(1600));
     EXPECT_EQ(p.Lista->modelo()->alineacion(ColB), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(p.Lista->modelo()->alineacion(ColEstado), Qt::AlignCenter);
     EXPECT_TRUE(p.Lista->font().bold());
     EXPECT_EQ(encabezados(p.ListNac), (QStringList{"", "Codigo", "Sexo", "Padre", "Madre", "Nacio", "Color",
                                                    "F. Destete", "B", "F", "C", "Piel Nº", "Precio"}));
+    elegir(p.Tipos, kLibroNacimientos);  // the births book shown
     EXPECT_EQ(p.ListNac->columnWidth(12), tw(2500));
     EXPECT_EQ(p.ListNac->modelo()->alineacion(0), Qt::AlignLeft | Qt::AlignVCenter);
     EXPECT_EQ(p.ListNac->modelo()->alineacion(5), Qt::AlignCenter);
@@ -157,6 +161,8 @@ TEST(COMain, LosModosDeNacimientosMuestranLaPrimeraClaseYDevuelvenLasDoceColumna
     quince.insert(kPosPartos, QStringLiteral("Hijos"));
     quince.insert(kPosPartos, QStringLiteral("Partos"));
     EXPECT_EQ(encabezados(p.Lista), quince);
+    p.resize(1400, 800);
+    QCoreApplication::processEvents();
     EXPECT_EQ(p.Lista->columnWidth(kPosHijos), tw(700));
     EXPECT_EQ(p.Lista->modelo()->alineacion(kPosHijos), Qt::AlignLeft | Qt::AlignVCenter);
 

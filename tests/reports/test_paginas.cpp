@@ -1,6 +1,8 @@
 // Long lists laid out on pages: every row once and in order, the heading
 // row at the top of every page the list continues on, the totals at the
-// end; codes in a battery sheet's cell never cut in two.
+// end; codes in a battery sheet's cell never cut in two; the columns share
+// the page by what they hold, and a word too long for its column is cut
+// within it, never printed over the next one.
 
 #include "AppTemporal.h"
 #include "data/Conexion.h"
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +38,100 @@ protected:
     AppTemporal app{false};
     std::unique_ptr<Conexion> rep;
 };
+
+// A page as it is painted on a device of 100 dots per inch, as the preview
+// shows it (letters measured at one resolution come out a little wider at
+// another): the boxes of the cells, and each text drawn with where it
+// starts, how wide it is and its font.
+class PaginaAnotada : public QPaintDevice {
+public:
+    struct Texto {
+        QString texto;
+        QPointF donde;  // the start of its base line
+        double ancho;
+        QFont fuente;
+    };
+    std::vector<QRectF> cajas;
+    std::vector<Texto> textos;
+
+    static constexpr int kPuntos = 100;
+    PaginaAnotada(const reportes::Reporte& r, QSizeF papel) {
+        const reportes::DocumentoPaginado paginado(r, papel);
+        QPainter p(this);
+        paginado.pintar(0, p, kPuntos);
+    }
+    QPaintEngine* paintEngine() const override { return &motor_; }
+
+    // The box of the cell a text was drawn in.
+    QRectF cajaDe(const Texto& t) const {
+        for (const QRectF& c : cajas)
+            if (c.left() <= t.donde.x() + 0.01 && t.donde.x() < c.right() && c.top() <= t.donde.y() &&
+                t.donde.y() <= c.bottom())
+                return c;
+        return {};
+    }
+    // The texts drawn in one cell, top to bottom.
+    QStringList textosEn(const QRectF& caja) const {
+        QStringList r;
+        for (const Texto& t : textos)
+            if (cajaDe(t) == caja) r << t.texto;
+        return r;
+    }
+    // The texts of the cells that stand out of their cell.
+    QStringList desbordados() const {
+        QStringList r;
+        for (const Texto& t : textos) {
+            const QRectF c = cajaDe(t);
+            if (!c.isNull() && t.donde.x() + t.ancho > c.right() + 0.01) r << t.texto;
+        }
+        return r;
+    }
+    const Texto* buscar(const QString& texto) const {
+        for (const Texto& t : textos)
+            if (t.texto == texto) return &t;
+        return nullptr;
+    }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return 1200;
+        case PdmHeight: return 1200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kPuntos;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    class Motor : public QPaintEngine {
+    public:
+        explicit Motor(PaginaAnotada& pagina) : QPaintEngine(AllFeatures), pagina_(pagina) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawRects(const QRectF* r, int n) override {
+            for (int i = 0; i < n; ++i) pagina_.cajas.push_back(state->transform().mapRect(r[i]));
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& t) override {
+            const QTransform& m = state->transform();
+            pagina_.textos.push_back({t.text(), m.map(p), m.map(QLineF(p, p + QPointF(t.width(), 0))).length(), t.font()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        PaginaAnotada& pagina_;
+    };
+    mutable Motor motor_{*this};
+};
+
+const QSizeF kApaisada(842, 595);
 
 // The pages of a list, as lines.
 std::vector<QStringList> paginasDe(const reportes::DocumentoPaginado& p) {
@@ -159,6 +257,84 @@ TEST_F(PaginasDeLista, UnCodigoLargoNoSeParteEnLaHojaDeLaBateria) {
     if (qEnvironmentVariableIsSet("MORVANE_VER_PAGINAS")) {
         img.save(QDir::temp().filePath(QStringLiteral("hoja.png")));
         reportes::imagenPagina(listado(60), 0, 100).save(QDir::temp().filePath(QStringLiteral("lista.png")));
+    }
+}
+
+// A battery's name of three words under "B", a narrow heading, while
+// "Codigo" holds short codes: the name stands on one line, in the list's
+// letters, and no text leaves its cell.
+TEST_F(PaginasDeLista, UnNombreDeBateriaNoSeParteSiOtraColumnaTieneLugar) {
+    reportes::agregarFilas(*rep, QStringLiteral("paramanimales"),
+                           {{QStringLiteral("C1"), QStringLiteral("Hembra"), QStringLiteral("H1"), QStringLiteral("M1"),
+                             QStringLiteral("01/02/2020"), QStringLiteral("Galpon Norte A"), QStringLiteral("12"),
+                             QStringLiteral("3"), QStringLiteral("Cria"), QStringLiteral("No Definido")}});
+    const auto r = reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QStringLiteral("ListadoGeneral.rpt"))), *rep);
+    const PaginaAnotada pagina(r, kApaisada);
+    const PaginaAnotada::Texto* nombre = pagina.buscar(QStringLiteral("Galpon Norte A"));
+    ASSERT_NE(nombre, nullptr) << pagina.textosEn(pagina.cajaDe(*pagina.buscar(QStringLiteral("C1")))).join(u'|').toStdString();
+    EXPECT_EQ(nombre->fuente.pointSizeF(), pagina.buscar(QStringLiteral("C1"))->fuente.pointSizeF());
+    EXPECT_EQ(pagina.desbordados(), QStringList{});
+}
+
+// A word longer than its column (a supply's name of 250 letters without a
+// blank, an e-mail) is cut within its own column: every letter printed, in
+// order, and nothing over the next columns.
+TEST_F(PaginasDeLista, UnaPalabraMasLargaQueSuColumnaSeParteDentroDeElla) {
+    const QString nombre = QString(QStringLiteral("Alimentobalanceado")).repeated(14).left(250);
+    const QString correo = QStringLiteral("compras.del.establecimiento.norte.y.sur@proveedores-de-alimentos.com.ar");
+    struct Caso {
+        const char* layout;
+        const char* tabla;
+        Parametros fila;
+        QString larga;
+        QStringList otras;
+    };
+    const Caso casos[] = {
+        {"insumo.rpt", "paramCriadero", {nombre, "12", "2", "kg", "1500,50", "Alimentos del Sur"}, nombre,
+         {"12", "kg", "1500,50"}},
+        {"proveedores.rpt", "paramProveedores", {"Sur", "4555-1234", "5555-9876", "Ruta 5", correo, "ninguna"}, correo,
+         {"Sur", "4555-1234", "ninguna"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        rep->ejecutar(QStringLiteral("DELETE FROM ") + tabla);
+        reportes::agregarFilas(*rep, tabla, {c.fila});
+        const auto r = reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QString::fromLatin1(c.layout))), *rep);
+        const PaginaAnotada pagina(r, QSizeF(595, 842));
+        EXPECT_EQ(pagina.desbordados(), QStringList{});
+        const PaginaAnotada::Texto* inicio = nullptr;
+        for (const auto& t : pagina.textos)
+            if (c.larga.startsWith(t.texto) && t.texto.size() > 3) inicio = inicio ? inicio : &t;
+        ASSERT_NE(inicio, nullptr);
+        const QStringList piezas = pagina.textosEn(pagina.cajaDe(*inicio));
+        EXPECT_EQ(piezas.join(QString()), c.larga);
+        for (const QString& otra : c.otras) EXPECT_NE(pagina.buscar(otra), nullptr) << otra.toStdString();
+    }
+}
+
+// More room lacking than there is to spare (a battery named by one word of
+// 120 letters): the columns that had room give it up only down to their
+// own longest word, each printed whole in the list's letters.
+TEST_F(PaginasDeLista, CadaColumnaConservaSuPalabraMasLargaAunqueFalteMasDeLoQueSobra) {
+    const QStringList fila = {"H132L1-NORTE", "Indefinido", "H-2009-0001", "M-2009-0002", "01/02/2020",
+                              QString(QStringLiteral("GalponNorte")).repeated(11), "12", "Tronera", "Muerte Natural",
+                              "No Definido"};
+    reportes::agregarFilas(*rep, QStringLiteral("paramanimales"), {Parametros(fila.begin(), fila.end())});
+    const auto r = reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QStringLiteral("ListadoGeneral.rpt"))), *rep);
+    ASSERT_FALSE(r.listas.empty());
+    const double puntos = r.listas.front()->aspectos[static_cast<size_t>(reportes::Lista::Clase::Dato)].fuente.pointSizeF();
+    const PaginaAnotada pagina(r, kApaisada);
+    EXPECT_EQ(pagina.desbordados(), QStringList{});
+    for (qsizetype c = 0; c < fila.size(); ++c) {
+        if (c == 5) continue;  // the battery's column, which lacks the room
+        for (const QString& palabra : fila[c].split(u' ')) {
+            SCOPED_TRACE(palabra.toStdString());
+            const PaginaAnotada::Texto* t = pagina.buscar(palabra);
+            if (!t) t = pagina.buscar(fila[c]);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->fuente.pointSizeF(), puntos);
+        }
     }
 }
 
