@@ -243,8 +243,112 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
     }
 }
 
-// The file opens with the password and the engine finds it sound.
-bool esSana(Conexion& con) { return con.valor(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"); }
+// An order-free fingerprint of rows: the sum, modulo 2^64, of a hash of each
+// row's values (their type and bytes). Two scans that return the same rows
+// in any order give the same sum.
+struct Huella {
+    quint64 suma = 0;
+    qint64 filas = 0;
+};
+
+void sumarHuella(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* h = static_cast<Huella*>(sqlite3_aggregate_context(ctx, sizeof(Huella)));
+    if (!h) return;
+    quint64 fila = 1469598103934665603ULL;  // FNV-1a over every value
+    const auto mezclar = [&fila](const unsigned char* p, int n) {
+        for (int i = 0; i < n; ++i) fila = (fila ^ p[i]) * 1099511628211ULL;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char tipo = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+        mezclar(&tipo, 1);
+        if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(argv[i]);
+            const sqlite3_int64 e = sqlite3_value_int64(argv[i]);
+            mezclar(reinterpret_cast<const unsigned char*>(tipo == SQLITE_INTEGER ? static_cast<const void*>(&e)
+                                                                                   : static_cast<const void*>(&d)),
+                    8);
+        } else if (tipo != SQLITE_NULL) {
+            mezclar(static_cast<const unsigned char*>(sqlite3_value_blob(argv[i])), sqlite3_value_bytes(argv[i]));
+        }
+    }
+    // A final mix, so that sums of nearby hashes do not cancel.
+    fila ^= fila >> 33;
+    fila *= 0xff51afd7ed558ccdULL;
+    fila ^= fila >> 33;
+    h->suma += fila;
+    h->filas += 1;
+}
+
+void darHuella(sqlite3_context* ctx) {
+    auto* h = static_cast<Huella*>(sqlite3_aggregate_context(ctx, 0));
+    const QByteArray t = h ? QByteArray::number(h->suma) + ':' + QByteArray::number(h->filas) : QByteArray("0:0");
+    sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+QString comillas(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// Every index holds exactly its table's rows: each index is read once in its
+// own order and each table once, whatever the size of the file, where the
+// engine's full check looks every row up in every index at random and slows
+// down far faster than the file grows once its indexes outgrow the cache.
+bool indicesCoinciden(Conexion& con) {
+    if (sqlite3_create_function(con.handle(), "huella", -1, SQLITE_UTF8, nullptr, nullptr, sumarHuella, darHuella) !=
+        SQLITE_OK)
+        con.fallar(sqlite3_errcode(con.handle()));
+    QStringList tablas;
+    {
+        Consulta c(con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        while (c.siguiente()) tablas << c.texto(0);
+    }
+    for (const QString& tabla : tablas) {
+        QStringList indices;
+        {
+            Consulta c(con, QStringLiteral("PRAGMA index_list(%1)").arg(comillas(tabla)));
+            while (c.siguiente()) indices << c.texto(QStringLiteral("name"));
+        }
+        if (indices.isEmpty()) continue;
+        // Each index as a list of its key columns and the order that walks it.
+        QStringList huellas, lecturas;
+        for (const QString& indice : indices) {
+            QStringList columnas, alias, orden;
+            Consulta c(con, QStringLiteral("PRAGMA index_xinfo(%1)").arg(comillas(indice)));
+            while (c.siguiente()) {
+                if (c.entero(QStringLiteral("key")) == 0) continue;
+                const QString columna = comillas(c.texto(QStringLiteral("name")));
+                columnas << columna;
+                alias << QStringLiteral("k%1").arg(alias.size());
+                orden << columna + QStringLiteral(" COLLATE ") + comillas(c.texto(QStringLiteral("coll"))) +
+                             (c.entero(QStringLiteral("desc")) ? QStringLiteral(" DESC") : QString());
+            }
+            huellas << QStringLiteral("huella(%1, rowid)").arg(columnas.join(QLatin1Char(',')));
+            // Walking the index in its own order is what makes the engine
+            // read it rather than the table.
+            QStringList seleccion;
+            for (int i = 0; i < columnas.size(); ++i) seleccion << columnas[i] + QStringLiteral(" AS ") + alias[i];
+            lecturas << QStringLiteral("SELECT huella(%1, r) FROM (SELECT %2, rowid AS r FROM %3 INDEXED BY %4 ORDER BY %5)")
+                            .arg(alias.join(QLatin1Char(',')), seleccion.join(QLatin1Char(',')), comillas(tabla),
+                                 comillas(indice), orden.join(QLatin1Char(',')));
+        }
+        // The table, read once, fingerprinted as each of its indexes sees it.
+        std::vector<QString> esperadas;
+        {
+            Consulta c(con, QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(huellas.join(QLatin1Char(',')), comillas(tabla)));
+            if (!c.siguiente()) return false;
+            for (int i = 0; i < indices.size(); ++i) esperadas.push_back(c.texto(i));
+        }
+        for (int i = 0; i < indices.size(); ++i)
+            if (con.valor(lecturas[i]).toString() != esperadas[static_cast<size_t>(i)]) return false;
+    }
+    return true;
+}
+
+// The file opens with the password and the engine finds it sound: every
+// page read and checked once, and every index holding its table's rows.
+bool esSana(Conexion& con) {
+    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok") && indicesCoinciden(con);
+}
 
 bool ordenDeHoy(Conexion& con) {
     return con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden;
@@ -271,12 +375,13 @@ Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& a
 }
 
 // The operation never closes the shared connection; a program that found it
-// closed gets it back on the live file if it opens.
+// closed gets it back on the live file, able to write, or the next action
+// opens it again.
 void conLaBaseAbierta() {
     Modulo::RsCompartido.clear();
     if (Modulo::BaseDatos) return;
     try {
-        Modulo::AbrirBase(QStringLiteral("Db"));
+        Modulo::VolverADb();
     } catch (const ErrorBase&) {
     }
 }
@@ -321,7 +426,12 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         avanzar(60);
         // The one check: the copy is what takes the name in the folder.
         const Revision revision = revisarCopia(copia.ruta(), clave, avance);
-        if (revision == Revision::Danada) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+        if (revision == Revision::Danada) {
+            // The copy holds what the live file holds: the next start checks
+            // the live file whole.
+            anotarDano(viva);
+            fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+        }
         // The export carries the indexes over as they were: the live file
         // has the damage the copy's check found, and loses it the same way.
         // The backup does not hang on it: its copy is sound.

@@ -41,8 +41,7 @@ QSet<QString>& archivosDanados() {
 }
 
 void anotarDanoSiLoEs(int codigo, const QString& ruta) {
-    if ((codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB)
-        archivosDanados().insert(QFileInfo(ruta).absoluteFilePath());
+    if ((codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB) anotarDano(ruta);
 }
 
 void anotarFallo(int codigo, const QString& detalle) {
@@ -158,6 +157,8 @@ ErrorBase::ErrorBase(Tipo tipo, int codigo, const QString& mensaje)
     : std::runtime_error(mensaje.toStdString()), tipo_(tipo), codigo_(codigo) {}
 
 const FalloDelAlmacen& ultimoFalloDelAlmacen() { return ultimoFallo; }
+
+void anotarDano(const QString& ruta) { archivosDanados().insert(QFileInfo(ruta).absoluteFilePath()); }
 
 bool seVioDano(const QString& ruta) { return archivosDanados().contains(QFileInfo(ruta).absoluteFilePath()); }
 

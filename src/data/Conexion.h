@@ -43,6 +43,8 @@ bool esFalloDelAlmacen(int codigo);
 // Whether any connection of this run met the file damaged (the engine's
 // corrupt or not-a-database errors): then the run cannot vouch for it.
 bool seVioDano(const QString& ruta);
+// A check of the program's own found the file damaged.
+void anotarDano(const QString& ruta);
 // What the user reads about such a failure, in Spanish.
 QString motivoDelFallo(int codigo);
 
