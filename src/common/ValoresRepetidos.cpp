@@ -37,6 +37,10 @@ QString ValoresRepetidos::texto(const Consulta& c, int i) {
 }
 
 QDate ValoresRepetidos::fecha(const Consulta& c, int i) {
+    // The stored form is read from its bytes, with no text made: cheaper
+    // than remembering it, and a long list's dates seldom repeat.
+    if (c.tipoSql(i) == SQLITE_TEXT)
+        if (const QDate f = valores::fechaIso(c.utf8(i)); f.isValid()) return f;
     return leer(fechas_, c, i, [&] { return valores::fecha(c.valor(i)); });
 }
 

@@ -10,11 +10,13 @@ namespace valores {
 namespace {
 
 int digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : -1; }
+int digito(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 
 // "YYYY-MM-DD" read straight from its digits (lists read thousands of them);
 // an invalid date when the text is not that.
-QDate fechaIso(const QString& t) {
-    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return {};
+template <typename Texto>
+QDate fechaIsoDe(const Texto& t) {
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-') return {};
     int numeros[8];
     const int posiciones[8] = {0, 1, 2, 3, 5, 6, 8, 9};
     for (int i = 0; i < 8; ++i)
@@ -22,6 +24,8 @@ QDate fechaIso(const QString& t) {
     return QDate(numeros[0] * 1000 + numeros[1] * 100 + numeros[2] * 10 + numeros[3], numeros[4] * 10 + numeros[5],
                  numeros[6] * 10 + numeros[7]);
 }
+
+QDate fechaIso(const QString& t) { return fechaIsoDe(t); }
 
 }  // namespace
 
@@ -32,6 +36,8 @@ QDate fecha(const QVariant& almacenado) {
     if (const QDate f = fechaIso(t); f.isValid()) return f;
     return QDate::fromString(t.left(10), Qt::ISODate);
 }
+
+QDate fechaIso(QByteArrayView utf8) { return fechaIsoDe(utf8); }
 
 QString iso(const QDate& f) { return f.isValid() ? f.toString(Qt::ISODate) : QString(); }
 

@@ -2,6 +2,7 @@
 // How stored values are shown and read back: dates are ISO text in the
 // database and short dates (dd/MM/yyyy) on screen; amounts use a decimal comma.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -13,6 +14,9 @@ namespace valores {
 inline const QDate kSinFecha{1900, 1, 1};
 
 QDate fecha(const QVariant& almacenado);          // ISO text to a date; invalid when empty
+// A stored date's bytes read as valores::fecha reads them when they begin
+// with "YYYY-MM-DD"; an invalid date otherwise.
+QDate fechaIso(QByteArrayView utf8);
 QString iso(const QDate& f);                       // date to stored text
 // Whether the store can hold the date: a valid one of the years 1 to 9999
 // (the four digits of its text).
