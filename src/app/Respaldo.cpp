@@ -97,9 +97,9 @@ void borrarDiarios(const QString& base) {
 }
 
 void borrarRestosEn(const QString& carpeta) {
-    // Leftovers of an operation killed half-way. A copy is made beside its destination under its name and six more
-    // letters and digits (Temporal, below); the engine may have left its journal
-    // beside it.
+    // Leftovers of an operation killed half-way. A copy is made beside its
+    // destination under its name and six more letters and digits (Temporal,
+    // below); the engine may have left its journal beside it.
     static const QRegularExpression resto(QStringLiteral("^db\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QDir dir(carpeta);
@@ -285,10 +285,6 @@ void darHuella(sqlite3_context* ctx) {
     sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
-QString comillas(const QString& nombre) {
-    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // Every index holds exactly its table's rows: each index is read once in its
 // own order and each table once, whatever the size of the file, where the
 // engine's full check looks every row up in every index at random and slows
@@ -305,7 +301,7 @@ bool indicesCoinciden(Conexion& con) {
     for (const QString& tabla : tablas) {
         QStringList indices;
         {
-            Consulta c(con, QStringLiteral("PRAGMA index_list(%1)").arg(comillas(tabla)));
+            Consulta c(con, QStringLiteral("PRAGMA index_list(%1)").arg(nombreEnSql(tabla)));
             while (c.siguiente()) indices << c.texto(QStringLiteral("name"));
         }
         if (indices.isEmpty()) continue;
@@ -313,13 +309,13 @@ bool indicesCoinciden(Conexion& con) {
         QStringList huellas, lecturas;
         for (const QString& indice : indices) {
             QStringList columnas, alias, orden;
-            Consulta c(con, QStringLiteral("PRAGMA index_xinfo(%1)").arg(comillas(indice)));
+            Consulta c(con, QStringLiteral("PRAGMA index_xinfo(%1)").arg(nombreEnSql(indice)));
             while (c.siguiente()) {
                 if (c.entero(QStringLiteral("key")) == 0) continue;
-                const QString columna = comillas(c.texto(QStringLiteral("name")));
+                const QString columna = nombreEnSql(c.texto(QStringLiteral("name")));
                 columnas << columna;
                 alias << QStringLiteral("k%1").arg(alias.size());
-                orden << columna + QStringLiteral(" COLLATE ") + comillas(c.texto(QStringLiteral("coll"))) +
+                orden << columna + QStringLiteral(" COLLATE ") + nombreEnSql(c.texto(QStringLiteral("coll"))) +
                              (c.entero(QStringLiteral("desc")) ? QStringLiteral(" DESC") : QString());
             }
             huellas << QStringLiteral("huella(%1, rowid)").arg(columnas.join(QLatin1Char(',')));
@@ -328,13 +324,13 @@ bool indicesCoinciden(Conexion& con) {
             QStringList seleccion;
             for (int i = 0; i < columnas.size(); ++i) seleccion << columnas[i] + QStringLiteral(" AS ") + alias[i];
             lecturas << QStringLiteral("SELECT huella(%1, r) FROM (SELECT %2, rowid AS r FROM %3 INDEXED BY %4 ORDER BY %5)")
-                            .arg(alias.join(QLatin1Char(',')), seleccion.join(QLatin1Char(',')), comillas(tabla),
-                                 comillas(indice), orden.join(QLatin1Char(',')));
+                            .arg(alias.join(QLatin1Char(',')), seleccion.join(QLatin1Char(',')), nombreEnSql(tabla),
+                                 nombreEnSql(indice), orden.join(QLatin1Char(',')));
         }
         // The table, read once, fingerprinted as each of its indexes sees it.
         std::vector<QString> esperadas;
         {
-            Consulta c(con, QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(huellas.join(QLatin1Char(',')), comillas(tabla)));
+            Consulta c(con, QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(huellas.join(QLatin1Char(',')), nombreEnSql(tabla)));
             if (!c.siguiente()) return false;
             for (int i = 0; i < indices.size(); ++i) esperadas.push_back(c.texto(i));
         }

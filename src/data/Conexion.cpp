@@ -147,14 +147,14 @@ void enlazar(Conexion& con, sqlite3_stmt* stmt, const Parametros& parametros) {
     }
 }
 
-QString comillas(const QString& nombre) {
-    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 }  // namespace
 
 ErrorBase::ErrorBase(Tipo tipo, int codigo, const QString& mensaje)
     : std::runtime_error(mensaje.toStdString()), tipo_(tipo), codigo_(codigo) {}
+
+QString nombreEnSql(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
 
 const FalloDelAlmacen& ultimoFalloDelAlmacen() { return ultimoFallo; }
 
@@ -479,7 +479,7 @@ qint64 Conexion::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
 
 QStringList Conexion::columnasDe(const QString& tabla) {
     QStringList r;
-    Consulta c(*this, QStringLiteral("PRAGMA table_info(%1)").arg(comillas(tabla)));
+    Consulta c(*this, QStringLiteral("PRAGMA table_info(%1)").arg(nombreEnSql(tabla)));
     while (c.siguiente()) r << c.texto(1);
     if (r.isEmpty())
         throw ErrorBase(ErrorBase::Tipo::TablaFaltante, SQLITE_ERROR, QStringLiteral("no such table: ") + tabla);
@@ -493,7 +493,7 @@ bool Conexion::tieneTabla(const QString& tabla) {
 std::vector<Registro> Conexion::registros(const QString& tabla, const QString& condicion,
                                           const Parametros& parametros, const QString& orden, int limite) {
     const QStringList cols = columnasDe(tabla);
-    QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(comillas(tabla));
+    QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(nombreEnSql(tabla));
     if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
     sql += QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QStringLiteral("rowid") : orden);
     if (limite > 0) sql += QStringLiteral(" LIMIT %1").arg(limite);
@@ -526,14 +526,14 @@ void Conexion::agregar(Registro& registro) {
     for (int i = 0; i < registro.cantidad(); ++i) {
         // An unset value is left to the table (counters, defaults).
         if (!registro[i].isValid()) continue;
-        nombres << comillas(registro.columnas()[i]);
+        nombres << nombreEnSql(registro.columnas()[i]);
         marcas << QStringLiteral("?");
         valores.push_back(registro[i]);
     }
     const QString sql = nombres.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(comillas(registro.tabla()))
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreEnSql(registro.tabla()))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(comillas(registro.tabla()), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+              .arg(nombreEnSql(registro.tabla()), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     ejecutar(sql, valores);
     registro.fijarRowid(ultimoId());
     // Read back what the table filled in (counters, defaults).
@@ -547,17 +547,17 @@ void Conexion::actualizar(const Registro& registro) {
     QStringList asignaciones;
     Parametros valores;
     for (int i = 0; i < registro.cantidad(); ++i) {
-        asignaciones << comillas(registro.columnas()[i]) + QStringLiteral("=?");
+        asignaciones << nombreEnSql(registro.columnas()[i]) + QStringLiteral("=?");
         valores.push_back(registro[i]);
     }
     valores.push_back(registro.rowid());
     ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                 .arg(comillas(registro.tabla()), asignaciones.join(QLatin1Char(','))),
+                 .arg(nombreEnSql(registro.tabla()), asignaciones.join(QLatin1Char(','))),
              valores);
 }
 
 void Conexion::eliminar(const Registro& registro) {
-    ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(comillas(registro.tabla())), {registro.rowid()});
+    ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(nombreEnSql(registro.tabla())), {registro.rowid()});
 }
 
 // ---- Transaccion ----

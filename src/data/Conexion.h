@@ -50,6 +50,9 @@ QString motivoDelFallo(int codigo);
 
 using Parametros = std::vector<QVariant>;
 
+// A table's, column's or index's name as a statement names it, quoted.
+QString nombreEnSql(const QString& nombre);
+
 class Conexion;
 
 // A prepared statement walked forward. It lives only for the loop that reads it.

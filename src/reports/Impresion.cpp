@@ -90,11 +90,7 @@ bool imprimir(const QString& clave, const std::function<void(Conexion&)>& prepar
     return hecho;
 }
 
-namespace {
-QString comillas(const QString& nombre) { return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
-}  // namespace
-
-void vaciarTabla(Conexion& rep, const QString& tabla) { rep.ejecutar(QStringLiteral("DELETE FROM ") + comillas(tabla)); }
+void vaciarTabla(Conexion& rep, const QString& tabla) { rep.ejecutar(QStringLiteral("DELETE FROM ") + nombreEnSql(tabla)); }
 
 void agregarFila(Conexion& rep, const QString& tabla, const Parametros& valores) { agregarFilas(rep, tabla, {valores}); }
 
@@ -108,15 +104,15 @@ void agregarFilas(Conexion& rep, const QString& tabla, const std::vector<Paramet
         Parametros puestos;
         for (size_t i = 0; i < valores.size(); ++i) {
             if (!valores[i].isValid()) continue;
-            nombres << comillas(columnas[static_cast<int>(i)]);
+            nombres << nombreEnSql(columnas[static_cast<int>(i)]);
             marcas << QStringLiteral("?");
             puestos.push_back(valores[i]);
         }
         if (nombres.isEmpty())
-            rep.ejecutar(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(comillas(tabla)));
+            rep.ejecutar(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreEnSql(tabla)));
         else
             rep.ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(comillas(tabla), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                             .arg(nombreEnSql(tabla), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                          puestos);
     }
 }
