@@ -12,36 +12,30 @@ constexpr size_t kDistintos = 512;
 
 }  // namespace
 
-template <typename T, typename Leer>
-T ValoresRepetidos::leer(std::vector<Columna<T>>& columnas, const Consulta& c, int i, Leer leerDeNuevo) {
-    if (static_cast<size_t>(i) >= columnas.size()) columnas.resize(static_cast<size_t>(i) + 1);
-    Columna<T>& columna = columnas[static_cast<size_t>(i)];
+QString ValoresRepetidos::texto(const Consulta& c, int i) {
+    if (static_cast<size_t>(i) >= textos_.size()) textos_.resize(static_cast<size_t>(i) + 1);
+    Columna& columna = textos_[static_cast<size_t>(i)];
     // Only stored texts are told by their bytes; a number is written out
     // by the engine's own rules.
-    if (!columna.recordar || c.tipoSql(i) != SQLITE_TEXT) return leerDeNuevo();
+    if (!columna.recordar || c.tipoSql(i) != SQLITE_TEXT) return c.texto(i);
     const QByteArrayView crudo = c.utf8(i);
     const std::string_view bytes(crudo.data(), static_cast<size_t>(crudo.size()));
     if (const auto it = columna.vistos.find(bytes); it != columna.vistos.end()) return it->second;
     if (columna.vistos.size() >= kDistintos) {
         columna.recordar = false;
         columna.vistos.clear();
-        return leerDeNuevo();
+        return c.texto(i);
     }
-    T valor = leerDeNuevo();
+    QString valor = c.texto(i);
     columna.vistos.emplace(std::string(bytes), valor);
     return valor;
 }
 
-QString ValoresRepetidos::texto(const Consulta& c, int i) {
-    return leer(textos_, c, i, [&] { return c.texto(i); });
-}
-
 QDate ValoresRepetidos::fecha(const Consulta& c, int i) {
-    // The stored form is read from its bytes, with no text made: cheaper
-    // than remembering it, and a long list's dates seldom repeat.
+    // The stored form is read from its bytes, with no text made.
     if (c.tipoSql(i) == SQLITE_TEXT)
         if (const QDate f = valores::fechaIso(c.utf8(i)); f.isValid()) return f;
-    return leer(fechas_, c, i, [&] { return valores::fecha(c.valor(i)); });
+    return valores::fecha(c.valor(i));
 }
 
 const QString& FechasCortas::de(const QDate& fecha) {

@@ -1,10 +1,10 @@
 #pragma once
 // The texts and dates of a long list's columns, read from its statement: a
-// value met again (an activity, a battery, a state, a row number, a day) is
-// given what was made of it the first time (a text shared) instead of
-// being made again from its bytes.
-// A column whose values keep changing (codes, dates) soon stops being
-// remembered and its texts are made as they come.
+// text met again (an activity, a battery, a state, a row number) is given
+// what was made of it the first time (a text shared) instead of being made
+// again from its bytes. A column whose values keep changing (codes) soon
+// stops being remembered and its texts are made as they come. Dates are
+// read straight from their stored bytes.
 
 #include "data/Conexion.h"
 
@@ -27,15 +27,11 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
     };
-    template <typename T>
     struct Columna {
-        std::unordered_map<std::string, T, HashBytes, std::equal_to<>> vistos;
+        std::unordered_map<std::string, QString, HashBytes, std::equal_to<>> vistos;
         bool recordar = true;
     };
-    template <typename T, typename Leer>
-    static T leer(std::vector<Columna<T>>& columnas, const Consulta& c, int i, Leer leerDeNuevo);
-    std::vector<Columna<QString>> textos_;
-    std::vector<Columna<QDate>> fechas_;
+    std::vector<Columna> textos_;
 };
 
 // The short date of rows that come by date: made once for each run of rows
