@@ -108,15 +108,20 @@ Resultado agregar(const Bateria& b) {
     }
 }
 
+// What stands without a place ("-1", -1, -1) is no battery's, even in a file
+// that holds a battery named "-1": it never follows a rename.
+const QString kFueraDeSinLugar = QStringLiteral(" AND NOT (bateria = '-1' AND fila = -1 AND columna = -1)");
+
 void renombrarReferencias(const QString& anterior, const QString& nuevo) {
     Conexion& bd = Bd();
-    bd.ejecutar(QStringLiteral("UPDATE animales SET bateria = ? WHERE bateria = ?"), {nuevo, anterior});
+    bd.ejecutar(QStringLiteral("UPDATE animales SET bateria = ? WHERE bateria = ?") + kFueraDeSinLugar, {nuevo, anterior});
     bd.ejecutar(QStringLiteral("UPDATE machostroneras SET b = ? WHERE b = ?"), {nuevo, anterior});
     // The battery-wide tasks are linked by the name; a pending task also
     // carries the place where it is to be done, a done one where it was.
     bd.ejecutar(QStringLiteral("UPDATE tareas SET asignado = ? WHERE asignado = ?"),
                 {kPrefijoTarea + nuevo, kPrefijoTarea + anterior});
-    bd.ejecutar(QStringLiteral("UPDATE tareas SET bateria = ? WHERE bateria = ? AND realizada = 0"), {nuevo, anterior});
+    bd.ejecutar(QStringLiteral("UPDATE tareas SET bateria = ? WHERE bateria = ? AND realizada = 0") + kFueraDeSinLugar,
+                {nuevo, anterior});
 }
 
 Resultado modificar(const QString& nombreAnterior, const Bateria& b) {

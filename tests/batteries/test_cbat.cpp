@@ -243,4 +243,30 @@ TEST_F(PantallaCBat, ElNombreMenosUnoSeRechazaAlAgregarYAlModificar) {
     }
 }
 
+// A file written before the name "-1" was refused may hold such a battery:
+// renaming it carries what stands in its cages, never the animals without a
+// place (sold ones included) nor their pending tasks.
+TEST_F(PantallaCBat, RenombrarUnaBateriaMenosUnoExistenteNoUbicaALosAnimalesSinLugar) {
+    granja::bateria(QStringLiteral("-1"), 2, 10);
+    granja::animal({.codigo = "H1"});
+    granja::animal({.codigo = "V1", .estado = "Vendido"});
+    granja::animal({.codigo = "J1", .fila = 2, .columna = 3});  // in a cage of that battery
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO tareas (realizada, fechatar, asignado, tarea, bateria, fila, "
+                                         "columna) VALUES (0, '2009-06-01', 'H1', 'destetar', '-1', '-1', '-1')"));
+    CBat d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.ListaB_Click(0);
+    mensajes::MensajesGuionados guion({Respuesta::Si});
+    QTest::mouseClick(caja(d, "BNombre"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Norte"));
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    ASSERT_EQ(guion.mostrados().size(), 1u);  // the confirmation alone
+    EXPECT_EQ(nombres(d), QStringList{"Norte"});
+    EXPECT_EQ(granja::filas(QStringLiteral("SELECT codigo, bateria, fila, columna FROM animales ORDER BY codigo")),
+              (QStringList{"H1|-1|-1|-1", "J1|Norte|2|3", "V1|-1|-1|-1"}));
+    EXPECT_EQ(granja::filas(QStringLiteral("SELECT bateria, fila, columna FROM tareas")), QStringList{"-1|-1|-1"});
+}
+
 }  // namespace
