@@ -116,8 +116,8 @@ std::vector<Candidata> hembrasDeLaFila(const QString& bateria, int fila) {
 void agregarAlHistorial(const Servicio& s) {
     Bd().ejecutar(QStringLiteral("INSERT INTO MachosTronerasHist (fecha, codigom, b, f, columna, codigoh, f_apertura, "
                                  "f_clausura, observaciones) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {fechaOSinValor(s.fecha), s.codigom, s.b, s.f, s.columna, s.codigoh, valores::iso(s.apertura),
-                   valores::iso(s.clausura), s.observaciones});
+                  {fechaOSinValor(s.fecha), s.codigom, s.b, s.f, s.columna, s.codigoh, valores::isoOVacio(s.apertura),
+                   valores::isoOVacio(s.clausura), s.observaciones});
 }
 
 Servicio servicioDe(const Asignacion& a) {

@@ -220,11 +220,11 @@ void agregarHistorial(const QString& codigo, bool macho, const std::vector<Servi
             continue;
         }
         const QString apertura = valores::iso(valores::leerFechaCorta(s.apertura));
-        const QString clausura = valores::iso(valores::leerFechaCorta(s.clausura));
+        const QDate clausura = valores::leerFechaCorta(s.clausura);
         bd.ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, apertura, cierre, observaciones, codM) "
                                    "VALUES (?, ?, ?, ?, ?)"),
-                    {codigo, apertura, clausura.isEmpty() ? QVariant() : QVariant(clausura), s.observaciones,
-                     s.codigo.trimmed()});
+                    {codigo, apertura, clausura.isValid() ? QVariant(valores::iso(clausura)) : QVariant(),
+                     s.observaciones, s.codigo.trimmed()});
     }
     t.confirmar();
 }

@@ -120,13 +120,7 @@ void enlazar(Conexion& con, sqlite3_stmt* stmt, const Parametros& parametros) {
                 rc = sqlite3_bind_double(stmt, i, v.toDouble());
                 break;
             case QMetaType::QDate: {
-                // A date the file cannot hold is refused, never stored as
-                // an empty text.
-                if (!valores::cabeEnLaBase(v.toDate()))
-                    throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_RANGE,
-                                    QStringLiteral("fecha fuera del rango que se puede guardar: %1")
-                                        .arg(v.toDate().isValid() ? QString::number(v.toDate().year())
-                                                                  : QStringLiteral("no válida")));
+                // iso refuses a date the file cannot hold.
                 const QByteArray t = valores::iso(v.toDate()).toUtf8();
                 rc = sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
                 break;

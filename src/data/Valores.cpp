@@ -1,9 +1,12 @@
 #include "data/Valores.h"
 
+#include "data/Conexion.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace valores {
 
@@ -39,7 +42,16 @@ QDate fecha(const QVariant& almacenado) {
 
 QDate fechaIso(QByteArrayView utf8) { return fechaIsoDe(utf8); }
 
-QString iso(const QDate& f) { return f.isValid() ? f.toString(Qt::ISODate) : QString(); }
+QString iso(const QDate& f) {
+    // A date the file cannot hold is refused, never stored as an empty text.
+    if (!cabeEnLaBase(f))
+        throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_RANGE,
+                        QStringLiteral("fecha fuera del rango que se puede guardar: %1")
+                            .arg(f.isValid() ? QString::number(f.year()) : QStringLiteral("no válida")));
+    return f.toString(Qt::ISODate);
+}
+
+QString isoOVacio(const QDate& f) { return f.isValid() ? iso(f) : QString(); }
 
 bool cabeEnLaBase(const QDate& f) { return f.isValid() && f.year() >= 1 && f.year() <= 9999; }
 

@@ -17,7 +17,11 @@ QDate fecha(const QVariant& almacenado);          // ISO text to a date; invalid
 // A stored date's bytes read as valores::fecha reads them when they begin
 // with "YYYY-MM-DD"; an invalid date otherwise.
 QDate fechaIso(QByteArrayView utf8);
-QString iso(const QDate& f);                       // date to stored text
+// A date as stored text. A date the store cannot hold (see cabeEnLaBase),
+// an invalid one included, is refused with an ErrorBase (SQLITE_RANGE).
+QString iso(const QDate& f);
+// The same, where a stored empty text means no date: an invalid date gives "".
+QString isoOVacio(const QDate& f);
 // Whether the store can hold the date: a valid one of the years 1 to 9999
 // (the four digits of its text).
 bool cabeEnLaBase(const QDate& f);

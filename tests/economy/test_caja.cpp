@@ -159,6 +159,26 @@ TEST(Caja, UnMovimientoGuardaUnSoloMontoYSuTipo) {
               1);
 }
 
+// A date the file cannot hold is refused where it becomes the stored text,
+// as the store refuses a date bound as a date: nothing is written.
+TEST(Caja, UnaFechaQueNoSePuedeGuardarSeRehusaYNoSeGuardaNada) {
+    AppTemporal app;
+    const QDate fechas[] = {QDate(10000, 1, 1), QDate(-5, 6, 1), QDate(), QDate(2025, 2, 30)};
+    for (const QDate& fecha : fechas) {
+        SCOPED_TRACE(fecha.toString().toStdString());
+        try {
+            caja::agregar(fecha, QStringLiteral("Venta"), true, *Decimal::leer(QStringLiteral("10")));
+            ADD_FAILURE() << "guardado";
+        } catch (const ErrorBase& e) {
+            EXPECT_EQ(e.codigo(), 25);  // out of range, as for a date bound as a date
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("fecha fuera del rango que se puede guardar")));
+        }
+        EXPECT_EQ(granja::contar(QStringLiteral("SELECT count(*) FROM caja")), 0);
+    }
+    EXPECT_EQ(valores::iso(QDate(9999, 12, 31)), QStringLiteral("9999-12-31"));
+    EXPECT_EQ(valores::iso(QDate(1, 1, 1)), QStringLiteral("0001-01-01"));
+}
+
 // ---- The screen ----
 
 class PantallaCaja : public ::testing::Test {
