@@ -84,6 +84,9 @@ QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("Db.mdb está bloqueado por otro programa.");
+    case SQLITE_IOERR:  // a read, or the open for writing, failed twice
+        return QStringLiteral("Db.mdb no se pudo abrir para leer y escribir: el disco dio un error. Vuelva a iniciar "
+                              "el programa; si el error se repite, revise el disco.");
     default:
         return QStringLiteral("Db.mdb no se puede leer (no tiene permiso de lectura, o el disco falla).");
     }

@@ -4,11 +4,15 @@
 #include "data/Valores.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 #include <string>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -363,13 +367,47 @@ sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteA
 
 void Conexion::reindexarSiCambioElOrden() { reindexar(*this); }
 
+namespace {
+
+// Whether the program may not write the file, or the folder that holds it:
+// asked of the system for this process's own user, without opening the
+// file (closing a descriptor of it would drop the engine's locks on it).
+bool esDeSoloLectura(const QString& ruta) {
+    const QFileInfo info(ruta);
+    for (const QString& r : {info.absoluteFilePath(), info.absolutePath()}) {
+        if (::faccessat(AT_FDCWD, QFile::encodeName(r).constData(), W_OK, AT_EACCESS) == 0) continue;
+        if (errno == EACCES || errno == EPERM || errno == EROFS) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+sqlite3* Conexion::abrirParaEscribir(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {
+    sqlite3* db = abrirConFlags(ruta, clave, flags);
+    // The engine opens a file only for reading when its open for writing
+    // fails for any reason, a disk error included: that is a failure to
+    // tell, not a mode to work in, unless the file or its folder really is
+    // read-only. Once more, then told.
+    for (int intento = 1; sqlite3_db_readonly(db, "main") == 1 && !esDeSoloLectura(ruta); ++intento) {
+        sqlite3_close_v2(db);
+        if (intento > 1) {
+            const QString msg = ruta + QStringLiteral(": no se pudo abrir para escribir (el disco dio un error)");
+            anotarFallo(SQLITE_IOERR, msg);
+            throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_IOERR, msg);
+        }
+        db = abrirConFlags(ruta, clave, flags);
+    }
+    return db;
+}
+
 std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::optional<QString>& clave, Acceso acceso) {
     if (!QFileInfo(ruta).isFile())
         throw ErrorBase(ErrorBase::Tipo::ArchivoFaltante, SQLITE_CANTOPEN, ruta + QStringLiteral(": no existe"));
     std::optional<QByteArray> k;
     if (clave) k = clave->toUtf8();
     const int flags = SQLITE_OPEN_READWRITE;
-    sqlite3* db = abrirConFlags(ruta, k, flags);
+    sqlite3* db = abrirParaEscribir(ruta, k, flags);
     if (acceso == Acceso::EscrituraExigida) exigirEscritura(db, ruta);
     return std::unique_ptr<Conexion>(new Conexion(db, ruta, std::move(k), flags));
 }
@@ -424,7 +462,7 @@ void Conexion::reabrir() noexcept {
     sqlite3_close_v2(db_);  // rolls back whatever transaction was open
     db_ = nullptr;
     try {
-        sqlite3* db = abrirConFlags(ruta_, clave_, flags_ & ~SQLITE_OPEN_CREATE);
+        sqlite3* db = abrirParaEscribir(ruta_, clave_, flags_ & ~SQLITE_OPEN_CREATE);
         if (escribia_) exigirEscritura(db, ruta_);
         db_ = db;
         if (avance_) alAvanzar(avance_);

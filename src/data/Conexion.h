@@ -192,6 +192,10 @@ private:
     Conexion(sqlite3* db, QString ruta, std::optional<QByteArray> clave, int flags);
     static sqlite3* abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags);
     static int registrarFunciones(sqlite3* db);
+    // abrirConFlags for reading and writing, where reading only is taken
+    // only from a file or folder that cannot be written; an ErrorBase
+    // (SQLITE_IOERR, noted) when the open for writing fails twice.
+    static sqlite3* abrirParaEscribir(const QString& ruta, const std::optional<QByteArray>& clave, int flags);
     // Closes db and throws SQLITE_READONLY (noted) when it opened only for
     // reading.
     static void exigirEscritura(sqlite3* db, const QString& ruta);

@@ -4,6 +4,7 @@
 
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
+#include "DiscoQueFalla.h"
 #include "EnSubproceso.h"
 #include "SoloLectura.h"
 #include "common/Inicio.h"
@@ -576,6 +577,56 @@ TEST(Arranque, LaCopiaDeLaCabeceraEnRepMdbVuelveAIgualarseADbMdb) {
             EXPECT_EQ(r->valor(sql), Modulo::Bd().valor(sql));
         }
         EXPECT_EQ(r->valor(QStringLiteral("SELECT logo FROM usuario")).toString(), QStringLiteral("/fotos/logo.bmp"));
+        delete splash;
+        arranque::Terminar();
+    }
+}
+
+// The engine opens a file only for reading when its open for writing meets
+// a disk error: the start tries once more, and a run that starts can save.
+TEST(Arranque, UnErrorDelDiscoAlAbrirDbMdbSeReintentaYSoloUnoQueSigueSeExplica) {
+    struct Caso {
+        const char* nombre;
+        int enesima;  // open of Db.mdb that fails
+        bool enAdelante;
+        bool arranca;
+    };
+    const Caso casos[] = {
+        {"al revisarla", 1, false, true},
+        {"al abrirla para la corrida", 2, false, true},
+        {"en cada apertura", 1, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app(false);
+        const Foto antes = foto(app.carpeta());
+        MensajesGuionados guion;
+        QPointer<Splash> splash;
+        {
+            DiscoQueFalla disco;
+            disco.armarApertura("Db.mdb", c.enesima, c.enAdelante);
+            splash = arranque::Iniciar();
+        }
+        if (!c.arranca) {
+            EXPECT_FALSE(splash);
+            ASSERT_EQ(guion.mostrados().size(), 1u);
+            EXPECT_EQ(guion.ultimo().texto,
+                      QStringLiteral("No se pudo abrir la base de datos del criadero.\rDb.mdb no se pudo abrir para leer y "
+                                     "escribir: el disco dio un error. Vuelva a iniciar el programa; si el error se "
+                                     "repite, revise el disco.\rEl programa se cerrará."));
+            EXPECT_FALSE(Modulo::BaseDatos);
+            EXPECT_EQ(foto(app.carpeta()), antes);
+            continue;
+        }
+        ASSERT_TRUE(splash);
+        EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+        EXPECT_EQ(sqlite3_db_readonly(Modulo::Bd().handle(), "main"), 0);
+        Modulo::Bd().ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'Guardado'"));
+        Modulo::CerrarBase();
+        EXPECT_EQ(Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase())
+                      ->valor(QStringLiteral("SELECT nombre FROM usuario"))
+                      .toString(),
+                  QStringLiteral("Guardado"));
         delete splash;
         arranque::Terminar();
     }

@@ -8,6 +8,7 @@
 // it never passes on).
 
 #include <sqlite3.h>
+#include <string_view>
 
 class DiscoQueFalla {
 public:
@@ -32,6 +33,16 @@ public:
         fallo_ = false;
     }
     void desarmar() { enesima_ = 0; }
+    // From now on the enesima open for writing of a database file whose name
+    // ends in archivo (counting from 1), and with enAdelante every later one
+    // too, meets a disk error: the engine then opens that file only for
+    // reading, as it does when the open for writing fails.
+    void armarApertura(const char* archivo, int enesima, bool enAdelante = false) {
+        archivo_ = archivo;
+        aperturas_ = 0;
+        aperturaEnesima_ = enesima;
+        aperturaEnAdelante_ = enAdelante;
+    }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
 
@@ -69,6 +80,18 @@ private:
         return escritura ? SQLITE_IOERR_WRITE : SQLITE_IOERR_FSYNC;
     }
 
+    // Whether this open for writing is one that fails.
+    static bool tocaFallarApertura(const char* nombre, int flags) {
+        DiscoQueFalla* d = activo();
+        if (!d || d->aperturaEnesima_ == 0 || !nombre || !(flags & SQLITE_OPEN_MAIN_DB) ||
+            !(flags & SQLITE_OPEN_READWRITE))
+            return false;
+        const std::string_view n(nombre), fin(d->archivo_);
+        if (n.size() < fin.size() || n.substr(n.size() - fin.size()) != fin) return false;
+        ++d->aperturas_;
+        return d->aperturas_ == d->aperturaEnesima_ || (d->aperturaEnAdelante_ && d->aperturas_ > d->aperturaEnesima_);
+    }
+
     static void preparar() {
         usual() = sqlite3_vfs_find(nullptr);
         sqlite3_vfs& v = capa();
@@ -80,6 +103,8 @@ private:
             auto* a = reinterpret_cast<Archivo*>(f);
             a->real = reinterpret_cast<sqlite3_file*>(a + 1);
             a->base.pMethods = nullptr;
+            if (tocaFallarApertura(nombre, flags))
+                flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
             const int rc = usual()->xOpen(usual(), nombre, a->real, flags, salida);
             if (a->real->pMethods) a->base.pMethods = &metodos();
             return rc;
@@ -114,6 +139,10 @@ private:
         m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); };
     }
 
+    const char* archivo_ = "";
+    int aperturas_ = 0;
+    int aperturaEnesima_ = 0;
+    bool aperturaEnAdelante_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
     int codigo_ = SQLITE_IOERR;
