@@ -103,10 +103,22 @@ bool Splash::Form_Load() {
     // here on the file may change, and only a normal close vouches for it.
     QFile::remove(rutaCierre());
     respaldo::BorrarRestos();
+    RehacerRepSiHaceFalta();
     cabana::igualarCopiaEnRep();
     repaint();
     Timer1.start();
     return true;
+}
+
+void Splash::RehacerRepSiHaceFalta() {
+    QString aviso;
+    try {
+        aviso = cabana::prepararBaseDeReportes();
+    } catch (const ErrorBase&) {
+        // Rep.mdb could not be read now: the print-out that needs it says why.
+    }
+    if (!aviso.isEmpty()) mensajes::mostrar(aviso, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
+                                            QStringLiteral("Atencion"), this);
 }
 
 void Splash::Timer1_Timer() {

@@ -36,6 +36,11 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Rep.mdb made anew when it is damaged, empty, missing or lacks its
+    // tables; the user is told only when that cannot be done, and the
+    // program goes on.
+    void RehacerRepSiHaceFalta();
+
     // One more step of the whole-file check: the bar moves and is drawn.
     void Revisando();
 

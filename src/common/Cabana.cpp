@@ -2,10 +2,13 @@
 
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
+#include "data/Instalacion.h"
 #include "data/Valores.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <sqlite3.h>
 
 namespace cabana {
 namespace {
@@ -105,6 +108,38 @@ void igualarCopiaEnRep() {
         rep->actualizar(copia);
     } catch (const ErrorBase&) {
     }
+}
+
+namespace {
+
+// Why Rep.mdb could not be made anew, and what helps.
+QString rehechaSinExito(const ErrorBase& e) {
+    QString causa;
+    switch (e.codigo() & 0xFF) {
+    case SQLITE_FULL: causa = QStringLiteral("EL DISCO ESTA LLENO: LIBERE ESPACIO EN EL DISCO"); break;
+    case SQLITE_IOERR: causa = QStringLiteral("EL DISCO DIO UN ERROR AL ESCRIBIRLA: REVISE EL DISCO"); break;
+    default:
+        causa = QStringLiteral("NO SE PUEDE ESCRIBIR EN LA CARPETA DEL PROGRAMA (%1): DELE PERMISO DE ESCRITURA")
+                    .arg(QDir::toNativeSeparators(instalacion::carpetaAplicacion()));
+    }
+    return QStringLiteral("LA BASE DE REPORTES Rep.mdb ESTA DAÑADA O FALTA, Y NO SE PUDO HACER DE NUEVO.\r%1 "
+                          "Y VUELVA A INTENTARLO.\rRep.mdb SOLO GUARDA LO QUE SE IMPRIME: LOS DATOS DEL CRIADERO "
+                          "ESTAN EN Db.mdb Y NO SE PIERDEN.")
+        .arg(causa);
+}
+
+}  // namespace
+
+QString prepararBaseDeReportes() {
+    const QString ruta = Modulo::RutaDeBase(QStringLiteral("rep"));
+    if (instalacion::esRepUtilizable(ruta)) return {};
+    try {
+        instalacion::rehacerRep(ruta);
+    } catch (const ErrorBase& e) {
+        return rehechaSinExito(e);
+    }
+    igualarCopiaEnRep();
+    return {};
 }
 
 bool tieneExtensionDeImagen(const QString& ruta) {

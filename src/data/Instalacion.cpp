@@ -3,6 +3,7 @@
 #include "data/Conexion.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,20 +106,28 @@ Esquema esquemaDe(Conexion& con) {
     return r;
 }
 
+namespace {
+
+// What leer reads of a file made by this script alone, thrown away after.
+template <typename Leer>
+auto deUnArchivoNuevo(const QString& script, Leer leer) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no hay carpeta temporal"));
+    // A file thrown away at once: none of its writes is made to wait for
+    // the disk (an empty file is an empty database).
+    const QString ruta = dir.filePath(QStringLiteral("esquema.mdb"));
+    if (QFile archivo(ruta); !archivo.open(QIODevice::WriteOnly))
+        throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no se pudo crear ") + ruta);
+    auto con = Conexion::abrir(ruta, std::nullopt);
+    con->ejecutarScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;") + script +
+                        QStringLiteral("COMMIT;"));
+    return leer(*con);
+}
+
+}  // namespace
+
 const Esquema& esquemaDeUnaBaseNueva() {
-    static const Esquema esquema = [] {
-        QTemporaryDir dir;
-        if (!dir.isValid()) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no hay carpeta temporal"));
-        // A file thrown away at once: none of its writes is made to wait for
-        // the disk (an empty file is an empty database).
-        const QString ruta = dir.filePath(QStringLiteral("esquema.mdb"));
-        if (QFile archivo(ruta); !archivo.open(QIODevice::WriteOnly))
-            throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no se pudo crear ") + ruta);
-        auto con = Conexion::abrir(ruta, std::nullopt);
-        con->ejecutarScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;") + esquemaDb() +
-                            QStringLiteral("COMMIT;"));
-        return esquemaDe(*con);
-    }();
+    static const Esquema esquema = deUnArchivoNuevo(esquemaDb(), [](Conexion& con) { return esquemaDe(con); });
     return esquema;
 }
 
@@ -167,6 +176,78 @@ void completarIndices(Conexion& con) {
 
 QString esquemaDb() { return leerRecurso(QStringLiteral(":/datos/schema/db.sql")); }
 QString esquemaRep() { return leerRecurso(QStringLiteral(":/datos/schema/rep.sql")); }
+
+namespace {
+
+// Each table of a new Rep.mdb with its columns in order.
+const std::vector<std::pair<QString, QStringList>>& tablasDeUnRepNuevo() {
+    static const auto tablas = deUnArchivoNuevo(esquemaRep(), [](Conexion& con) {
+        std::vector<std::pair<QString, QStringList>> r;
+        for (const ObjetoDelEsquema& o : esquemaDe(con))
+            if (o.tipo == QLatin1String("table")) r.emplace_back(o.nombre, con.columnasDe(o.nombre));
+        return r;
+    });
+    return tablas;
+}
+
+bool esDano(const ErrorBase& e) {
+    const int codigo = e.codigo() & 0xFF;
+    return codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB;
+}
+
+// The name a damaged Rep.mdb is kept under: free, in its own folder.
+QString nombreParaApartar(const QString& ruta) {
+    const QDir carpeta = QFileInfo(ruta).dir();
+    const QString base = QStringLiteral("Rep-dañado-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString nombre = carpeta.filePath(base + QStringLiteral(".mdb"));
+    for (int n = 2; QFileInfo::exists(nombre) || QFileInfo::exists(nombre + QStringLiteral("-journal")); ++n)
+        nombre = carpeta.filePath(base + QStringLiteral("-%1.mdb").arg(n));
+    return nombre;
+}
+
+ErrorBase noSePudo(const QString& que, const QString& ruta) {
+    return ErrorBase(ErrorBase::Tipo::Otro, SQLITE_CANTOPEN, QStringLiteral("no se pudo %1 %2").arg(que, ruta));
+}
+
+}  // namespace
+
+bool esRepUtilizable(const QString& ruta) {
+    if (!QFileInfo(ruta).isFile()) return false;
+    try {
+        auto con = Conexion::abrir(ruta, std::nullopt);
+        for (const auto& [tabla, columnas] : tablasDeUnRepNuevo())
+            if (!con->tieneTabla(tabla) || con->columnasDe(tabla) != columnas) return false;
+        return con->valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    } catch (const ErrorBase& e) {
+        if (esDano(e)) return false;
+        throw;
+    }
+}
+
+QString rehacerRep(const QString& ruta) {
+    QString apartado;
+    if (QFileInfo::exists(ruta)) {
+        apartado = nombreParaApartar(ruta);
+        // Its journal belongs to it: left behind it would be played into
+        // the new file.
+        const QString diario = ruta + QStringLiteral("-journal");
+        if (QFileInfo::exists(diario) && !QFile::rename(diario, apartado + QStringLiteral("-journal")))
+            throw noSePudo(QStringLiteral("apartar"), diario);
+        if (!QFile::rename(ruta, apartado)) throw noSePudo(QStringLiteral("apartar"), ruta);
+    }
+    try {
+        crearBase(ruta, esquemaRep(), std::nullopt);
+    } catch (const ErrorBase&) {
+        // The damaged file stays where it was found.
+        if (!apartado.isEmpty()) {
+            QFile::rename(apartado, ruta);
+            QFile::rename(apartado + QStringLiteral("-journal"), ruta + QStringLiteral("-journal"));
+        }
+        throw;
+    }
+    return apartado;
+}
 
 Resultado instalar(const QString& carpeta, const QString& claveNueva, const QString& carpetaLayouts) {
     Resultado r;

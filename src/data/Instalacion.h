@@ -67,4 +67,18 @@ bool esEsquemaDelSistema(const Esquema& esquema);
 // read-only file is left as it is.
 void completarIndices(Conexion& con);
 
+// Rep.mdb holds only what the program derives from Db.mdb: the heading's
+// copy and the print-outs' working rows. Whether the file at ruta is one the
+// print-outs can use: it is there, opens, holds every table of a new one
+// with the same columns, and the engine's quick check finds it whole. An
+// error that says nothing of the file itself (a lock, a disk that fails, no
+// permission to read) reaches the caller as an ErrorBase.
+bool esRepUtilizable(const QString& ruta);
+// Makes Rep.mdb anew at ruta, as the installer does. A file found there is
+// first put aside in the same folder under a name that says it was found
+// damaged ("Rep-dañado-<date>-<time>.mdb", never over another file),
+// with its journal; that name is returned (empty when there was no file).
+// An ErrorBase when it cannot be done: then ruta is as it was.
+QString rehacerRep(const QString& ruta);
+
 }  // namespace instalacion

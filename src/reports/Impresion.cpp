@@ -1,5 +1,6 @@
 #include "reports/Impresion.h"
 
+#include "common/Cabana.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "reports/frmReporte.h"
@@ -40,6 +41,13 @@ bool etapas(const QString& clave, const std::function<void(Conexion&)>& preparar
     CursorEspera espera;
     std::unique_ptr<Conexion> propia;
     try {
+        // Rep.mdb holds only rows derived from Db.mdb: a damaged one is made
+        // anew here rather than blamed on the farm's file.
+        if (const QString aviso = cabana::prepararBaseDeReportes(); !aviso.isEmpty()) {
+            espera.quitar();
+            mensajes::mostrar(aviso, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, padre);
+            return false;
+        }
         if (modo == ConexionReporte::Compartida)
             enRep.emplace();
         else

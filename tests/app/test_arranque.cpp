@@ -10,9 +10,12 @@
 #include "common/Inicio.h"
 #include "app/MDIMain.h"
 #include "app/Splash.h"
+#include "common/Dialogos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "reports/Impresion.h"
+#include "reports/frmReporte.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -577,6 +580,63 @@ TEST(Arranque, LaCopiaDeLaCabeceraEnRepMdbVuelveAIgualarseADbMdb) {
             EXPECT_EQ(r->valor(sql), Modulo::Bd().valor(sql));
         }
         EXPECT_EQ(r->valor(QStringLiteral("SELECT logo FROM usuario")).toString(), QStringLiteral("/fotos/logo.bmp"));
+        delete splash;
+        arranque::Terminar();
+    }
+}
+
+// Rep.mdb holds only rows derived from Db.mdb: the start makes a damaged,
+// empty or incomplete one anew without a word, keeps the old file aside,
+// fills the heading's copy, and the print-outs work.
+TEST(Arranque, UnRepMdbDanadoVacioOSinTablasSeHaceDeNuevoYSeImprime) {
+    struct Caso {
+        const char* nombre;
+        void (*estropear)(const QString& rep);
+    };
+    const Caso casos[] = {
+        {"bytes al azar",
+         [](const QString& rep) {
+             QFile f(rep);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray::fromHex("9c41e07b33d2").repeated(3000));
+         }},
+        {"vacío", [](const QString& rep) { vaciar(rep); }},
+        {"sin una tabla",
+         [](const QString& rep) { Conexion::abrir(rep, std::nullopt)->ejecutar(QStringLiteral("DROP TABLE paramProveedores")); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app(false);
+        const QString rep = app.ruta(QStringLiteral("Rep.mdb"));
+        Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase())
+            ->ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'La Cabaña'"));
+        c.estropear(rep);
+        const Foto antes = foto(app.carpeta());
+        MensajesGuionados guion;
+        QPointer<Splash> splash = arranque::Iniciar();
+        ASSERT_TRUE(splash);
+        EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+        const QStringList aparte =
+            QDir(app.carpeta()).entryList({QStringLiteral("Rep-dañado-*.mdb")}, QDir::Files);
+        ASSERT_EQ(aparte.size(), 1);
+        EXPECT_EQ(foto(app.carpeta()).value(aparte.front()), antes.value(QStringLiteral("Rep.mdb")));
+        EXPECT_EQ(Conexion::abrir(rep, std::nullopt)->valor(QStringLiteral("SELECT nombre FROM usuario")).toString(),
+                  QStringLiteral("La Cabaña"));
+
+        dialogos::DialogosGuionados dialogos;
+        QString texto;
+        dialogos.alAbrir([&](QDialog& d) {
+            texto = dynamic_cast<frmReporte&>(d).reporte().texto();
+            d.accept();
+        });
+        EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& r) {
+            reportes::agregarFila(r, QStringLiteral("paramCriadero"),
+                                  {QStringLiteral("Alimento balanceado"), QStringLiteral("1"), QStringLiteral("1"),
+                                   QStringLiteral("Kilos"), QStringLiteral("10,00"), QStringLiteral("Molino Sur")});
+        }));
+        EXPECT_TRUE(guion.vacio());
+        EXPECT_TRUE(texto.contains(QStringLiteral("Listado de Insumos"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Alimento balanceado")));
         delete splash;
         arranque::Terminar();
     }

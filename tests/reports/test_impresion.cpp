@@ -3,6 +3,7 @@
 // host is a new modal window each time; its report prints and saves as PDF.
 
 #include "AppTemporal.h"
+#include "SoloLectura.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
@@ -285,6 +286,101 @@ TEST_F(Impresion, UnPdfQueNoSePuedeEscribirSeAvisa) {
     reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 1); });
     ASSERT_EQ(mensajes.mostrados().size(), 1u);
     EXPECT_THAT(mensajes.ultimo().texto.toStdString(), HasSubstr("NO SE PUDO GUARDAR EL ARCHIVO PDF"));
+}
+
+namespace {
+
+void escribirArchivo(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// What a damaged Rep.mdb can be.
+struct RepEstropeado {
+    const char* nombre;
+    QByteArray bytes;  // written over Rep.mdb; empty: its table paramCriadero is dropped instead
+};
+
+const RepEstropeado kRepsEstropeados[] = {
+    {"bytes al azar", QByteArray::fromHex("5ad17ee00c3b").repeated(2000)},
+    {"vacío", QByteArray()},
+    {"sin sus tablas", QByteArray("-")},
+};
+
+void estropearRep(const AppTemporal& app, const RepEstropeado& c) {
+    const QString rep = app.ruta(QStringLiteral("Rep.mdb"));
+    if (c.bytes == "-")
+        Conexion::abrir(rep, std::nullopt)->ejecutar(QStringLiteral("DROP TABLE paramCriadero"));
+    else
+        escribirArchivo(rep, c.bytes);
+}
+
+QByteArray contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ilegible)");
+}
+
+QStringList apartados(const AppTemporal& app) {
+    return QDir(app.carpeta()).entryList({QStringLiteral("Rep-dañado-*.mdb")}, QDir::Files);
+}
+
+}  // namespace
+
+// Rep.mdb holds only rows derived from Db.mdb: a damaged one is made anew,
+// kept aside under a name that says so, and the print-out shows.
+TEST(ImpresionConRepDanado, SeHaceDeNuevoYElReporteSeMuestra) {
+    for (const RepEstropeado& c : kRepsEstropeados) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app;
+        Modulo::Bd().ejecutar(QStringLiteral("UPDATE usuario SET nombre = 'La Cabaña'"));
+        estropearRep(app, c);
+        const QByteArray estropeado = contenido(app.ruta(QStringLiteral("Rep.mdb")));
+        MensajesGuionados guion;
+        dialogos::DialogosGuionados dialogos;
+        QString texto;
+        dialogos.alAbrir([&](QDialog& d) {
+            texto = dynamic_cast<frmReporte&>(d).reporte().texto();
+            d.accept();
+        });
+        EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
+        EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+        EXPECT_THAT(texto.toStdString(), HasSubstr("Listado de Insumos"));
+        EXPECT_THAT(texto.toStdString(), HasSubstr("Insumo 003"));
+        EXPECT_TRUE(enDb());
+        // The damaged file is kept, whole, beside the new one.
+        const QStringList aparte = apartados(app);
+        ASSERT_EQ(aparte.size(), 1) << aparte.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(contenido(app.ruta(aparte.front())), estropeado);
+        // The heading's copy came back from Db.mdb.
+        auto rep = Conexion::abrir(app.ruta(QStringLiteral("Rep.mdb")), std::nullopt);
+        EXPECT_EQ(rep->valor(QStringLiteral("SELECT nombre FROM usuario")).toString(), QStringLiteral("La Cabaña"));
+    }
+}
+
+TEST_F(Impresion, UnRepMdbDanadoQueNoSePuedeHacerDeNuevoSeExplicaSinAconsejarElBackup) {
+    escribirArchivo(app.ruta(QStringLiteral("Rep.mdb")), QByteArray(4096, 'x'));
+    const QByteArray estropeado = contenido(app.ruta(QStringLiteral("Rep.mdb")));
+    {
+        SoloLectura soloLectura(app.carpeta(), {app.carpeta()});
+        EXPECT_FALSE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
+    }
+    ASSERT_EQ(mensajes.mostrados().size(), 1u);
+    const QString texto = mensajes.ultimo().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral(
+        "LA BASE DE REPORTES Rep.mdb ESTA DAÑADA O FALTA, Y NO SE PUDO HACER DE NUEVO.\rNO SE PUEDE ESCRIBIR EN LA "
+        "CARPETA DEL PROGRAMA (")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("): DELE PERMISO DE ESCRITURA Y VUELVA A INTENTARLO.\rRep.mdb SOLO "
+                                              "GUARDA LO QUE SE IMPRIME: LOS DATOS DEL CRIADERO ESTAN EN Db.mdb Y NO "
+                                              "SE PIERDEN.")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("BACKUP")));
+    EXPECT_EQ(mensajes.ultimo().icono, mensajes::Icono::Critico);
+    EXPECT_TRUE(dialogos.abiertos().isEmpty());
+    EXPECT_TRUE(enDb());
+    EXPECT_EQ(contenido(app.ruta(QStringLiteral("Rep.mdb"))), estropeado);
+    EXPECT_TRUE(apartados(app).isEmpty());
 }
 
 TEST(Paginas, CadaPaginaLlevaSuNumero) {
