@@ -211,7 +211,7 @@ Sentencia sentenciaVentana(bool realizadas, const Ventana& v, bool ordenadas) {
     }
     if (v.hasta.isValid()) {
         s.sql += QStringLiteral(" AND ") + fecha + QStringLiteral(" < ?");
-        s.parametros.push_back(valores::iso(v.hasta.addDays(1)));
+        s.parametros.push_back(valores::isoDiaSiguiente(v.hasta));
     }
     if (!v.actividad.isEmpty()) {
         s.sql += QStringLiteral(" AND +tarea = ?");

@@ -22,7 +22,7 @@ std::vector<Hijo> hijosEn(const QString& padre, const QString& madre, const Vent
     Consulta c(Modulo::Bd(),
                QStringLiteral("SELECT codigo, fnac FROM animales WHERE codigomadre = ? AND codigopadre = ? "
                               "AND fnac >= ? AND fnac < ? ORDER BY fnac, codigo"),
-               {madre, padre, valores::iso(v.desde), valores::iso(v.hasta.addDays(1))});
+               {madre, padre, valores::iso(v.desde), valores::isoDiaSiguiente(v.hasta)});
     while (c.siguiente()) r.push_back({c.texto(0), valores::fecha(c.valor(1))});
     return r;
 }

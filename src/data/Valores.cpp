@@ -53,6 +53,13 @@ QString iso(const QDate& f) {
 
 QString isoOVacio(const QDate& f) { return f.isValid() ? iso(f) : QString(); }
 
+QString isoDiaSiguiente(const QDate& f) {
+    // Past the last day the file holds, a text that sorts after every stored
+    // date and time of that day.
+    if (cabeEnLaBase(f) && !cabeEnLaBase(f.addDays(1))) return QStringLiteral("9999-12-32");
+    return iso(f.addDays(1));
+}
+
 bool cabeEnLaBase(const QDate& f) { return f.isValid() && f.year() >= 1 && f.year() <= 9999; }
 
 QString fechaCorta(const QDate& f) {

@@ -22,6 +22,10 @@ QDate fechaIso(QByteArrayView utf8);
 QString iso(const QDate& f);
 // The same, where a stored empty text means no date: an invalid date gives "".
 QString isoOVacio(const QDate& f);
+// The exclusive upper bound, as stored text, of a window that ends on the
+// day f: every stored date and time of f sorts before it, even on the last
+// day the file holds.
+QString isoDiaSiguiente(const QDate& f);
 // Whether the store can hold the date: a valid one of the years 1 to 9999
 // (the four digits of its text).
 bool cabeEnLaBase(const QDate& f);

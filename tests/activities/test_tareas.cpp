@@ -38,6 +38,9 @@ TEST(Tareas, UnaFilaSinRealizadaEstaPendienteYLaVentanaIncluyeAmbosDias) {
               (QStringList{"B", "C"}));
     EXPECT_EQ(asignadosDe(actividades::pendientes({{}, QDate(2009, 3, 1), {}})), (QStringList{"ANTES", "B", "A"}));
     EXPECT_TRUE(actividades::pendientes({QDate(2009, 3, 10), QDate(2009, 3, 1), {}}).empty());
+    // A window that ends on the last day a date can hold still ends after it.
+    bd.ejecutar(QStringLiteral("INSERT INTO tareas (fechatar, asignado, tarea) VALUES ('9999-12-31T23:00:00', 'ULTIMO', 'vacunar')"));
+    EXPECT_EQ(asignadosDe(actividades::pendientes({QDate(9999, 12, 31), QDate(9999, 12, 31), {}})), QStringList{"ULTIMO"});
     EXPECT_TRUE(actividades::realizadas({QDate(2009, 1, 1), QDate(2009, 12, 31), {}}).empty());
 }
 
