@@ -243,8 +243,10 @@ void ACaPi::construirCriterios() {
             o->setGeometry(tw(30), tw(240 + (4 - grado) * 240), marco->width() - tw(45), tw(240));
             grupos_[static_cast<size_t>(i)]->addButton(o, grado);
         }
-        connect(grupos_[static_cast<size_t>(i)], &QButtonGroup::idClicked, this,
-                [this, i](int grado) { Grisear(i, grado); });
+        // An option chosen by a screen reader is toggled, not clicked.
+        connect(grupos_[static_cast<size_t>(i)], &QButtonGroup::idToggled, this, [this, i](int grado, bool elegida) {
+            if (elegida) Grisear(i, grado);
+        });
     }
     auto* marco = new QGroupBox(QStringLiteral("OBSERVACIONES "), this);
     marco->setFont(fuente(chica, 0, true));

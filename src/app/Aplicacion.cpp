@@ -1,5 +1,6 @@
 #include "app/Aplicacion.h"
 
+#include "common/Controles.h"
 #include "common/Mensajes.h"
 #include "data/Conexion.h"
 
@@ -32,6 +33,7 @@ bool esAccionDelUsuario(const QEvent* e) {
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     falloAvisado_ = ultimoFalloDelAlmacen().numero;
+    sinControlesEnCajasDeUnaLinea(*this);
 }
 
 QString Aplicacion::TextoErrorDeBase(const QString& detalle, int codigo) {

@@ -18,6 +18,7 @@
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QValidator>
+#include <algorithm>
 #include <optional>
 
 QColor colorDeNumero(qint64 numero) {
@@ -39,13 +40,28 @@ QColor colorDeTexto(const QString& texto) {
 
 namespace {
 
+// A box of one line holds no control characters: a pasted or dropped text
+// loses its NULs, tabs, line breaks and the like, which would be stored,
+// drawn as boxes and cut short what a screen reader reads.
+class SinControles : public QValidator {
+public:
+    explicit SinControles(QObject* padre) : QValidator(padre) {}
+    State validate(QString& texto, int& cursor) const override {
+        const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+        cursor -= static_cast<int>(std::count_if(texto.cbegin(), texto.cbegin() + cursor, control));
+        texto.removeIf(control);
+        return Acceptable;
+    }
+};
+
 // Lets no edit lengthen a text past a number of characters. A text the
 // program sets is not cut (it is only not "acceptable" to the box, which
 // none of its users asks).
-class LimiteDeTecleo : public QValidator {
+class LimiteDeTecleo : public SinControles {
 public:
-    LimiteDeTecleo(int caracteres, QObject* padre) : QValidator(padre), caracteres_(caracteres) {}
-    State validate(QString& texto, int&) const override {
+    LimiteDeTecleo(int caracteres, QObject* padre) : SinControles(padre), caracteres_(caracteres) {}
+    State validate(QString& texto, int& cursor) const override {
+        SinControles::validate(texto, cursor);
         return texto.size() <= caracteres_ ? Acceptable : Invalid;
     }
 
@@ -53,13 +69,33 @@ private:
     int caracteres_;
 };
 
-// Selects the whole text of a box when it takes the focus, and again at the
-// first click into it after that, whether the click gave it the focus or it
+// Gives every box of one line, as it is first shown, the check that keeps
+// control characters out; a box with a check of its own (a date picker's,
+// an amount's limit) keeps it.
+class CajasDeUnaLinea : public QObject {
+public:
+    explicit CajasDeUnaLinea(QObject* padre) : QObject(padre), sinControles_(new SinControles(this)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (e->type() == QEvent::Polish)
+            if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && !caja->validator())
+                caja->setValidator(sinControles_);
+        return false;
+    }
+
+private:
+    SinControles* sinControles_;
+};
+
+// A figure the program put in a box (the one it opens with, or one it wrote
+// since) is selected when the box takes the focus, and again at the first
+// click into it after that, whether the click gave it the focus or it
 // already had it (its window opened with the focus there, or the user came
 // with Tab): the press, and the drag and release that follow it, only
-// select. A second click, or a click after a key, places the cursor; so does
-// the click of a user who comes back from another window to what they were
-// typing.
+// select. A second click, or a click after a key, places the cursor. Once
+// the user has typed into the box, the figure is theirs: every click into it
+// places the cursor, so that they can go on with it.
 class ElegirAlEntrar : public QObject {
 public:
     explicit ElegirAlEntrar(QLineEdit* caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
@@ -70,8 +106,9 @@ protected:
         case QEvent::FocusIn: {
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
             if (razon == Qt::PopupFocusReason) return false;
-            caja_->selectAll();
-            primerClic_ = !(razon == Qt::ActiveWindowFocusReason && caja_->isModified());
+            const bool tecleada = caja_->isModified();
+            if (!(tecleada && razon == Qt::MouseFocusReason)) caja_->selectAll();
+            primerClic_ = !tecleada;
             return false;
         }
         case QEvent::FocusOut:
@@ -111,6 +148,10 @@ void CajaImporte::limitarTecleo(int caracteres) { setValidator(new LimiteDeTecle
 
 void elegirTodoAlEntrar(QLineEdit* caja) { new ElegirAlEntrar(caja); }
 
+void sinControlesEnCajasDeUnaLinea(QApplication& aplicacion) {
+    aplicacion.installEventFilter(new CajasDeUnaLinea(&aplicacion));
+}
+
 void darNombreAccesible(QWidget* control, const QString& nombre) {
     control->setAccessibleName(nombre);
     if (qobject_cast<QComboBox*>(control)) control->setAccessibleDescription(nombre);
@@ -128,7 +169,11 @@ void CajaImporte::focusOutEvent(QFocusEvent* e) {
 }
 
 void comaDecimal(QLineEdit* caja) {
-    if (caja->text().contains(QLatin1Char('.'))) caja->setText(caja->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+    if (!caja->text().contains(QLatin1Char('.'))) return;
+    // The figure stays the user's when they typed it.
+    const bool tecleada = caja->isModified();
+    caja->setText(caja->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+    caja->setModified(tecleada);
 }
 
 QTextEdit* cajaMultilinea(QWidget* padre) {
@@ -144,6 +189,8 @@ SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre) {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setMinimumDate(QDate(1753, 1, 1));
     setDate(QDate::currentDate());
+    // A click on the text reaches the inner line, not the picker.
+    lineEdit()->installEventFilter(this);
 }
 
 void SelectorFecha::fijarLimites(const QDate& minimo, const QDate& maximo) {
@@ -227,8 +274,15 @@ void SelectorFecha::keyPressEvent(QKeyEvent* e) {
 }
 
 void SelectorFecha::focusOutEvent(QFocusEvent* e) {
+
     if (!tecleado_.isEmpty() && e->reason() != Qt::PopupFocusReason) dejarTecleado();
     QDateEdit::focusOutEvent(e);
+}
+
+bool SelectorFecha::eventFilter(QObject* objeto, QEvent* e) {
+    const bool clic = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (objeto == lineEdit() && clic && !tecleado_.isEmpty()) dejarTecleado();
+    return QDateEdit::eventFilter(objeto, e);
 }
 
 // Only the arrow opens the calendar. A press elsewhere on the picker (its
@@ -255,15 +309,25 @@ void SelectorFecha::wheelEvent(QWheelEvent* e) {
 }
 
 // The box shows what is typed so far; the picker's own date is untouched
-// until the date is whole.
+// until the date is whole. The picker's own check of its text is set aside
+// meanwhile: fed a part of a date, it would keep pieces of it and later
+// write them into the date shown (a day typed, then refused, shown in the
+// kept month).
 void SelectorFecha::mostrarTecleado() {
+    if (!comprobacion_) {
+        comprobacion_ = lineEdit()->validator();
+        lineEdit()->setValidator(nullptr);
+    }
     const QSignalBlocker bloqueo(lineEdit());
     lineEdit()->setText(tecleado_);
 }
 
+// The box shows exactly the date the picker holds.
 void SelectorFecha::dejarTecleado() {
     tecleado_.clear();
     const QSignalBlocker bloqueo(lineEdit());
+    if (comprobacion_) lineEdit()->setValidator(comprobacion_);
+    comprobacion_ = nullptr;
     lineEdit()->setText(textFromDateTime(dateTime()));
     lineEdit()->selectAll();
 }

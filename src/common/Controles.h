@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRect>
 
+class QValidator;
+
 // Layout measures come in twips: 15 twips to a pixel.
 constexpr int tw(int twips) { return (twips + 7) / 15; }
 inline QRect rectTw(int izquierda, int arriba, int ancho, int alto) {
@@ -22,9 +24,9 @@ qint64 numeroDeColor(const QColor& color);
 QColor colorDeTexto(const QString& texto);
 QColor colorCaraBoton();
 
-// A box for an amount: a "." typed becomes "," when the box is left; the
-// figure it holds is selected whenever it takes the focus, so that typing
-// replaces it.
+// A box for an amount: a "." typed becomes "," when the box is left; a
+// figure the program put there is selected when the box takes the focus,
+// so that typing replaces it (elegirTodoAlEntrar).
 class CajaImporte : public QLineEdit {
     Q_OBJECT
 public:
@@ -41,7 +43,15 @@ protected:
 // by the mouse or by a key, selects all of it, and so does the first click
 // into it, whether or not it had the focus already (the click does not drop
 // the cursor in front of the figure); a second click places the cursor.
+// A figure the user typed into the box is never selected by a click: the
+// click places the cursor.
 void elegirTodoAlEntrar(QLineEdit* caja);
+
+// Every box of one line of the program takes no control characters (NUL,
+// tab, line break...): what is pasted, dropped or written into it loses
+// them. Installed once on the application.
+class QApplication;
+void sinControlesEnCajasDeUnaLinea(QApplication& aplicacion);
 
 // Turns every "." of an amount box into "," (what leaving the box does).
 void comaDecimal(QLineEdit* caja);
@@ -51,9 +61,10 @@ void comaDecimal(QLineEdit* caja);
 // selected: day, month and year, with separators ("31/12/2011", "1/2/2011")
 // or without ("31122011"). The date changes once the year has four digits;
 // a date that does not exist, or lies outside the picker's limits, is
-// refused with a message and the shown date stays. Backspace takes back a
-// typed character; Escape, another key, a click or leaving the box drops
-// an unfinished date. Enter on an unfinished date asks for the whole date.
+// refused with a message and the box shows the date it holds. Backspace
+// takes back a typed character; Escape, another key, leaving the box or a
+// click anywhere on it (its text, its frame, its arrow) drops an unfinished
+// date. Enter on an unfinished date asks for the whole date.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 public:
@@ -61,6 +72,7 @@ public:
     void fijarLimites(const QDate& minimo, const QDate& maximo);
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -71,6 +83,7 @@ private:
     void dejarTecleado();
     void tomarTecleado();
     QString tecleado_;
+    const QValidator* comprobacion_ = nullptr;  // the picker's own, set aside while a date is typed
 };
 
 // A box for remarks: plain text over several lines with a vertical scroll

@@ -164,6 +164,9 @@ void COMain::ArmarBarra() {
     Toolbar1->addSeparator();
     Estadisticas = accion(barras(), QStringLiteral("Estadisticas"));
     Estadisticas->setCheckable(true);
+    // Pressed or let go by a screen reader or voice control, the button is
+    // toggled without a click: its panel follows its state.
+    connect(Estadisticas, &QAction::toggled, this, &COMain::Estadisticas_Click);
 }
 
 void COMain::ArmarPanelConsulta() {
@@ -369,8 +372,6 @@ void COMain::Toolbar1_ButtonClick(const QString& boton) {
         ImprimirListado_Click();
     else if (boton == BusquedaGeneral->text())
         BusquedaGeneral_Click();
-    else if (boton == Estadisticas->text())
-        Estadisticas_Click();
 }
 
 void COMain::ImprimirListado_Click() {

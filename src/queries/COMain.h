@@ -48,8 +48,8 @@ public:
     void Anio_KeyPress(int tecla);
     // The top breeders of the statistic picked in TipoEst.
     void Command3_Click();
-    // A toolbar button, told by its text: "Imprimir Listado", "Busqueda
-    // General" or "Estadisticas".
+    // A toolbar button, told by its text: "Imprimir Listado" or "Busqueda
+    // General" ("Estadisticas" follows its own state).
     void Toolbar1_ButtonClick(const QString& boton);
 
     // Runs a query that fills a list. One that fails leaves the list empty

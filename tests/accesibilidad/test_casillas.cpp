@@ -7,6 +7,7 @@
 #include "Granja.h"
 #include "activities/AcMain.h"
 #include "animals/AActi.h"
+#include "animals/ACaPi.h"
 #include "animals/Anew.h"
 #include "breeding/BFechas.h"
 #include "breeding/Bmachos.h"
@@ -23,6 +24,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -70,6 +72,17 @@ Abierta fechasDeTronera() {
     return a;
 }
 
+// The tasks of an animal, over its record.
+Abierta tareasDelAnimal() {
+    Modulo::ModoAnew = 0;
+    Modulo::AnewDesdeBopc = Modulo::AnewDesdeCrias = 0;
+    Modulo::CodigoActual = "H1";
+    auto* registro = new Anew;
+    Abierta a = sola(registro);
+    a.pantalla = new AActi(*registro);
+    return a;
+}
+
 std::vector<Casilla> casillas() {
     return {
         {"UbicacionDeLaMadre",
@@ -101,20 +114,34 @@ std::vector<Casilla> casillas() {
              return a;
          },
          "Check1", inicioDeActividades},
-        {"ActividadesRealizadasDelAnimal",
-         [] {
-             Modulo::ModoAnew = 0;
-             Modulo::AnewDesdeBopc = Modulo::AnewDesdeCrias = 0;
-             Modulo::CodigoActual = "H1";
-             auto* registro = new Anew;
-             Abierta a = sola(registro);
-             a.pantalla = new AActi(*registro);
-             return a;
-         },
-         "Option2",
+        {"ActividadesRealizadasDelAnimal", tareasDelAnimal, "Option2",
          [](QWidget& w) {
              EXPECT_TRUE(hijo<QWidget>(w, "Frame4")->isVisible());
              EXPECT_FALSE(hijo<QWidget>(w, "Frame3")->isVisible());
+         }},
+        {"ActividadesARealizarDelAnimal",
+         [] {
+             Abierta a = tareasDelAnimal();
+             hijo<QAbstractButton>(*a.pantalla, "Option2")->setChecked(true);
+             return a;
+         },
+         "Option1",
+         [](QWidget& w) {
+             EXPECT_TRUE(hijo<QWidget>(w, "Frame3")->isVisible());
+             EXPECT_FALSE(hijo<QWidget>(w, "Frame4")->isVisible());
+         }},
+        {"Estadisticas", [] { return sola(new COMain); }, "Estadisticas",
+         [](QWidget& w) {
+             EXPECT_TRUE(hijo<QWidget>(w, "Frame3")->isVisible());  // the statistics panel
+             EXPECT_FALSE(hijo<QWidget>(w, "Frame4")->isVisible());
+         }},
+        {"GradoDeLaFicha",
+         [] {
+             return sola(new ACaPi(DatosAnimalFicha{"H1", "Hembra", QDate(2009, 3, 1), "B1 2 3", "No Definido"}));
+         },
+         "Tamano3",
+         [](QWidget& w) {  // the chosen grade stands out
+             EXPECT_EQ(hijo<QWidget>(w, "Tamano3")->palette().color(QPalette::Button), QColor(0, 255, 255));
          }},
     };
 }

@@ -21,13 +21,19 @@
 #include "common/Dialogos.h"
 #include "common/ListaIconos.h"
 #include "common/Mensajes.h"
+#include "common/Controles.h"
 #include "common/Modulo.h"
+#include "economy/CMoneda.h"
+#include "economy/CajaMain.h"
+#include "economy/CajaNew.h"
+#include "economy/Cotizacion.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -263,3 +269,130 @@ TEST(Teclado, TabSaleDeLasObservacionesEnLugarDeEscribirUnaTabulacion) {
         EXPECT_EQ(observaciones->toPlainText(), QStringLiteral("Buen pelaje"));
     }
 }
+
+// ---- A date typed into the date boxes of the dialogs ----
+
+namespace {
+
+// A dialog open with its date box, over the screen it belongs to.
+struct ConFecha {
+    std::unique_ptr<QWidget> dueno;
+    std::unique_ptr<QDialog> dialogo;
+};
+
+struct CajaDeFecha {
+    const char* nombre;
+    std::function<ConFecha()> abrir;
+    const char* caja;      // object name of the date box
+    QDate abre;            // the date it opens with
+    const char* consulta;  // reads the date the save stored
+};
+
+std::vector<CajaDeFecha> cajasDeFecha() {
+    return {
+        {"Cotizacion",
+         [] {
+             cotizacion::guardar({*valores::Decimal::leer("1050"), QDate(2026, 10, 5)});
+             return ConFecha{nullptr, std::make_unique<CMoneda>()};
+         },
+         "Fdolar", QDate(2026, 10, 5), "SELECT fecha FROM cotizaciones"},
+        {"MovimientoDeCaja",
+         [] {
+             auto libro = std::make_unique<CajaMain>();
+             auto entrada = std::make_unique<CajaNew>(*libro);
+             return ConFecha{std::move(libro), std::move(entrada)};
+         },
+         "Fecha", QDate::currentDate(), "SELECT fecha FROM caja"},
+        {"NacimientoDelRegistro",
+         [] {
+             granja::animal({.codigo = "H1", .fnac = "2026-10-05"});
+             Modulo::ModoAnew = 0;
+             Modulo::AnewDesdeBopc = Modulo::AnewDesdeCrias = 0;
+             Modulo::CodigoActual = QStringLiteral("H1");
+             return ConFecha{nullptr, std::make_unique<Anew>()};
+         },
+         "DtFecha", QDate(2026, 10, 5), "SELECT fnac FROM animales WHERE codigo = 'H1'"},
+    };
+}
+
+// Where the click that interrupts a half-typed date lands on the box.
+enum class Clic { EnElTexto, EnElMarco, EnLaFlecha };
+
+void clicEn(SelectorFecha* fecha, Clic donde) {
+    switch (donde) {
+    case Clic::EnElTexto: {
+        const QPoint centro = fecha->rect().center();
+        QWidget* texto = fecha->childAt(centro);
+        ASSERT_NE(texto, nullptr);
+        QTest::mouseClick(texto, Qt::LeftButton, {}, texto->mapFrom(fecha, centro));
+        break;
+    }
+    case Clic::EnElMarco:
+        QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(1, 1));
+        break;
+    case Clic::EnLaFlecha:
+        // The calendar opens; Escape closes it and the user goes on typing.
+        QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(fecha->width() - 4, fecha->height() / 2));
+        QCoreApplication::processEvents();
+        teclear(Qt::Key_Escape);
+        break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+}
+
+class FechaDeDialogo : public ::testing::TestWithParam<std::tuple<CajaDeFecha, Clic>> {
+protected:
+    // Opens the dialog of the case, shown and active, and finds its date box.
+    void SetUp() override {
+        abierto = std::get<0>(GetParam()).abrir();
+        mostrar(*abierto.dialogo);
+        fecha = abierto.dialogo->findChild<SelectorFecha*>(QString::fromLatin1(std::get<0>(GetParam()).caja));
+        ASSERT_NE(fecha, nullptr);
+        ASSERT_EQ(fecha->date(), std::get<0>(GetParam()).abre);
+    }
+    void aceptar() { QTest::mouseClick(abierto.dialogo->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton); }
+
+    AppTemporal app;
+    MensajesGuionados mensajes;
+    ConFecha abierto;
+    SelectorFecha* fecha = nullptr;
+};
+
+// A half-typed date is dropped by a click into the box, wherever it lands:
+// the date typed after it is the one stored.
+TEST_P(FechaDeDialogo, UnClicDejaLaFechaAMedioEscribirYLaSiguienteEsLaQueSeGuarda) {
+    const auto& [c, donde] = GetParam();
+    clicEn(fecha, Clic::EnElTexto);
+    escribir(QStringLiteral("1/2/20"));
+    clicEn(fecha, donde);
+    escribir(QStringLiteral("3/4/2025"));
+    EXPECT_EQ(fecha->text(), QStringLiteral("03/04/2025"));
+    aceptar();
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(granja::filas(QString::fromLatin1(c.consulta)), QStringList{QStringLiteral("2025-04-03")});
+}
+
+// A refused date leaves the box showing the date it holds, and that date
+// is stored.
+TEST_P(FechaDeDialogo, UnaFechaRehusadaDejaVerLaFechaQueQueda) {
+    const auto& [c, donde] = GetParam();
+    clicEn(fecha, donde);
+    escribir(QStringLiteral("29/02/2026"));
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("LA FECHA 29/02/2026 NO EXISTE")});
+    EXPECT_EQ(fecha->text(), c.abre.toString(QStringLiteral("dd/MM/yyyy")));
+    aceptar();
+    EXPECT_EQ(granja::filas(QString::fromLatin1(c.consulta)),
+              QStringList{c.abre.toString(QStringLiteral("yyyy-MM-dd"))});
+}
+
+std::string nombreDeFecha(const ::testing::TestParamInfo<FechaDeDialogo::ParamType>& i) {
+    static const char* const donde[] = {"ClicEnElTexto", "ClicEnElMarco", "ClicEnLaFlecha"};
+    return std::string(std::get<0>(i.param).nombre) + "_" + donde[static_cast<int>(std::get<1>(i.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Fechas, FechaDeDialogo,
+                         ::testing::Combine(::testing::ValuesIn(cajasDeFecha()),
+                                            ::testing::Values(Clic::EnElTexto, Clic::EnElMarco, Clic::EnLaFlecha)),
+                         nombreDeFecha);
+
+}  // namespace

@@ -17,6 +17,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +185,38 @@ TEST(Anew, ElCodigoPasaAMayusculasAlSalirDeLaCaja) {
     EXPECT_EQ(r.TxtCodigo()->text(), "ab12");
     QTest::keyClick(&r, Qt::Key_Tab);
     EXPECT_EQ(r.TxtCodigo()->text(), "AB12");
+}
+
+// A code pasted with control characters in it (copied from a sheet, a
+// mail) is stored without them: a box of one line takes none.
+TEST(Anew, UnCodigoPegadoSeGuardaSinCaracteresDeControl) {
+    const std::vector<std::pair<QString, const char*>> pegados = {
+        {QStringLiteral("N") + QChar(0) + QStringLiteral("L"), "NUL"},
+        {QStringLiteral("N\tL"), "tabulacion"},
+        {QStringLiteral("N\nL"), "salto de linea"},
+        {QStringLiteral("N\r\nL\x1b"), "retorno y escape"},
+    };
+    for (const auto& [pegado, que] : pegados) {
+        SCOPED_TRACE(que);
+        AppTemporal app;
+        prueba::guardarAnimal(prueba::animal("MAMA"));
+        abrirComo(true);
+        Anew r;
+        r.show();
+        QApplication::setActiveWindow(&r);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+        QTest::mouseClick(r.TxtCodigo(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), r.TxtCodigo());
+        QGuiApplication::clipboard()->setText(pegado);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(r.TxtCodigo()->text(), "NL");
+        escribir(r, "Madre", "MAMA");
+        escribir(r, "Padre", "PAPA");
+        MensajesGuionados guion({Respuesta::No});
+        pulsar(r, "Command1");
+        EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM animales WHERE codigo = 'NL'"), 1);
+        EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM animales"), 2);
+    }
 }
 
 TEST(Anew, LaCifraEnDolaresSigueALosPesos) {

@@ -1,6 +1,7 @@
 // The amount boxes as a user meets them: a box that opens holding "0" is
 // replaced by what is typed, whether it was reached with a click (wherever
-// it lands) or with Tab; the dollar figure the program writes beside the
+// it lands, however the hand moves) or with Tab; a figure the user typed is
+// theirs, and a click back into it goes on with it; the dollar figure the program writes beside the
 // pesos is shown and stored whole, however long. Every box that opens
 // holding a figure (an amount, a rate, an interval, a count) is replaced by
 // what is typed after the first click into it, whether the box had the
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -50,7 +52,7 @@ void mostrarActivo(QWidget& w) {
 void clic(QWidget* w, QPoint donde = {}) { QTest::mouseClick(w, Qt::LeftButton, {}, donde); }
 
 // How the user reaches the box.
-enum class Llegada { ClicALaIzquierda, ClicALaDerecha, Tab };
+enum class Llegada { ClicALaIzquierda, ClicALaDerecha, ClicQueSeCorre, Tab };
 
 void llegar(QLineEdit* caja, Llegada como) {
     switch (como) {
@@ -60,6 +62,16 @@ void llegar(QLineEdit* caja, Llegada como) {
     case Llegada::ClicALaDerecha:
         clic(caja, QPoint(caja->width() - 4, caja->height() / 2));
         break;
+    case Llegada::ClicQueSeCorre: {
+        // The hand moves a little between press and release.
+        const QPoint donde(caja->width() - 12, caja->height() / 2);
+        QTest::mousePress(caja, Qt::LeftButton, {}, donde);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(donde + QPoint(6, 1)), caja->mapToGlobal(QPointF(donde + QPoint(6, 1))),
+                          Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(caja, &mover);
+        QTest::mouseRelease(caja, Qt::LeftButton, {}, donde + QPoint(6, 1));
+        break;
+    }
     case Llegada::Tab:
         teclas::tabularHasta(caja);
         break;
@@ -71,6 +83,7 @@ struct Caso {
     const char* nombre;
     Llegada como;
     const char* tecleado;
+    const char* sigue;     // typed after a detail is written and a click back at the figure's end; or empty
     const char* guardado;  // the cash row's income
 };
 
@@ -92,6 +105,12 @@ TEST_P(MontoDeCaja, LoTecleadoReemplazaAlCeroConQueAbre) {
         ASSERT_EQ(e.Pp->text(), "0");
         llegar(e.Pp, c.como);
         teclas::escribir(QString::fromLatin1(c.tecleado));
+        if (*c.sigue) {
+            clic(e.Detalle, e.Detalle->rect().center());
+            teclas::escribir("forraje");
+            llegar(e.Pp, Llegada::ClicALaDerecha);
+            teclas::escribir(QString::fromLatin1(c.sigue));
+        }
         clic(e.findChild<QWidget*>("Command1"));
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
@@ -102,9 +121,13 @@ TEST_P(MontoDeCaja, LoTecleadoReemplazaAlCeroConQueAbre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Importes, MontoDeCaja,
-                         ::testing::Values(Caso{"ClicAntesDelCero", Llegada::ClicALaIzquierda, "250", "250"},
-                                           Caso{"ClicDespuesDelCero", Llegada::ClicALaDerecha, "45000", "45000"},
-                                           Caso{"Tab", Llegada::Tab, "120,5", "120.5"}),
+                         ::testing::Values(Caso{"ClicAntesDelCero", Llegada::ClicALaIzquierda, "250", "", "250"},
+                                           Caso{"ClicDespuesDelCero", Llegada::ClicALaDerecha, "45000", "", "45000"},
+                                           Caso{"ClicQueSeCorre", Llegada::ClicQueSeCorre, "310", "", "310"},
+                                           Caso{"Tab", Llegada::Tab, "120,5", "", "120.5"},
+                                           // The figure typed is the user's: a click back goes on with it.
+                                           Caso{"ClicDeVuelta", Llegada::ClicALaDerecha, "1234", ",56", "1234.56"},
+                                           Caso{"ClicDeVueltaTrasUnPunto", Llegada::Tab, "12.5", "7", "12.57"}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST(CajaImporte, UnSegundoClicDejaElCursorDondeCaeYElTecleoTieneLimite) {
