@@ -70,6 +70,17 @@ Abierta fechasDeTronera() {
     return a;
 }
 
+// The tasks of the animal H1, over its record.
+Abierta actividadesDeH1() {
+    Modulo::ModoAnew = 0;
+    Modulo::AnewDesdeBopc = Modulo::AnewDesdeCrias = 0;
+    Modulo::CodigoActual = "H1";
+    auto* registro = new Anew;
+    Abierta a = sola(registro);
+    a.pantalla = new AActi(*registro);
+    return a;
+}
+
 std::vector<Casilla> casillas() {
     return {
         {"UbicacionDeLaMadre",
@@ -102,19 +113,22 @@ std::vector<Casilla> casillas() {
          },
          "Check1", inicioDeActividades},
         {"ActividadesRealizadasDelAnimal",
-         [] {
-             Modulo::ModoAnew = 0;
-             Modulo::AnewDesdeBopc = Modulo::AnewDesdeCrias = 0;
-             Modulo::CodigoActual = "H1";
-             auto* registro = new Anew;
-             Abierta a = sola(registro);
-             a.pantalla = new AActi(*registro);
-             return a;
-         },
-         "Option2",
+         [] { return actividadesDeH1(); }, "Option2",
          [](QWidget& w) {
              EXPECT_TRUE(hijo<QWidget>(w, "Frame4")->isVisible());
              EXPECT_FALSE(hijo<QWidget>(w, "Frame3")->isVisible());
+         }},
+        {"ActividadesARealizarDelAnimal",
+         [] {
+             Abierta a = actividadesDeH1();
+             // The user looked at the done ones first.
+             hijo<QAbstractButton>(*a.pantalla, "Option2")->setChecked(true);
+             return a;
+         },
+         "Option1",
+         [](QWidget& w) {
+             EXPECT_TRUE(hijo<QWidget>(w, "Frame3")->isVisible());
+             EXPECT_FALSE(hijo<QWidget>(w, "Frame4")->isVisible());
          }},
     };
 }

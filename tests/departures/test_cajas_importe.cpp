@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -134,6 +135,35 @@ TEST(CajaImporte, UnSegundoClicDejaElCursorDondeCaeYElTecleoTieneLimite) {
     // What the program writes is not cut.
     caja->setText("1999999999999998,00");
     EXPECT_EQ(caja->text(), "1999999999999998,00");
+}
+
+// A hand that moves a little between the press and the release of the first
+// click still selects the whole figure: the press and what follows it only
+// select.
+TEST(CajaImporte, UnPrimerClicQueSeCorreUnPocoEligeTodaLaCifra) {
+    QWidget ventana;
+    auto* otra = new QLineEdit(&ventana);
+    auto* caja = new CajaImporte(&ventana);
+    caja->move(0, 40);
+    caja->setText("1234");
+    mostrarActivo(ventana);
+    otra->setFocus();
+    // Between the "1" and the "2", then a few pixels on, past the "2".
+    const int y = caja->height() / 2;
+    int x = 0;
+    while (x < caja->width() && caja->cursorPositionAt(QPoint(x, y)) < 1) ++x;
+    int hasta = x;
+    while (hasta < caja->width() && caja->cursorPositionAt(QPoint(hasta, y)) < 2) ++hasta;
+    ASSERT_LT(hasta, caja->width());
+    QTest::mousePress(caja, Qt::LeftButton, {}, QPoint(x, y));
+    QMouseEvent mover(QEvent::MouseMove, QPointF(hasta, y), caja->mapToGlobal(QPointF(hasta, y)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(caja, &mover);
+    QTest::mouseRelease(caja, Qt::LeftButton, {}, QPoint(hasta, y));
+    ASSERT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(caja->selectedText(), "1234");
+    teclas::escribir("50");
+    EXPECT_EQ(caja->text(), "50");
 }
 
 // ---- Every box that opens holding a figure ----
