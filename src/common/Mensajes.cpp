@@ -11,6 +11,7 @@ namespace mensajes {
 namespace {
 
 MensajesGuionados* guion = nullptr;
+std::function<Respuesta(const Mostrado&)> sinGuion;
 quint64 ultimoFalloVisto = 0;
 
 QString conSaltos(QString texto) {
@@ -36,6 +37,7 @@ Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QStr
     const QString tituloVisto = titulo.isEmpty() ? QString::fromLatin1(kTituloAplicacion) : titulo;
     ultimoFalloVisto = ultimoFalloDelAlmacen().numero;
     if (guion) return guion->atender({texto, icono, botones, tituloVisto});
+    if (sinGuion) return sinGuion({texto, icono, botones, tituloVisto});
 
     QMessageBox caja(iconoQt(icono), tituloVisto, conSaltos(texto), QMessageBox::NoButton,
                      padre ? padre : QApplication::activeWindow());
@@ -69,6 +71,8 @@ Respuesta mostrar(const QString& texto, Icono icono, Botones botones, const QStr
 }
 
 quint64 falloVisto() { return ultimoFalloVisto; }
+
+void atenderSinGuion(std::function<Respuesta(const Mostrado&)> atender) { sinGuion = std::move(atender); }
 
 void informar(const QString& texto, const QString& titulo, QWidget* padre) {
     mostrar(texto, Icono::Informacion, Botones::Aceptar, titulo, padre);

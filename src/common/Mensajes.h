@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ErrorBase;
@@ -55,6 +56,11 @@ struct Mostrado {
     Botones botones;
     QString titulo;  // the title the user saw (the application's when none was given)
 };
+
+// What answers a box shown while no script is alive, in place of the real
+// box; unset, the real box shows. The test programs set one that fails the
+// running case, so that a box no case expected never waits for a click.
+void atenderSinGuion(std::function<Respuesta(const Mostrado&)> atender);
 
 // While alive, boxes are not shown: each is recorded and answered with the
 // next scripted answer (or, when the script is used up, with the first

@@ -77,6 +77,7 @@ TEST(CierreTabla, CerrarUnaTareaSegunSuActividadYLoQueElijaElUsuario) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Fixture granja;  // a fresh farm for each case
+        MensajesGuionados guion;  // closing a pending task tells the user nothing
         const QString asignado = QString::fromUtf8(c.asignado), actividad = QString::fromUtf8(c.tarea);
         const qint64 id = idDe(asignado, actividad);
         const auto antes = *actividades::tarea(id);
@@ -127,6 +128,7 @@ TEST(CierreTabla, CerrarUnaTareaSegunSuActividadYLoQueElijaElUsuario) {
         EXPECT_EQ(cerrada.fechatar, antes.fechatar);
         EXPECT_EQ(cerrada.unicavez, antes.unicavez);
         EXPECT_EQ(contar("SELECT count(*) FROM tareas"), filas + (c.proxima ? 1 : 0));
+        EXPECT_EQ(guion.textos(), QStringList());
         if (!c.proxima) continue;
         const auto nueva = *actividades::tarea(Modulo::Bd().valor(QStringLiteral("SELECT max(id) FROM tareas")).toLongLong());
         EXPECT_FALSE(nueva.realizada);

@@ -100,8 +100,8 @@ TEST(IntervaloLeido, ElCierreLaTareaDelAnimalYLaDeBateriaProponenLaMismaFecha) {
         agenda::tarea({QStringLiteral("A1"), QStringLiteral("cepillar"), 0});
         const Propuestas p = proponer();
         EXPECT_EQ(p.cierre, dia(c.dias));
-        EXPECT_EQ(p.delAnimal, valores::fechaCorta(dia(c.dias)));
-        EXPECT_EQ(p.deBateria, valores::fechaCorta(dia(c.dias)));
+        EXPECT_EQ(p.delAnimal, dia(c.dias).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(p.deBateria, dia(c.dias).toString(QStringLiteral("dd/MM/yyyy")));
     }
 }
 

@@ -29,7 +29,7 @@ using mensajes::Respuesta;
 
 namespace {
 
-QString corta(const QDate& f) { return valores::fechaCorta(f); }
+QString corta(const QDate& f) { return f.toString(QStringLiteral("dd/MM/yyyy")); }
 
 void actividad(const QString& nombre, int intervalo, bool unicavez = false, bool standar = false,
                bool activa = true, const QString& tipo = actividades::kIndividual) {

@@ -22,7 +22,7 @@ using mensajes::MensajesGuionados;
 
 namespace {
 
-QString corta(const QDate& f) { return valores::fechaCorta(f); }
+QString corta(const QDate& f) { return f.toString(QStringLiteral("dd/MM/yyyy")); }
 
 void actividad(const QString& nombre, int intervalo, bool unicavez, bool standar, const QString& tipo,
                bool activa = true) {

@@ -74,7 +74,7 @@ struct Avisos {
     int id;
 };
 
-QString hoy() { return valores::fechaCorta(QDate::currentDate()); }
+QString hoy() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ TEST(Anew, LasComprobacionesEnOrdenConSuMensajeYSuFoco) {
         QString mensaje;
         const char* foco;
     };
-    const QString monto = valores::rechazoDeMonto("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0AB12");
+    const QString monto = QStringLiteral("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0AB12\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)");
     const auto conPrecio = [](const QString& pesos) {
         return [pesos](Anew& r) {
             completar(r, "ab12");
@@ -511,7 +511,7 @@ TEST(Anew, LasEtiquetasDeLasTareasCuentanLosDias) {
     EXPECT_EQ(control<QLabel>(r, "LbDestete")->text(), "Pasaron 3 dias");
     EXPECT_EQ(control<QLabel>(r, "LbInoculacion")->text(), "Realizar Hoy");
     EXPECT_EQ(control<QLabel>(r, "LbSacrificio")->text(), "Faltan 10 dias");
-    EXPECT_EQ(texto(r, "Destete"), valores::fechaCorta(hoyF.addDays(-3)));
+    EXPECT_EQ(texto(r, "Destete"), hoyF.addDays(-3).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TEST(Anew, LaUbicacionDeLaMadre) {

@@ -9,6 +9,7 @@
 #include "SoloLectura.h"
 #include "common/Inicio.h"
 #include "app/MDIMain.h"
+#include "app/Respaldo.h"
 #include "app/Splash.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
@@ -30,7 +31,10 @@
 #include <QMap>
 #include <QPointer>
 #include <QSettings>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QTimer>
@@ -96,6 +100,19 @@ void reiniciarCompartidos() {
     Modulo::ValorDolar = 0;
 }
 
+// Today as the status line writes it, spelled out here.
+QString hoyEnPalabras() {
+    const QDate d = QDate::currentDate();
+    const char* const dias[] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
+    const char* const meses[] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+                                 "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    return QStringLiteral("%1, %2 de %3 de %4")
+        .arg(QLatin1String(dias[d.dayOfWeek() - 1]))
+        .arg(d.day())
+        .arg(QLatin1String(meses[d.month() - 1]))
+        .arg(d.year());
+}
+
 bool hayVentanaVisible() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) return true;
@@ -147,7 +164,7 @@ TEST(MDIMain, AlCargarLeeFechaInicioYDolarYEscribeLaFechaDeHoy) {
         MDIMain m;
         EXPECT_EQ(Modulo::FechaInicio, c.fechaInicio);
         EXPECT_DOUBLE_EQ(Modulo::ValorDolar, c.dolar);
-        EXPECT_EQ(m.Info->text(), inicio::FechaEnPalabras(QDate::currentDate()));
+        EXPECT_EQ(m.Info->text(), hoyEnPalabras());
         EXPECT_EQ(m.Info->accessibleName(), m.Info->text());  // what a screen reader reads
         EXPECT_TRUE(guion.vacio());
     }
@@ -352,11 +369,19 @@ TEST(Arranque, LaRevisionDeLaBaseSeOyeMientrasDura) {
 
 namespace {
 
-// Runs the program's whole run in this process, ended at once as by "Salir".
-int correrYSalir() {
+// Runs the program's whole run in this process, ended at once as by "Salir";
+// before that, once the farm database is open, what the user does.
+int correrYSalir(const std::function<void()>& antes = {}) {
     // Asked again and again: only once the event loop runs does it end it.
     QTimer salir;
-    QObject::connect(&salir, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+    bool hecho = !antes;
+    QObject::connect(&salir, &QTimer::timeout, [&] {
+        if (!hecho && Modulo::BaseDatos) {
+            hecho = true;
+            antes();
+        }
+        if (hecho) QCoreApplication::exit(0);
+    });
     salir.start(5);
     const int codigo = arranque::Ejecutar();
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -456,20 +481,14 @@ TEST(Arranque, UnaCorridaQueEncontroLaBaseDanadaNoDejaSuMarcaYElSiguienteArranqu
     estropearAnimales(app.ruta(QStringLiteral("Db.mdb")));
     arranque::AnotarCierre();
     int codigo = SQLITE_OK;
-    QTimer salir;
-    QObject::connect(&salir, &QTimer::timeout, [&] {
-        try {
-            Modulo::Bd().valor(QStringLiteral("SELECT * FROM animales"));
-        } catch (const ErrorBase& e) {
-            codigo = e.codigo() & 0xFF;
-        }
-        QCoreApplication::exit(0);
-    });
-    salir.start(5);
-    EXPECT_EQ(arranque::Ejecutar(), 0);
-    salir.stop();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Splash*>(w)) delete w;
+    EXPECT_EQ(correrYSalir([&] {
+                  try {
+                      Modulo::Bd().valor(QStringLiteral("SELECT * FROM animales"));
+                  } catch (const ErrorBase& e) {
+                      codigo = e.codigo() & 0xFF;
+                  }
+              }),
+              0);
     EXPECT_EQ(codigo, SQLITE_CORRUPT);
     EXPECT_EQ(motivoDelFallo(codigo),
               QStringLiteral("LA BASE DE DATOS ESTA DAÑADA: CIERRE EL PROGRAMA Y RESTAURE SU ULTIMO BACKUP"));
@@ -484,6 +503,67 @@ TEST(Arranque, UnaCorridaQueEncontroLaBaseDanadaNoDejaSuMarcaYElSiguienteArranqu
     delete splash;
     arranque::Terminar();
     Modulo::CerrarBase();
+}
+
+namespace {
+
+// Each index of the mothers and the fathers points at the other's pages:
+// neither holds its table's rows.
+void cruzarIndicesDePadres(const QString& ruta) {
+    auto con = Conexion::abrir(ruta, instalacion::claveBase());
+    for (int i = 0; i < 50; ++i)
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo, codigomadre, codigopadre) VALUES (?, ?, ?)"),
+                      {QStringLiteral("I%1").arg(i), QStringLiteral("M%1").arg(i % 7), QStringLiteral("P%1").arg(i % 11)});
+    const auto raiz = [&](const char* indice) {
+        return con->valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {QString::fromLatin1(indice)});
+    };
+    const QVariant madre = raiz("animales_codigomadre"), padre = raiz("animales_codigopadre");
+    con->ejecutar(QStringLiteral("PRAGMA writable_schema = ON"));
+    con->ejecutar(QStringLiteral("UPDATE sqlite_master SET rootpage = CASE name WHEN 'animales_codigomadre' THEN ? ELSE ? END "
+                                 "WHERE name IN ('animales_codigomadre', 'animales_codigopadre')"),
+                  {padre, madre});
+}
+
+// While alive, the rebuilding of indexes does nothing on the connections
+// opened meanwhile: damage it cannot mend.
+class ReindexarNoRepara {
+public:
+    ReindexarNoRepara() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&instalar)); }
+    ~ReindexarNoRepara() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&instalar)); }
+    ReindexarNoRepara(const ReindexarNoRepara&) = delete;
+    ReindexarNoRepara& operator=(const ReindexarNoRepara&) = delete;
+
+private:
+    static int instalar(sqlite3* db, const char**, const void*) {
+        return sqlite3_set_authorizer(db, &autorizar, nullptr);
+    }
+    static int autorizar(void*, int accion, const char*, const char*, const char*, const char*) {
+        return accion == SQLITE_REINDEX ? SQLITE_IGNORE : SQLITE_OK;
+    }
+};
+
+}  // namespace
+
+// A backup whose fresh copy still fails its check after its indexes were
+// rebuilt has met the live file damaged: "SALIR" leaves no close mark, so
+// the next start reads the whole file.
+TEST(Arranque, UnBackUpCuyaCopiaSigueDanadaNoDejaLaMarcaYElSiguienteArranqueLeeTodo) {
+    AppTemporal app(false);
+    QTemporaryDir fuera;
+    MensajesGuionados guion;
+    ASSERT_EQ(correrYSalir(), 0);
+    cruzarIndicesDePadres(app.ruta(QStringLiteral("Db.mdb")));
+    arranque::AnotarCierre();  // damage the file system did not record
+    ReindexarNoRepara sinReparar;
+    std::optional<respaldo::ResultadoBackUp> backUp;
+    EXPECT_EQ(correrYSalir([&] { backUp = respaldo::generarBackUp(fuera.path()); }), 0);
+    ASSERT_TRUE(backUp);
+    EXPECT_FALSE(backUp->hecho);
+    EXPECT_EQ(backUp->codigo & 0xFF, SQLITE_CORRUPT);
+    EXPECT_FALSE(QFile::exists(app.ruta(QStringLiteral("morvane.cierre"))));
+    // What the next start asks before it skips reading the whole file.
+    EXPECT_FALSE(arranque::CerroBien());
+    EXPECT_TRUE(guion.vacio());
 }
 
 // The lock file of a program that ended abruptly, in a folder that takes no
@@ -524,8 +604,38 @@ TEST(Arranque, ElCerrojoDeUnProgramaTerminadoEnUnaCarpetaQueNoSePuedeEscribirSeE
             EXPECT_EQ(arranque::Iniciar(), nullptr);
         }
         ASSERT_EQ(guion.mostrados().size(), 1u);
-        EXPECT_EQ(guion.ultimo().texto, QString::fromLatin1(arranque::kCarpetaSinEscritura) + QLatin1Char('\r') +
-                                            QDir::toNativeSeparators(app.carpeta()));
+        EXPECT_EQ(guion.ultimo().texto,
+                  QStringLiteral("NO SE PUEDE ESCRIBIR EN LA CARPETA DEL PROGRAMA: EL DISCO ESTA LLENO O ES DE SOLO "
+                                 "LECTURA\r") +
+                      app.carpeta());
+        EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
+        EXPECT_FALSE(Modulo::BaseDatos);
+        EXPECT_FALSE(hayVentanaVisible());
+    }
+}
+
+// A lock file that cannot be read says nothing of its owner: another start
+// may be writing it this moment, or it belongs to another user. The folder
+// is taken as held, not as one that takes no writes.
+TEST(Arranque, UnCerrojoQueNoSePuedeLeerCuentaComoProgramaAbierto) {
+    for (bool ilegible : {false, true}) {
+        SCOPED_TRACE(ilegible ? "ilegible" : "vacío");
+        AppTemporal app(false);
+        const QString cerrojo = app.ruta(QStringLiteral("morvane.lock"));
+        {
+            QFile f(cerrojo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            // Were it read, it would name a process that does not run.
+            if (ilegible) f.write("2147483000\nmorvane\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        }
+        MensajesGuionados guion;
+        {
+            std::optional<SoloLectura> sinLeer;
+            if (ilegible) sinLeer.emplace(app.carpeta(), QStringList{cerrojo}, true);
+            EXPECT_EQ(arranque::Iniciar(), nullptr);
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("EL PROGRAMA YA ESTA ABIERTO"));
         EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
         EXPECT_FALSE(Modulo::BaseDatos);
         EXPECT_FALSE(hayVentanaVisible());
@@ -696,10 +806,10 @@ TEST(Arranque, UnErrorDelDiscoAlAbrirDbMdbSeReintentaYSoloUnoQueSigueSeExplica) 
 
 namespace {
 
-// The program built beside the tests, put in an application folder as the
-// installer puts it; empty when it was not built.
+// The program built with the tests, put in an application folder as the
+// installer puts it; empty when it cannot be found there.
 QString programaEn(const AppTemporal& app) {
-    const QString construido = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../morvane"));
+    const QString construido = QStringLiteral(MORVANE_PROGRAMA);
     if (!QFile::exists(construido)) return {};
     const QString destino = app.ruta(QStringLiteral("morvane"));
     // A hard link when the folders share a disk; a copy otherwise.
@@ -765,7 +875,7 @@ TEST(ArranqueDelPrograma, UnDbMdbVacioODanadoSeRechazaConUnMensajeSinTocarNada) 
         SCOPED_TRACE(c.nombre);
         AppTemporal app(false);
         const QString programa = programaEn(app);
-        if (programa.isEmpty()) GTEST_SKIP() << "el programa no está construido";
+        ASSERT_FALSE(programa.isEmpty()) << "falta el programa construido: " MORVANE_PROGRAMA;
         c.estropear(app.ruta(QStringLiteral("Db.mdb")));
         const Foto antes = fotoSinCerrojo(app.carpeta());
         Programa p(programa);
@@ -779,7 +889,7 @@ TEST(ArranqueDelPrograma, UnDbMdbVacioODanadoSeRechazaConUnMensajeSinTocarNada) 
 TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUnoMuertoNoEstorba) {
     AppTemporal app(false);
     const QString programa = programaEn(app);
-    if (programa.isEmpty()) GTEST_SKIP() << "el programa no está construido";
+    ASSERT_FALSE(programa.isEmpty()) << "falta el programa construido: " MORVANE_PROGRAMA;
     const QString cerrojo = app.ruta(QStringLiteral("morvane.lock"));
     // The process named on the first line of the lock file holds the folder.
     const auto esperarDueno = [&](qint64 pid) {

@@ -23,6 +23,15 @@
 #include <optional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using mensajes::Icono;
 using mensajes::MensajesGuionados;
@@ -299,10 +308,36 @@ TEST_F(BackUp, ConLaBaseVivaDeSoloLecturaSeRespaldaIgualSinTocarla) {
     sigueEnLaBaseViva(app_);
 }
 
+namespace {
+
+// From now on, for the rest of this process, every renaming of a file is
+// refused as on a write-protected medium (a locked card, a read-only mount).
+void renombrarFallaComoEnUnMedioProtegido() {
+    sock_filter filtro[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+#ifdef SYS_rename
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 2, 0),
+#else
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 2, 0),
+#endif
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EROFS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog programa{static_cast<unsigned short>(std::size(filtro)), filtro};
+    ASSERT_EQ(::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0), 0);
+    ASSERT_EQ(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &programa), 0)
+        << std::strerror(errno);
+}
+
+}  // namespace
+
 // A step of the backup's own (the copy made in the folder, its rename into
 // place) that the file system refuses is told with its reason, and leaves
 // nothing of the copy behind.
 TEST_F(BackUp, UnPasoPropioQueFallaDiceElMotivoYNoDejaRestos) {
+    if (!enSubproceso(60)) return;  // the write-protected medium lasts as long as the process
     struct Caso {
         const char* nombre;
         std::function<void(const QString& carpeta)> preparar;
@@ -318,6 +353,9 @@ TEST_F(BackUp, UnPasoPropioQueFallaDiceElMotivoYNoDejaRestos) {
              ASSERT_TRUE(QDir(carpeta).mkpath("Db.mdb/dentro"));
          },
          "NO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)", {"Db.mdb"}},
+        // Last: it cannot be undone.
+        {"medio protegido contra escritura", [](const QString&) { renombrarFallaComoEnUnMedioProtegido(); },
+         "EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -277,7 +277,8 @@ TEST(CMain, ElBotonDeModoDePantallaDiceLoQueCorrespondeAlAncho) {
     EXPECT_EQ(CMain::EtiquetaModoPantalla(800), QStringLiteral("Cambiar a 1024 x 768"));
     EXPECT_EQ(CMain::EtiquetaModoPantalla(1280), QStringLiteral("Cambiar a 1024 x 768"));
     CMain c;
-    EXPECT_EQ(c.Command5->accessibleName(), CMain::EtiquetaModoPantalla(c.screen()->geometry().width()));
+    EXPECT_EQ(c.Command5->accessibleName(), c.screen()->geometry().width() == 1024 ? QStringLiteral("Cambiar a 800 x 600")
+                                                                                 : QStringLiteral("Cambiar a 1024 x 768"));
 }
 
 #include "test_ventana.moc"

@@ -147,7 +147,7 @@ TEST_F(PantallaCBat, ModificarPreguntaConAmbosValoresYPasaLaFilaAlFinal) {
     ASSERT_EQ(guion.mostrados().size(), 1u);
     EXPECT_EQ(guion.ultimo().texto, QStringLiteral("¿ESTA SEGURO DE MODIFICAR LA SIGUIENTE BATERIA?\r\rNOMBRE: B1\rFILAS: "
                                                    "2\rCOLUMNAS: 10\r\rPOR\r\rNOMBRE: B1\rFILAS: 5\rCOLUMNAS: 20"));
-    EXPECT_EQ(guion.ultimo().titulo, QString::fromLatin1(mensajes::kTituloAplicacion));
+    EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Morvane"));
     EXPECT_EQ(nombres(d), (QStringList{"B2", "B1"}));
     EXPECT_EQ(baterias::buscar(QStringLiteral("B1"))->columnas, 20);
     EXPECT_TRUE(caja(d, "BFilas")->text().isEmpty());

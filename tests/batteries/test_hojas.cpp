@@ -143,7 +143,8 @@ TEST_F(Hojas, CadaHojaMuestraSusColumnasBajoElNombreDeLaBateria) {
                           Hoja{4, {"31", "41", "50"}, {"H47"}, {"H30"}, {"H47\nHembra"}}}) {
         SCOPED_TRACE(h.numero);
         const Impreso r = imprimirDesdeElMapa(mapa, h.numero, salida.path());
-        EXPECT_EQ(r.clave, hojas::claveDe(h.numero));
+        const char* const claves[] = {"Bmain", "Bmain2", "Bmain3", "Bmain4"};
+        EXPECT_EQ(r.clave, QString::fromLatin1(claves[h.numero - 1]));
         EXPECT_TRUE(r.enDb);
         EXPECT_GT(r.bytesPdf, 0);
         const QStringList lineas = r.texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString corta(const QDate& f) { return valores::fechaCorta(f); }
+QString corta(const QDate& f) { return f.toString(QStringLiteral("dd/MM/yyyy")); }
 
 void pulsar(QWidget& w, const char* boton) { w.findChild<QPushButton*>(QString::fromLatin1(boton))->click(); }
 

@@ -209,8 +209,8 @@ TEST(Servicios, LaHembraAcumulaPartosNacimientosYSuPromedio) {
     ASSERT_EQ(m->cantidad(), 3);
     const QStringList filas[] = {
         {"", "01/01/2019 - 11/01/2019", "MA", "", "0", "", "0", "0", ""},
-        {"", "01/08/2019 - 11/08/2019", "MB", valores::fechaCorta(segundo.addDays(115)), "2", "S1 - S2 - ", "1", "2", "2,00"},
-        {"", "01/03/2020 - 11/03/2020", "MA", valores::fechaCorta(tercero.addDays(118)), "3", "T1 - T2 - T3 - ", "2", "5",
+        {"", "01/08/2019 - 11/08/2019", "MB", segundo.addDays(115).toString(QStringLiteral("dd/MM/yyyy")), "2", "S1 - S2 - ", "1", "2", "2,00"},
+        {"", "01/03/2020 - 11/03/2020", "MA", tercero.addDays(118).toString(QStringLiteral("dd/MM/yyyy")), "3", "T1 - T2 - T3 - ", "2", "5",
          "2,50"},
     };
     for (int f = 0; f < 3; ++f)

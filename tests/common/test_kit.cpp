@@ -412,7 +412,7 @@ TEST(Mensajes, ElGuionRegistraTextoIconoYTituloYResponde) {
     EXPECT_EQ(guion.mostrados()[0].texto, QStringLiteral("UNO\rDOS"));
     EXPECT_EQ(guion.mostrados()[0].icono, mensajes::Icono::Pregunta);
     EXPECT_EQ(guion.mostrados()[0].titulo, QStringLiteral("Atencion"));
-    EXPECT_EQ(guion.ultimo().titulo, QString::fromLatin1(mensajes::kTituloAplicacion));
+    EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Morvane"));
 }
 
 TEST(Dialogos, UnaPruebaActuaSobreElDialogoYLeeSuResultado) {
@@ -654,7 +654,7 @@ namespace {
 TEST(ValoresRepetidos, FechasCortasComoLasDeCadaFila) {
     FechasCortas fechas;
     for (const QDate& d : {QDate(2009, 3, 1), QDate(2009, 3, 1), QDate(), QDate(), QDate(2009, 3, 2), QDate(2009, 3, 1)})
-        EXPECT_EQ(fechas.de(d), valores::fechaCorta(d)) << qPrintable(d.toString());
+        EXPECT_EQ(fechas.de(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << qPrintable(d.toString());
 }
 
 }  // namespace

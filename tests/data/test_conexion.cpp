@@ -7,8 +7,11 @@
 #include "data/Texto.h"
 #include "data/Valores.h"
 
+#include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
@@ -303,5 +306,51 @@ TEST(Conexion, LaVueltaADbEsperaUnBloqueoBreveYTrasUnoLargoLaSiguienteAccionLaRe
         rep.reset();
         EXPECT_EQ(Bd().ruta(), app.ruta(QStringLiteral("Db.mdb")));
         EXPECT_TRUE(puedeEscribir());
+    }
+}
+
+// A file that holds every index is only read when it opens: another
+// program's write in progress holds up neither the start nor the way back
+// after a print-out.
+TEST(Conexion, AbrirDbYVolverDeRepNoEsperanLaEscrituraDeOtroPrograma) {
+    AppTemporal app;
+    auto otra = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+    otra->ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+    otra->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('DEL OTRO')"));
+    // It lets go after two seconds, as a long save would: an open that
+    // waited for it would take that long.
+    std::thread otroPrograma([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        otra->ejecutar(QStringLiteral("ROLLBACK"));
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    Modulo::CerrarBase();
+    EXPECT_EQ(codigoDe([] { Modulo::AbrirBase(QStringLiteral("db")); }), SQLITE_OK);
+    const qint64 abrir = reloj.restart();
+    {
+        Modulo::EnBaseRep rep;
+        EXPECT_EQ(codigoDe([&] { rep.volver(); }), SQLITE_OK);
+    }
+    const qint64 volver = reloj.elapsed();
+    otroPrograma.join();
+    EXPECT_LT(abrir, 1000);
+    EXPECT_LT(volver, 1000);
+    EXPECT_EQ(Bd().ruta(), app.ruta(QStringLiteral("Db.mdb")));
+    EXPECT_TRUE(puedeEscribir());
+}
+
+// The store itself refuses a date it cannot hold (a year outside 1 to 9999,
+// or no date at all), whoever binds it: nothing is written, never an empty
+// or a five-figure text.
+TEST(Conexion, UnaFechaQueElArchivoNoPuedeGuardarSeRechazaSinEscribirNada) {
+    AppTemporal app;
+    for (const QDate& fecha : {QDate(10000, 1, 1), QDate(0, 12, 31), QDate(-44, 3, 15), QDate()}) {
+        SCOPED_TRACE(fecha.isValid() ? fecha.toString(Qt::ISODate).toStdString() : std::string("no válida"));
+        EXPECT_EQ(codigoDe([&] {
+                      Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo, fnac) VALUES ('F1', ?)"), {QVariant(fecha)});
+                  }),
+                  SQLITE_RANGE);
+        EXPECT_EQ(Bd().valor(QStringLiteral("SELECT count(*) FROM animales")).toInt(), 0);
     }
 }

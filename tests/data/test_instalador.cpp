@@ -5,7 +5,6 @@
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,10 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString construido(const char* nombre) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../") + QString::fromLatin1(nombre));
-}
 
 QStringList archivos(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
 
@@ -43,9 +38,10 @@ TEST(Instalador, UnaBaseConOtrasMayusculasCuentaComoLaExistente) {
 }
 
 TEST(Instalador, LaClavePorOmisionEstaEnElInstaladorYNoEnElPrograma) {
-    const QString instalar = construido("instalar");
-    const QString programa = construido("morvane");
-    if (!QFile::exists(instalar) || !QFile::exists(programa)) GTEST_SKIP() << "los programas no están construidos";
+    const QString instalar = QStringLiteral(MORVANE_INSTALAR);
+    const QString programa = QStringLiteral(MORVANE_PROGRAMA);
+    ASSERT_TRUE(QFile::exists(instalar)) << "falta el instalador construido: " MORVANE_INSTALAR;
+    ASSERT_TRUE(QFile::exists(programa)) << "falta el programa construido: " MORVANE_PROGRAMA;
     QTemporaryDir dir;
     QProcess p;
     p.start(instalar, {dir.path()});

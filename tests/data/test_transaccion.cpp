@@ -178,3 +178,22 @@ TEST(Transaccion, LoQueElMotorDeshizoNoSeConfirmaEnPartes) {
         EXPECT_GT(fallidos, 3);
     }
 }
+
+// The engine's transaction ended behind the connection's back (a ROLLBACK
+// sent straight to the engine): the next statement inside the transaction
+// fails instead of writing on its own, and nothing of it is kept.
+TEST(Transaccion, LaQueElMotorTerminoAEscondidasNoSigueEscribiendoFueraDeElla) {
+    AppTemporal app;
+    {
+        Transaccion t(Bd());
+        Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('A1')"));
+        ASSERT_EQ(sqlite3_exec(Bd().handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_THROW(Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('A2')")), ErrorBase);
+        EXPECT_THROW(t.confirmar(), ErrorBase);
+    }
+    EXPECT_FALSE(enTransaccion(Bd()));
+    EXPECT_EQ(animales(Bd()), 0);
+    // The next save starts clean and reaches the file.
+    agregarAnimal(Bd(), QStringLiteral("A3"));
+    EXPECT_EQ(animales(*Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase())), 1);
+}

@@ -159,6 +159,43 @@ TEST(CajaImporte, UnSegundoClicDejaElCursorDondeCaeYElTecleoTieneLimite) {
     EXPECT_EQ(caja->text(), "1999999999999998,00");
 }
 
+// A hand that moves a little between the press and the release of the first
+// click still selects the whole figure: the press and what follows it only
+// select, in a box clicked before as in a new one.
+TEST(CajaImporte, UnPrimerClicQueSeCorreUnPocoEligeTodaLaCifra) {
+    QWidget ventana;
+    auto* otra = new QLineEdit(&ventana);
+    auto* caja = new CajaImporte(&ventana);
+    caja->move(0, 40);
+    caja->setText("1234");
+    mostrarActivo(ventana);
+    // Between the "1" and the "2", and a few pixels on, past the "2".
+    const int y = caja->height() / 2;
+    int x = 0;
+    while (x < caja->width() && caja->cursorPositionAt(QPoint(x, y)) < 1) ++x;
+    int hasta = x;
+    while (hasta < caja->width() && caja->cursorPositionAt(QPoint(hasta, y)) < 2) ++hasta;
+    ASSERT_LT(hasta, caja->width());
+    for (const char* vez : {"primera vez", "tras haber puesto el cursor en ella"}) {
+        SCOPED_TRACE(vez);
+        otra->setFocus();
+        QTest::mousePress(caja, Qt::LeftButton, {}, QPoint(x, y));
+        QMouseEvent mover(QEvent::MouseMove, QPointF(hasta, y), caja->mapToGlobal(QPointF(hasta, y)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caja, &mover);
+        QTest::mouseRelease(caja, Qt::LeftButton, {}, QPoint(hasta, y));
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->selectedText(), "1234");
+        // A second click places the cursor, as in any box.
+        clic(caja, QPoint(x, y));
+        EXPECT_FALSE(caja->hasSelectedText());
+    }
+    otra->setFocus();
+    clic(caja, QPoint(x, y));
+    teclas::escribir("50");
+    EXPECT_EQ(caja->text(), "50");
+}
+
 // ---- Every box that opens holding a figure ----
 
 // How the focus stands when the user clicks the box.

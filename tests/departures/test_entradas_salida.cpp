@@ -31,7 +31,7 @@ using mensajes::Icono;
 namespace {
 
 const QDate kHoy = QDate::currentDate();
-const QString kHoyCorto = valores::fechaCorta(kHoy);
+const QString kHoyCorto = kHoy.toString(QStringLiteral("dd/MM/yyyy"));
 QString dia(int desdeHoy) { return valores::iso(kHoy.addDays(desdeHoy)); }
 
 const QString kHembra =
@@ -232,7 +232,7 @@ TEST_F(Entradas, UnPrecioIncorrectoOUnaFallaNoGuardanNada) {
         reescribir(e.Pp2, "abc");
         clic(e.botonAceptar());
         ASSERT_FALSE(guion.vacio());
-        EXPECT_EQ(guion.ultimo().texto, valores::rechazoDeMonto("INGRESE UN PRECIO CORRECTO"));
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("INGRESE UN PRECIO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)"));
         EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
         EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
         EXPECT_EQ(QApplication::focusWidget(), e.Pp2);
@@ -327,7 +327,7 @@ TEST_F(Entradas, UnaMuerteEligeSuCausaYBorraLasTareasQueVienen) {
     ASSERT_EQ(r.lista()->modelo()->cantidad(), 1);
     EXPECT_EQ(r.lista()->modelo()->fila(0).icono, "Indefinido");
     EXPECT_EQ(r.lista()->modelo()->fila(0).textos,
-              (QStringList{"", "I1", valores::fechaCorta(kHoy.addDays(-3)), "Vejez", ""}));
+              (QStringList{"", "I1", kHoy.addDays(-3).toString(QStringLiteral("dd/MM/yyyy")), "Vejez", ""}));
     EXPECT_EQ(granja::filas("SELECT * FROM muertes"), QStringList{"I1|" + dia(-3) + "|Vejez|"});
     EXPECT_EQ(granja::filas("SELECT tarea FROM tareas"), QStringList{"ayer"});
     EXPECT_EQ(granja::filas("SELECT estado, bateria FROM animales WHERE codigo = 'I1'"),

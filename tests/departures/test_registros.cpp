@@ -35,7 +35,7 @@ namespace {
 
 const QDate kHoy = QDate::currentDate();
 QString dia(int desdeHoy) { return valores::iso(kHoy.addDays(desdeHoy)); }
-QString corta(int desdeHoy) { return valores::fechaCorta(kHoy.addDays(desdeHoy)); }
+QString corta(int desdeHoy) { return kHoy.addDays(desdeHoy).toString(QStringLiteral("dd/MM/yyyy")); }
 
 std::unique_ptr<RegistroSalidas> abrir(Clase clase) {
     std::unique_ptr<RegistroSalidas> r;

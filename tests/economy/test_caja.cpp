@@ -281,7 +281,7 @@ TEST_F(PantallaCaja, ImprimirLlevaTodasLasFilasMostradas) {
     EXPECT_EQ(clave, QStringLiteral("cajamain"));
     ASSERT_EQ(filas.size(), static_cast<size_t>(libro.Lista->modelo()->cantidad()));
     EXPECT_EQ(sinCampo0, 6);
-    EXPECT_EQ(filas[0], (QStringList{"", valores::fechaCorta(hoy), "Venta", "1500", "-", ""}));
+    EXPECT_EQ(filas[0], (QStringList{"", hoy.toString(QStringLiteral("dd/MM/yyyy")), "Venta", "1500", "-", ""}));
     EXPECT_EQ(filas[5], (QStringList{"", "", "Saldo", "", "-500,25", "Deudor"}));
 }
 
@@ -338,7 +338,7 @@ TEST_F(PantallaCaja, UnMontoQueNoEsNumeroSeRehusaYCancelarNoGuardaNada) {
             if (*monto) teclear(e.Pp, QString::fromLatin1(monto));
             clic(botonDe(e, "Command1"));
             ASSERT_FALSE(mensajes.vacio());
-            EXPECT_EQ(mensajes.ultimo().texto, valores::rechazoDeMonto("INGRESE UN MONTO CORRECTO"));
+            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN MONTO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)"));
             EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
             EXPECT_EQ(mensajes.ultimo().titulo, QStringLiteral("Atencion..."));
             EXPECT_EQ(QApplication::focusWidget(), e.Pp);
@@ -406,7 +406,7 @@ TEST_F(PantallaCaja, LaCotizacionSeCreaUnaVezSeEditaDespuesYValorDolarLaSigue) {
             c.Dolar->setText(QString::fromLatin1(malo));
             clic(botonDe(c, "Command1"));
             ASSERT_FALSE(mensajes.vacio());
-            EXPECT_EQ(mensajes.ultimo().texto, valores::rechazoDeMonto("INGRESE UN VALOR CORRECTO PARA EL DOLAR"));
+            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN VALOR CORRECTO PARA EL DOLAR\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)"));
             EXPECT_EQ(QApplication::focusWidget(), c.Dolar);
             EXPECT_EQ(d.result(), QDialog::Rejected);
         });

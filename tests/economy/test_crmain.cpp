@@ -146,7 +146,7 @@ struct CasoControl {
 
 TEST_F(PantallaStock, LasComprobacionesDelInsumoEnSuOrden) {
     const char* dato = "Error en ingreso de dato";
-    const QString precioMalo = valores::rechazoDeMonto("INGRESE UN PRECIO CORRECTO");
+    const QString precioMalo = QStringLiteral("INGRESE UN PRECIO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)");
     const std::vector<CasoControl> casos = {
         {"todo vacío", true, "", "", "", "", "INGRESE EL NOMBRE DEL INSUMO", Icono::Exclamacion, dato, "Nombre"},
         {"sin nombre y con un precio malo: el precio va al final", true, "", "1", "1", "x",

@@ -92,9 +92,16 @@ TEST(ClaveReporte, ComainLeeElModoDeLaPantallaDeConsultas) {
 TEST(ClaveReporte, CadaLayoutEstaInstaladoYSeDibujaConLaBaseDeReportesNueva) {
     AppTemporal app(false);
     auto rep = Conexion::abrir(app.ruta(QStringLiteral("Rep.mdb")), std::nullopt);
-    const QStringList conocidos = reportes::layoutsConocidos();
-    ASSERT_EQ(conocidos.size(), 22);
-    for (const QString& archivo : conocidos) {
+    // Every layout a key opens, and no other.
+    QStringList esperados;
+    for (const Caso& c : kCasos)
+        if (c.archivo && !esperados.contains(QString::fromUtf8(c.archivo))) esperados << QString::fromUtf8(c.archivo);
+    ASSERT_EQ(esperados.size(), 22);
+    QStringList conocidos = reportes::layoutsConocidos();
+    conocidos.sort();
+    esperados.sort();
+    EXPECT_EQ(conocidos, esperados);
+    for (const QString& archivo : esperados) {
         SCOPED_TRACE(archivo.toStdString());
         // Installed under its exact name, since file names on this system
         // distinguish letter case.

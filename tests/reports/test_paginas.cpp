@@ -351,18 +351,28 @@ TEST(LineasDeCelda, SeParteSoloEntreCodigos) {
         {"H132L1 L1201 L1202", 55, {"H132L1", "L1201", "L1202"}, false},
         {"ABCDEFGHIJKL", 40, {"ABCDEFGHIJKL"}, true},
         {"ABCDEFGHIJKL L1", 40, {"ABCDEFGHIJKL", "L1"}, true},
+        // Too long even at the smallest readable size: cut between its
+        // letters at the list's own size (no lines given: they depend on
+        // the letters' widths).
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN", 40, {}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString() + " " + std::to_string(c.ancho));
         QFont fuente;
         fuente.setPointSizeF(9);
-        EXPECT_EQ(reportes::lineasDeCelda(c.texto, fuente, c.ancho), c.lineas);
+        const QStringList lineas = reportes::lineasDeCelda(c.texto, fuente, c.ancho);
+        if (c.lineas.isEmpty()) {
+            EXPECT_GT(lineas.size(), 1);
+            EXPECT_EQ(lineas.join(QString()), c.texto);
+        } else {
+            EXPECT_EQ(lineas, c.lineas);
+        }
         EXPECT_EQ(fuente.pointSizeF() < 9, c.achica);
         QImage medida(1, 1, QImage::Format_RGB32);
         medida.setDotsPerMeterX(qRound(96 / 0.0254));
         medida.setDotsPerMeterY(qRound(96 / 0.0254));
-        for (const QString& w : c.texto.split(QLatin1Char(' '))) {
-            EXPECT_LE(QFontMetricsF(fuente, &medida).horizontalAdvance(w), c.ancho + 0.5) << w.toStdString();
+        for (const QString& linea : lineas) {
+            EXPECT_LE(QFontMetricsF(fuente, &medida).horizontalAdvance(linea), c.ancho + 0.5) << linea.toStdString();
         }
     }
 }

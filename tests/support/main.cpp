@@ -2,6 +2,7 @@
 #include "app/Aplicacion.h"
 #include "app/Idioma.h"
 #include "app/RegistroPantallas.h"
+#include "common/Mensajes.h"
 #include "reports/ClaveReporte.h"
 
 #include <QDir>
@@ -27,6 +28,19 @@ public:
     }
 };
 
+// A box that no case scripted fails the running case at once, with the
+// text the user would have read, instead of waiting for a click that never
+// comes (the test program would block until its time runs out, and the
+// failure would name the program, not the case).
+mensajes::Respuesta fallarPorMensajeSinGuion(const mensajes::Mostrado& m) {
+    QString texto = m.texto;
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    ADD_FAILURE() << "mensaje sin guion (" << m.titulo.toStdString() << "):\n" << texto.toStdString();
+    return (m.botones == mensajes::Botones::Aceptar || m.botones == mensajes::Botones::AceptarCancelar)
+               ? mensajes::Respuesta::Aceptar
+               : mensajes::Respuesta::Si;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +50,7 @@ int main(int argc, char** argv) {
     Aplicacion app(argc, argv);
     idioma::InstalarEspanol();
     RegistrarPantallas();
+    mensajes::atenderSinGuion(fallarPorMensajeSinGuion);
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new LayoutsPresentes);
     return RUN_ALL_TESTS();
