@@ -529,10 +529,12 @@ bool Anew::validar() {
         return rechazar(QStringLiteral("INGRESE UN CODIGO PARA LA MADRE DE ") + codigo, madre_);
     if (padre_->text().isEmpty())
         return rechazar(QStringLiteral("INGRESE UN CODIGO PARA EL PADRE DE ") + codigo, padre_);
-    const QString monto = valores::rechazoDeMonto(QStringLiteral("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0") + codigo);
     for (auto* c : {pp_, pd_}) {
         const auto v = valores::leerImporte(c->text());
-        if (!v || *v < 0) return rechazar(monto, c);
+        if (!v || *v < 0)
+            return rechazar(
+                valores::rechazoDeMonto(QStringLiteral("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0") + codigo, c->text()),
+                c);
     }
     return true;
 }

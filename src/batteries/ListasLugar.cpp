@@ -5,7 +5,9 @@
 #include "common/Mensajes.h"
 #include "data/Conexion.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 using animales::kSinAsignar;
@@ -23,6 +25,15 @@ void elegir(QComboBox* lista, const QString& texto, Reaccion reaccion) {
         lista->setCurrentIndex(i);
     }
     reaccion();
+}
+
+// A box narrower than a battery's name opens its list as wide as the
+// longest entry, so that every name is read whole where it is chosen.
+void abrirAnchoComoSuTexto(QComboBox* lista) {
+    QAbstractItemView* vista = lista->view();
+    int ancho = vista->sizeHintForColumn(0) + 2 * vista->frameWidth();
+    if (lista->count() > lista->maxVisibleItems()) ancho += vista->verticalScrollBar()->sizeHint().width();
+    vista->setMinimumWidth(ancho);
 }
 
 }  // namespace
@@ -43,6 +54,7 @@ ListasLugar::ListasLugar(QComboBox* bateria, QComboBox* fila, QComboBox* columna
         bateria_->addItems(lugares);
         bateria_->setCurrentIndex(-1);
     }
+    abrirAnchoComoSuTexto(bateria_);
     connect(bateria_, &QComboBox::currentIndexChanged, this, [this] { alElegirBateria(); });
     connect(fila_, &QComboBox::currentIndexChanged, this, [this] { alElegirFila(); });
 }

@@ -795,6 +795,12 @@ void ListaIconos::medirTodo() {
     medirFilas(0, modelo_->cantidad() - 1);
 }
 
+int ListaIconos::necesario(int columna) const {
+    // The header draws no column narrower than its least width: a column
+    // of one letter takes that much of the room, whatever its texts need.
+    return qMax(necesarios_[static_cast<size_t>(columna)], horizontalHeader()->minimumSectionSize());
+}
+
 int ListaIconos::anchoDisponible() const {
     // The room inside the frame, less the vertical scroll bar when the rows
     // need one (worked out from the list's size, also before it is shown).
@@ -812,7 +818,7 @@ int ListaIconos::anchoDisponible() const {
 std::vector<int> ListaIconos::cortarLosMasLargos(const std::vector<int>& cols, qint64 disponible,
                                                  const std::function<qint64(int)>& piso) const {
     auto ancho = [&](int c, qint64 tope) {
-        return qMax(piso(c), qMin(static_cast<qint64>(necesarios_[static_cast<size_t>(c)]), tope));
+        return qMax(piso(c), qMin(static_cast<qint64>(necesario(c)), tope));
     };
     auto suma = [&](qint64 tope) {
         qint64 s = 0;
@@ -846,7 +852,7 @@ void ListaIconos::repartirAnchos() {
         if (diseno > 0) cols.push_back(c);  // a column drawn without width stays so
     }
     auto d = [&](int c) { return disenos_[static_cast<size_t>(c)]; };
-    auto n = [&](int c) { return necesarios_[static_cast<size_t>(c)]; };
+    auto n = [&](int c) { return necesario(c); };
     std::vector<int> anchos;
     qint64 total = 0, contenido = 0, sobrante = 0, dibujado = 0;
     for (int c : cols) {
@@ -863,11 +869,9 @@ void ListaIconos::repartirAnchos() {
         // Drawn wider than its window, the list cannot keep its drawn
         // widths: each column is as wide as what it shows (an icon column
         // as its icon), the last one taking the room left. When even that
-        // does not fit, the longest texts are cut, no column below its share
-        // of the drawn widths.
-        anchos = cortarLosMasLargos(cols, disponible, [&](int c) {
-            return qMin(static_cast<qint64>(n(c)), d(c) * disponible / dibujado);
-        });
+        // does not fit, the longest texts are cut to one width: a long name
+        // gives up the room, so that the shorter columns show whole.
+        anchos = cortarLosMasLargos(cols, disponible, [](int) { return qint64{0}; });
     } else if (total > disponible) {
         if (contenido <= disponible) {
             // Columns wider than their texts give up their spare room, each

@@ -222,6 +222,9 @@ private:
     bool medirFilas(int desde, int hasta);
     void medirTodo();
     int anchoDeCelda(int fila, int columna) const;
+    // What a column needs: its header's and texts' width, and no less than
+    // the header draws a column.
+    int necesario(int columna) const;
     // Sets the widths from the drawn and the needed ones, within the room
     // the window gives.
     void repartirAnchos();

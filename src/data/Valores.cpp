@@ -118,7 +118,9 @@ std::optional<double> leerImporte(const QString& texto) {
     return v;
 }
 
-QString rechazoDeMonto(const QString& primeraLinea) {
+QString rechazoDeMonto(const QString& primeraLinea, const QString& tecleado) {
+    static const QRegularExpression separador(QStringLiteral("\\d[.,' ]+\\d"));
+    if (Decimal::leer(tecleado) || !separador.match(tecleado).hasMatch()) return primeraLinea;
     return primeraLinea + QStringLiteral("\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)");
 }
 

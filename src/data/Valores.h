@@ -38,9 +38,10 @@ QString importe(double valor, int decimales = 2);
 // An amount typed with a comma or a point; nullopt when it is not a finite
 // number ("inf" and "nan" are refused).
 std::optional<double> leerImporte(const QString& texto);
-// A refusal of a typed amount: its own first line, then how amounts are
-// written (a "1.234,56" typed the usual way for thousands is refused).
-QString rechazoDeMonto(const QString& primeraLinea);
+// A refusal of the amount typed as `tecleado`: its own first line, then,
+// when the text is no number and holds a separator between its digits (a
+// "1.234,56" typed the usual way for thousands), how amounts are written.
+QString rechazoDeMonto(const QString& primeraLinea, const QString& tecleado);
 // The leading number of a text, 0 when there is none (what a box that must
 // hold a number reads as when it holds something else).
 double numeroInicial(const QString& texto);

@@ -208,7 +208,7 @@ void EntradaSalida::Aceptar_Click() {
     if (!codigoPermitido_) return;
     const salidas::Datos d = datos();
     if (salidas::llevaIngreso(clase_) && !salidas::precioDeIngreso(d.pp)) {
-        pantallasSalud::avisar(valores::rechazoDeMonto(QStringLiteral("INGRESE UN PRECIO CORRECTO")), this);
+        pantallasSalud::avisar(valores::rechazoDeMonto(QStringLiteral("INGRESE UN PRECIO CORRECTO"), d.pp), this);
         if (auto* pp = findChild<QLineEdit*>(QStringLiteral("Pp2"))) pp->setFocus();
         return;
     }

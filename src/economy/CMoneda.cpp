@@ -51,7 +51,7 @@ CMoneda::CMoneda(QWidget* padre) : QDialog(padre) {
 void CMoneda::Command1_Click() {
     const auto valor = valores::Decimal::leer(Dolar->text());
     if (!valor) {
-        mensajes::mostrar(valores::rechazoDeMonto(QStringLiteral("INGRESE UN VALOR CORRECTO PARA EL DOLAR")), mensajes::Icono::Informacion,
+        mensajes::mostrar(valores::rechazoDeMonto(QStringLiteral("INGRESE UN VALOR CORRECTO PARA EL DOLAR"), Dolar->text()), mensajes::Icono::Informacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
         Dolar->setFocus();
         return;

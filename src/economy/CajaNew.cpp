@@ -65,7 +65,7 @@ CajaNew::CajaNew(CajaMain& libro, QWidget* padre) : QDialog(padre), libro_(libro
 void CajaNew::Command1_Click() {
     const auto monto = valores::Decimal::leer(Pp->text());
     if (!monto) {
-        mensajes::mostrar(valores::rechazoDeMonto(QStringLiteral("INGRESE UN MONTO CORRECTO")), mensajes::Icono::Informacion,
+        mensajes::mostrar(valores::rechazoDeMonto(QStringLiteral("INGRESE UN MONTO CORRECTO"), Pp->text()), mensajes::Icono::Informacion,
                           mensajes::Botones::Aceptar, QStringLiteral("Atencion..."), this);
         Pp->setFocus();
         return;

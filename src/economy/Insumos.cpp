@@ -115,7 +115,7 @@ std::optional<Rechazo> controlar(const Entrada& e) {
         return enDato(QStringLiteral("INGRESE EN NUMEROS LA CANTIDAD MINIMA PARA EL INSUMO ") + e.nombre,
                       Campo::CantMin);
     if (!esNumero(e.precio))
-        return Rechazo{valores::rechazoDeMonto(QStringLiteral("INGRESE UN PRECIO CORRECTO")), mensajes::Icono::Informacion,
+        return Rechazo{valores::rechazoDeMonto(QStringLiteral("INGRESE UN PRECIO CORRECTO"), e.precio), mensajes::Icono::Informacion,
                        QStringLiteral("Atencion..."), Campo::Ninguno};
     return std::nullopt;
 }

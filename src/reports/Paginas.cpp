@@ -89,6 +89,40 @@ void copiarImagenes(const QTextDocument& fuente, QTextDocument& destino) {
         }
 }
 
+// A paragraph laid out on more lines than its most (kPropiedadLineasMaximas)
+// keeps the longest start of its text that fits them, ending in "…".
+void acortarParrafos(QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QVariant maximo = b.blockFormat().property(kPropiedadLineasMaximas);
+        if (!maximo.isValid()) continue;
+        const int posicion = b.position();
+        const QString texto = b.text();
+        const QTextCharFormat formato = b.begin().atEnd() ? b.charFormat() : b.begin().fragment().charFormat();
+        auto cabe = [&](const QString& t) {
+            QTextCursor c(doc.findBlock(posicion));
+            c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            c.insertText(t, formato);
+            doc.documentLayout()->documentSize();  // lays the document out
+            return doc.findBlock(posicion).layout()->lineCount() <= maximo.toInt();
+        };
+        if (cabe(texto)) continue;
+        auto corte = [&](qsizetype n) {
+            if (n > 0 && texto.at(n - 1).isHighSurrogate()) --n;
+            return texto.left(n).trimmed() + QStringLiteral("…");
+        };
+        qsizetype bajo = 0, alto = texto.size() - 1;
+        while (bajo < alto) {
+            const qsizetype medio = (bajo + alto + 1) / 2;
+            if (cabe(corte(medio)))
+                bajo = medio;
+            else
+                alto = medio - 1;
+        }
+        cabe(corte(bajo));
+        b = doc.findBlock(posicion);
+    }
+}
+
 }  // namespace
 
 struct DocumentoPaginado::Pieza {
@@ -254,6 +288,7 @@ std::unique_ptr<DocumentoPaginado::Pieza> DocumentoPaginado::piezaDe(const QText
     destino.insertFragment(QTextDocumentFragment(seleccion));
     QTextCursor(&doc).setBlockFormat(formato);
     copiarImagenes(fuente, doc);
+    acortarParrafos(doc);
 
     pieza->zona = QRectF(QPointF(0, 0), doc.documentLayout()->documentSize());
     pieza->texto = bloque.text();
@@ -272,7 +307,7 @@ void DocumentoPaginado::agregarTablaPequena(const QTextDocument& fuente, const Q
         // Only the table itself is painted, not the empty paragraphs around it.
         pieza->zona = pieza->doc->documentLayout()->frameBoundingRect(copia);
         QStringList filas;
-        for (int f = 0; f < tabla.rows(); ++f) filas << textoFila(tabla, f);
+        for (int f = 0; f < copia->rows(); ++f) filas << textoFila(*copia, f);
         pieza->texto = filas.join(QLatin1Char('\n'));
     }
     agregarPieza(std::move(pieza), tabla.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);

@@ -290,13 +290,17 @@ void Constructor::membrete() {
     QTextCursor c = t->cellAt(0, columnas - 1).firstCursorPosition();
     QTextCharFormat nombre = formatoDe(Estilo::Subtitulo);
     nombre.setFontPointSize(13);
+    // Each text of the heading on two lines at most, however long.
+    QTextBlockFormat parrafo = c.blockFormat();
+    parrafo.setProperty(kPropiedadLineasMaximas, 2);
+    c.setBlockFormat(parrafo);
     bool primera = true;
     if (!campo("nombre").isEmpty()) {
         c.insertText(campo("nombre"), nombre);
         primera = false;
     }
     for (const QString& l : lineas) {
-        if (!primera) c.insertBlock();
+        if (!primera) c.insertBlock(parrafo);
         primera = false;
         c.insertText(l, formatoDe(Estilo::Normal));
     }

@@ -7,12 +7,19 @@
 #include "reports/Lista.h"
 
 #include <QTextDocument>
+#include <QTextFormat>
 #include <memory>
 #include <optional>
 
 class Conexion;
 
 namespace reportes {
+
+// The most lines a paragraph of the report takes on the page, when its
+// block format holds this property (an int): laid out on more, its text is
+// cut and ends in "…". So the farm's heading, whatever the length of its
+// texts, keeps to the top of the first page.
+constexpr int kPropiedadLineasMaximas = QTextFormat::UserProperty + 2;
 
 // A report: a document with all but its lists, where an empty frame stands
 // in the place of each list, and the lists themselves as plain data.

@@ -111,7 +111,10 @@ TEST(Anew, LasComprobacionesEnOrdenConSuMensajeYSuFoco) {
         QString mensaje;
         const char* foco;
     };
-    const QString monto = QStringLiteral("EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0AB12\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)");
+    // How amounts are written is told only after a figure with a thousands
+    // separator, not after a negative one or a word.
+    const QString monto = "EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0AB12";
+    const QString montoConMiles = "EL MONTO INGRESADO DEBE SER MAYOR O IGUAL A 0AB12\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)";
     const auto conPrecio = [](const QString& pesos) {
         return [pesos](Anew& r) {
             completar(r, "ab12");
@@ -137,6 +140,9 @@ TEST(Anew, LasComprobacionesEnOrdenConSuMensajeYSuFoco) {
          "INGRESE UN CODIGO PARA EL PADRE DE AB12", "Padre"},
         {"pesos vacíos", conPrecio(""), monto, "Pp"},
         {"pesos negativos", conPrecio("-5"), monto, "Pp"},
+        {"pesos negativos con decimales", conPrecio("-1234,5"), monto, "Pp"},
+        {"pesos con separador de miles", conPrecio("1.234,56"), montoConMiles, "Pp"},
+        {"pesos negativos con separador de miles", conPrecio("-1.234,56"), montoConMiles, "Pp"},
         {"letras en los pesos", conPrecio("doce"), monto, "Pp"},
         {"pesos infinitos", conPrecio("inf"), monto, "Pp"},
         {"pesos que no son un número", conPrecio("nan"), monto, "Pp"},

@@ -2,6 +2,7 @@
 #include "Granja.h"
 
 #include "animals/Anew.h"
+#include "batteries/BMove.h"
 #include "breeding/AUbiTronera.h"
 #include "breeding/MuestraColor.h"
 #include "common/Controles.h"
@@ -10,6 +11,7 @@
 #include "common/Mensajes.h"
 #include "data/Valores.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -349,6 +351,30 @@ TEST_F(MoverMacho, UnSegundoMovimientoNoOfreceLoQueYaTermina) {
         EXPECT_EQ(vivas(), kSoloT2);
         registro.reset();
     }
+}
+
+// A battery's name longer than the fixed box of the move dialogs is read
+// whole in the list the box opens, in the tronera male's move and in the
+// cage's move alike.
+TEST_F(MoverMacho, ElNombreLargoDeUnaBateriaSeLeeEnteroEnLaListaQueSeAbre) {
+    const QString larga = QStringLiteral("Galpon Norte del fondo, junto al arroyo de los sauces criollos");
+    granja::bateria(larga, 2, 4);
+    const auto abreEntero = [&](QDialog& d, QComboBox* bateria) {
+        d.show();
+        bateria->showPopup();
+        QAbstractItemView* lista = bateria->view();
+        EXPECT_TRUE(lista->isVisible());
+        EXPECT_GE(lista->viewport()->width(), lista->fontMetrics().horizontalAdvance(larga));
+        EXPECT_LT(bateria->width(), bateria->fontMetrics().horizontalAdvance(larga));  // the box alone cuts it
+        bateria->hidePopup();
+    };
+    abrirRegistro();
+    mover([&](AUbiTronera& d) {
+        abreEntero(d, d.Bateria());
+        pulsar(d, "Command2");
+    });
+    BMove jaula({"T1", "Macho", "B1", "1", "Tronera"});
+    abreEntero(jaula, jaula.Bateria());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <functional>
@@ -109,8 +110,45 @@ void actividad(const QString& nombre) {
                           {nombre});
 }
 
+const QString kBateriaLarga = QStringLiteral("Galpon Norte ") + QString(QStringLiteral("del fondo ")).repeated(12) +
+                              QStringLiteral("junto al arroyo");
+
 const QString kActividadLarga = QStringLiteral("Revisar ") + QString(QStringLiteral("y limpiar ")).repeated(25) +
                                 QStringLiteral("los bebederos");
+
+// An overdue task and one for today, of these activities.
+std::function<void()> tareas(const QString& vencida, const QString& deHoy) {
+    return [=] {
+        tarea(QStringLiteral("H-1024"), vencida, -3, QStringLiteral("Galpon Norte A"),
+              QStringLiteral("repetir en quince dias"));
+        tarea(QStringLiteral("Bateria: Galpon Norte A"), deHoy, 0, QStringLiteral("Galpon Norte A"),
+              QStringLiteral("con el desinfectante nuevo"));
+    };
+}
+
+// Two siblings, the second in a cage of that battery.
+std::function<void()> hermanos(const QString& bateria) {
+    return [=] {
+        granja::Animal a{.codigo = "H-1024-A", .estado = "Muerte Natural", .madre = "H1", .padre = "M1",
+                         .calidad = "No Definido"};
+        granja::animal(a);
+        a.codigo = QStringLiteral("H-1024-B");
+        a.bateria = bateria;
+        a.fila = 12;
+        a.columna = 0;
+        granja::animal(a);
+    };
+}
+
+// The queries' screen listing the first sibling's brothers and sisters.
+Abierta hermanosDeLaPrimera() {
+    return enLaPrincipal(&MDIMain::Command4, [](QWidget& p) {
+        auto& consultas = static_cast<COMain&>(p);
+        QTest::mouseClick(consultas.Codigo, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("H-1024-A"));
+        QTest::mouseClick(consultas.Command1, Qt::LeftButton);
+    });
+}
 
 class Columnas : public ::testing::TestWithParam<Caso> {
 protected:
@@ -133,6 +171,11 @@ TEST_P(Columnas, LaListaMuestraEnteroLoQueContieneSinSalirDeSuVentana) {
         ASSERT_GT(lista->modelo()->cantidad(), 0);
         EXPECT_EQ(cortados(*lista), GetParam().cortados);
         EXPECT_LE(anchoTotal(*lista), lista->viewport()->width());
+        // The last column ends within the list, with no scroll bar to reach it.
+        const QHeaderView* h = lista->header();
+        const int ultima = h->logicalIndex(h->count() - 1);
+        EXPECT_LE(h->sectionViewportPosition(ultima) + h->sectionSize(ultima), lista->viewport()->width());
+        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
     }
 }
 
@@ -175,34 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
                  Modulo::FormOrigen.clear();
                  return sola<PMain>();
              }},
-        Caso{"Agenda",
-             [] {
-                 tarea(QStringLiteral("H-1024"), QStringLiteral("Vacunar"), -3, QStringLiteral("Galpon Norte A"),
-                       QStringLiteral("repetir en quince dias"));
-                 tarea(QStringLiteral("Bateria: Galpon Norte A"), QStringLiteral("Limpiar jaulas"), 0,
-                       QStringLiteral("Galpon Norte A"), QStringLiteral("con el desinfectante nuevo"));
-             },
+        Caso{"Agenda", tareas(QStringLiteral("Vacunar"), QStringLiteral("Limpiar jaulas")),
              [] { return enLaPrincipal(&MDIMain::Command2); },
              {QStringLiteral("ListPreNoRea"), QStringLiteral("ListPreParaHoy")}},
-        Caso{"Consultas",
-             [] {
-                 granja::Animal a{.codigo = "H-1024-A", .estado = "Muerte Natural", .madre = "H1", .padre = "M1",
-                                  .calidad = "No Definido"};
-                 granja::animal(a);
-                 a.codigo = QStringLiteral("H-1024-B");
-                 a.bateria = QStringLiteral("Galpon Norte A");
-                 a.fila = 12;
-                 a.columna = 0;
-                 granja::animal(a);
-             },
-             [] {
-                 return enLaPrincipal(&MDIMain::Command4, [](QWidget& p) {
-                     auto& consultas = static_cast<COMain&>(p);
-                     QTest::mouseClick(consultas.Codigo, Qt::LeftButton);
-                     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("H-1024-A"));
-                     QTest::mouseClick(consultas.Command1, Qt::LeftButton);
-                 });
-             }},
+        Caso{"Consultas", hermanos(QStringLiteral("Galpon Norte A")), hermanosDeLaPrimera},
+        Caso{"AgendaConUnNombreLargo", tareas(kActividadLarga, kActividadLarga),
+             [] { return enLaPrincipal(&MDIMain::Command2); },
+             {QStringLiteral("ListPreNoRea"), QStringLiteral("ListPreParaHoy")},
+             {kActividadLarga}},
+        Caso{"ConsultasConUnNombreLargo", hermanos(kBateriaLarga), hermanosDeLaPrimera, {QStringLiteral("Lista")},
+             {kBateriaLarga}},
         Caso{"CatalogoConUnNombreLargo",
              [] {
                  actividad(QStringLiteral("Vacunar"));

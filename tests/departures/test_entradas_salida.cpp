@@ -232,7 +232,7 @@ TEST_F(Entradas, UnPrecioIncorrectoOUnaFallaNoGuardanNada) {
         reescribir(e.Pp2, "abc");
         clic(e.botonAceptar());
         ASSERT_FALSE(guion.vacio());
-        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("INGRESE UN PRECIO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)"));
+        EXPECT_EQ(guion.ultimo().texto, "INGRESE UN PRECIO CORRECTO");
         EXPECT_EQ(guion.ultimo().icono, Icono::Informacion);
         EXPECT_EQ(guion.ultimo().titulo, "Atencion...");
         EXPECT_EQ(QApplication::focusWidget(), e.Pp2);

@@ -329,7 +329,15 @@ TEST_F(PantallaCaja, UnMovimientoNuevoSeGuardaYElLibroSeReconstruye) {
 
 TEST_F(PantallaCaja, UnMontoQueNoEsNumeroSeRehusaYCancelarNoGuardaNada) {
     CajaMain libro;
-    for (const char* monto : {"", "abc", "12abc", "1.234,5"}) {
+    const QString miles = "INGRESE UN MONTO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)";
+    const std::pair<const char*, QString> casos[] = {{"", "INGRESE UN MONTO CORRECTO"},
+                                                     {"abc", "INGRESE UN MONTO CORRECTO"},
+                                                     {"12abc", "INGRESE UN MONTO CORRECTO"},
+                                                     {"1.234,5", miles},
+                                                     {"1 234", miles}};
+    for (const auto& caso : casos) {
+        const char* monto = caso.first;
+        const QString& rechazo = caso.second;
         SCOPED_TRACE(monto);
         dialogos.alAbrir([&](QDialog& d) {
             auto& e = dynamic_cast<CajaNew&>(d);
@@ -338,7 +346,7 @@ TEST_F(PantallaCaja, UnMontoQueNoEsNumeroSeRehusaYCancelarNoGuardaNada) {
             if (*monto) teclear(e.Pp, QString::fromLatin1(monto));
             clic(botonDe(e, "Command1"));
             ASSERT_FALSE(mensajes.vacio());
-            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN MONTO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)"));
+            EXPECT_EQ(mensajes.ultimo().texto, rechazo);
             EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
             EXPECT_EQ(mensajes.ultimo().titulo, QStringLiteral("Atencion..."));
             EXPECT_EQ(QApplication::focusWidget(), e.Pp);
@@ -399,14 +407,20 @@ TEST_F(PantallaCaja, LaCotizacionSeCreaUnaVezSeEditaDespuesYValorDolarLaSigue) {
         clic(botonDe(c, "Command2"));
     });
     clic(hub.Command7);
-    for (const char* malo : {"", "dos", "1,2,3"}) {
+    const std::pair<const char*, QString> casos[] = {
+        {"", "INGRESE UN VALOR CORRECTO PARA EL DOLAR"},
+        {"dos", "INGRESE UN VALOR CORRECTO PARA EL DOLAR"},
+        {"1,2,3", "INGRESE UN VALOR CORRECTO PARA EL DOLAR\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)"}};
+    for (const auto& caso : casos) {
+        const char* malo = caso.first;
+        const QString& rechazo = caso.second;
         dialogos.alAbrir([&](QDialog& d) {
             auto& c = dynamic_cast<CMoneda&>(d);
             activar(c);
             c.Dolar->setText(QString::fromLatin1(malo));
             clic(botonDe(c, "Command1"));
             ASSERT_FALSE(mensajes.vacio());
-            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("INGRESE UN VALOR CORRECTO PARA EL DOLAR\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)"));
+            EXPECT_EQ(mensajes.ultimo().texto, rechazo);
             EXPECT_EQ(QApplication::focusWidget(), c.Dolar);
             EXPECT_EQ(d.result(), QDialog::Rejected);
         });

@@ -146,7 +146,7 @@ struct CasoControl {
 
 TEST_F(PantallaStock, LasComprobacionesDelInsumoEnSuOrden) {
     const char* dato = "Error en ingreso de dato";
-    const QString precioMalo = QStringLiteral("INGRESE UN PRECIO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)");
+    const QString precioMalo = "INGRESE UN PRECIO CORRECTO";
     const std::vector<CasoControl> casos = {
         {"todo vacío", true, "", "", "", "", "INGRESE EL NOMBRE DEL INSUMO", Icono::Exclamacion, dato, "Nombre"},
         {"sin nombre y con un precio malo: el precio va al final", true, "", "1", "1", "x",
@@ -160,7 +160,8 @@ TEST_F(PantallaStock, LasComprobacionesDelInsumoEnSuOrden) {
         {"mínima que no es un número", true, "Sal", "1,5", "uno", "1",
          "INGRESE EN NUMEROS LA CANTIDAD MINIMA PARA EL INSUMO Sal", Icono::Exclamacion, dato, "CantMin"},
         {"precio vacío", true, "Sal", "1", "1", "", precioMalo, Icono::Informacion, "Atencion...", "Command1"},
-        {"precio con dos comas", true, "Sal", "1", "1", "1.2.3", precioMalo, Icono::Informacion, "Atencion...",
+        {"precio con dos comas", true, "Sal", "1", "1", "1.2.3",
+         "INGRESE UN PRECIO CORRECTO\rLOS MONTOS SE ESCRIBEN SIN SEPARADOR DE MILES (POR EJEMPLO 1234,56)", Icono::Informacion, "Atencion...",
          "Command1"},
     };
     for (const CasoControl& c : casos) {

@@ -119,6 +119,7 @@ private:
         void drawRects(const QRectF* r, int n) override {
             for (int i = 0; i < n; ++i) pagina_.cajas.push_back(state->transform().mapRect(r[i]));
         }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}  // the heading's rule
         void drawTextItem(const QPointF& p, const QTextItem& t) override {
             const QTransform& m = state->transform();
             pagina_.textos.push_back({t.text(), m.map(p), m.map(QLineF(p, p + QPointF(t.width(), 0))).length(), t.font()});
@@ -167,6 +168,48 @@ TEST_F(PaginasDeLista, UnaListaLargaMuestraCadaFilaUnaVezYSuEncabezadoEnCadaPagi
                   QStringLiteral("Cantidad de Animales: %1").arg(filas));
         if (filas == 400) {
             EXPECT_GT(paginado.paginas(), 5);
+        }
+    }
+}
+
+// The farm's name has no limit: a name of ten thousand letters is cut on
+// two lines of the heading, ending in "…", and the heading keeps to the
+// top of the first page, the list starting under it; the list takes the
+// pages it takes under a short name.
+TEST_F(PaginasDeLista, UnNombreDeCriaderoLargoSeCortaEnElMembreteDeLaPrimeraPagina) {
+    const auto r = listado(37);
+    const QString largo = QString(QStringLiteral("Cabañalarga")).repeated(910).left(10000);
+    for (const QSizeF papel : {kApaisada, kApaisada.transposed()}) {
+        SCOPED_TRACE(papel.width());
+        rep->ejecutar(QStringLiteral("UPDATE usuario SET nombre = ?"), {QStringLiteral("Cabaña Los Álamos")});
+        const int conNombreCorto =
+            reportes::DocumentoPaginado(reportes::renderizar(
+                                            reportes::leerArchivoLayout(app.ruta(QStringLiteral("ListadoGeneral.rpt"))), *rep),
+                                        papel)
+                .paginas();
+        rep->ejecutar(QStringLiteral("UPDATE usuario SET nombre = ?"), {largo});
+        const auto conNombreLargo =
+            reportes::renderizar(reportes::leerArchivoLayout(app.ruta(QStringLiteral("ListadoGeneral.rpt"))), *rep);
+        const reportes::DocumentoPaginado paginado(conNombreLargo, papel);
+        EXPECT_EQ(paginado.paginas(), conNombreCorto);
+        const QStringList primera = paginado.textoPagina(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GT(primera.size(), 2);
+        const QString& membrete = primera.first();
+        EXPECT_TRUE(membrete.startsWith(QStringLiteral("CabañalargaCabañalarga"))) << membrete.left(40).toStdString();
+        EXPECT_TRUE(membrete.endsWith(QStringLiteral("…"))) << membrete.right(40).toStdString();
+        EXPECT_LT(membrete.size(), 1000);
+        EXPECT_EQ(primera.at(1), QStringLiteral("Busqueda General"));
+        EXPECT_TRUE(primera.contains(QStringLiteral("C1\tHembra\t\t\t01/02/2020\tB1\t1\t1\tCria\t=")));
+
+        // Painted, every text of the page stands above its number, within the paper.
+        const PaginaAnotada pagina(conNombreLargo, papel);
+        const auto* pie = pagina.buscar(QStringLiteral("Página 1 de %1").arg(conNombreCorto));
+        ASSERT_NE(pie, nullptr);
+        const double ancho = papel.width() / 72 * PaginaAnotada::kPuntos;
+        for (const auto& t : pagina.textos) {
+            if (&t == pie) continue;
+            EXPECT_LT(t.donde.y(), pie->donde.y() - 30) << t.texto.left(40).toStdString();
+            EXPECT_LE(t.donde.x() + t.ancho, ancho) << t.texto.left(40).toStdString();
         }
     }
 }
