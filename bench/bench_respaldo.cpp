@@ -95,8 +95,9 @@ void BM_BackUpDeLaGranja(benchmark::State& estado) {
     estado.counters["ms_revisar"] = msPasos[1] / n;
     estado.counters["ms_poner_en_lugar"] = msPasos[2] / n;
 }
-// ms_sql is the plain copy of the same file; veces_SQL how many times slower
-// the whole backup was.
-BENCHMARK(BM_BackUpDeLaGranja)->Unit(benchmark::kMillisecond)->Iterations(2);
+// ms_trabajo is the whole backup, ms_sql the plain copy of the same file,
+// veces_SQL how many times slower the backup was, over the rounds after the
+// first (one with each going first).
+BENCHMARK(BM_BackUpDeLaGranja)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
