@@ -164,21 +164,16 @@ BENCHMARK(BM_AbrirYMostrarLista)->Arg(0)->Arg(1)->ArgName("lista_abierta")->Unit
 QByteArray primeraApertura(const QStringList& argumentos) {
     instalacion::fijarCarpetaAplicacion(argumentos.value(0));
     Modulo::AbrirBase(QStringLiteral("db"));
-    MDIMain principal;
-    principal.resize(1280, 900);
-    principal.show();
-    procesar();
+    Principal principal;
     QElapsedTimer reloj;
     reloj.start();
     if (argumentos.value(1) == QLatin1String("pantalla")) {
-        principal.Command1->click();
-        procesar();
-        if (!qobject_cast<AMain*>(principal.PantallaAbierta())) return {};
+        if (!principal.abrirLista()) return {};
     } else {
         abrirDesnuda();
     }
     const double ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-    principal.CerrarPantallas();
+    principal.ventana.CerrarPantallas();
     Modulo::CerrarBase();
     return QByteArray::number(ms);
 }
