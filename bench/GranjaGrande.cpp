@@ -2,6 +2,7 @@
 
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "data/Valores.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,7 +12,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cctype>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sqlite3.h>
 
 namespace bench {
@@ -246,30 +251,204 @@ QStringList plan(const char* titulo, const QString& sql, const Parametros& param
     return pasos;
 }
 
+namespace {
+
+// A value bound as the connection binds its kind.
+int enlazar(sqlite3_stmt* stmt, int i, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return sqlite3_bind_null(stmt, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return sqlite3_bind_int64(stmt, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+    default: break;
+    }
+    const QByteArray t = (v.typeId() == QMetaType::QDate ? valores::iso(v.toDate()) : v.toString()).toUtf8();
+    return sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+[[noreturn]] void fallar(sqlite3* db, int rc) {
+    throw ErrorBase(ErrorBase::Tipo::Otro, rc, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+}  // namespace
+
 double msDeSql(const QString& sql, const Parametros& parametros) {
     sqlite3* db = Modulo::Bd().handle();
     QElapsedTimer reloj;
     reloj.start();
     const QByteArray texto = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, texto.constData(), static_cast<int>(texto.size()), &stmt, nullptr) != SQLITE_OK)
-        throw ErrorBase(ErrorBase::Tipo::Otro, sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    if (const int rc = sqlite3_prepare_v2(db, texto.constData(), static_cast<int>(texto.size()), &stmt, nullptr);
+        rc != SQLITE_OK)
+        fallar(db, rc);
     int i = 1;
-    for (const QVariant& p : parametros) {
-        if (p.typeId() == QMetaType::Int || p.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(stmt, i++, p.toLongLong());
-        } else {
-            const QByteArray t = p.toString().toUtf8();
-            sqlite3_bind_text(stmt, i++, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    for (const QVariant& p : parametros)
+        if (const int rc = enlazar(stmt, i++, p); rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fallar(db, rc);
         }
-    }
     const int columnas = sqlite3_column_count(stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         for (int c = 0; c < columnas; ++c) benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) throw ErrorBase(ErrorBase::Tipo::Otro, rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (rc != SQLITE_DONE) fallar(db, rc);
     return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+}
+
+Traza::Traza() : db_(Modulo::Bd().handle()) { sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &Traza::anotar, this); }
+
+Traza::~Traza() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+
+namespace {
+
+// The literal that stands at j in a statement as run (NULL, x'...' bytes, a
+// quoted text or a number), j moved past it.
+std::optional<QVariant> leerLiteral(const QByteArray& corrida, qsizetype& j) {
+    if (corrida.mid(j, 4) == "NULL") {
+        j += 4;
+        return QVariant();
+    }
+    if (corrida.mid(j, 2) == "x'") {
+        const qsizetype fin = corrida.indexOf('\'', j + 2);
+        if (fin < 0) return std::nullopt;
+        const QByteArray bytes = QByteArray::fromHex(corrida.mid(j + 2, fin - j - 2));
+        j = fin + 1;
+        return bytes;
+    }
+    if (j < corrida.size() && corrida[j] == '\'') {
+        QByteArray texto;
+        for (++j; j < corrida.size(); ++j) {
+            if (corrida[j] != '\'') {
+                texto += corrida[j];
+            } else if (j + 1 < corrida.size() && corrida[j + 1] == '\'') {
+                texto += '\'';
+                ++j;
+            } else {
+                ++j;
+                return QString::fromUtf8(texto);
+            }
+        }
+        return std::nullopt;
+    }
+    const qsizetype desde = j;
+    const auto esDeNumero = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+    };
+    while (j < corrida.size() && esDeNumero(corrida[j])) ++j;
+    const QByteArray numero = corrida.mid(desde, j - desde);
+    bool ok = false;
+    if (const qlonglong entero = numero.toLongLong(&ok); ok) return entero;
+    if (const double real = numero.toDouble(&ok); ok) return real;
+    return std::nullopt;
+}
+
+// The values of a statement's parameters, read back from the statement as
+// run (sqlite3_expanded_sql writes each value in where its mark stood): the
+// two texts are walked together, and where the prepared one has a mark the
+// run one has a literal. Marks "?" take the next number, "?N" the number N.
+std::optional<std::vector<std::pair<int, QVariant>>> valoresDe(const QByteArray& sql, const QByteArray& corrida) {
+    std::vector<std::pair<int, QVariant>> valores;
+    qsizetype i = 0, j = 0;
+    int siguiente = 1;
+    char comilla = 0;
+    const auto esDigito = [&](qsizetype k) { return k < sql.size() && std::isdigit(static_cast<unsigned char>(sql[k])); };
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (comilla || c != '?') {
+            if (j >= corrida.size() || corrida[j] != c) return std::nullopt;
+            if (comilla && c == comilla)
+                comilla = 0;
+            else if (!comilla && (c == '\'' || c == '"'))
+                comilla = c;
+            ++i, ++j;
+            continue;
+        }
+        ++i;
+        int numero = esDigito(i) ? 0 : siguiente;
+        while (esDigito(i)) numero = numero * 10 + (sql[i++] - '0');
+        siguiente = numero + 1;
+        const auto valor = leerLiteral(corrida, j);
+        if (!valor) return std::nullopt;
+        valores.emplace_back(numero, *valor);
+    }
+    if (j != corrida.size()) return std::nullopt;
+    return valores;
+}
+
+// The parameters in their numbers' order, each number once.
+Parametros enOrden(const std::vector<std::pair<int, QVariant>>& valores) {
+    Parametros p;
+    for (const auto& [numero, valor] : valores) {
+        if (numero > static_cast<int>(p.size())) p.resize(static_cast<size_t>(numero));
+        p[static_cast<size_t>(numero - 1)] = valor;
+    }
+    return p;
+}
+
+}  // namespace
+
+int Traza::anotar(unsigned tipo, void* traza, void* sentencia, void* texto) {
+    // A trigger's statements come as comments of the statement that fired it.
+    if (tipo != SQLITE_TRACE_STMT || QByteArray(static_cast<const char*>(texto)).startsWith("--")) return 0;
+    auto* t = static_cast<Traza*>(traza);
+    auto* stmt = static_cast<sqlite3_stmt*>(sentencia);
+    const QByteArray sql(sqlite3_sql(stmt));
+    char* expandida = sqlite3_expanded_sql(stmt);
+    const QByteArray corrida(expandida);
+    sqlite3_free(expandida);
+    const auto valores = valoresDe(sql, corrida);
+    if (!valores) {
+        std::fprintf(stderr, "the trace could not read the values of: %s\n", corrida.constData());
+        t->ilegibles_ = true;
+    }
+    t->sentencias_.push_back({QString::fromUtf8(sql), valores ? enOrden(*valores) : Parametros{}});
+    return 0;
+}
+
+QStringList Traza::textos() const {
+    QStringList r;
+    for (const Desnuda& s : sentencias_) r << s.sql;
+    return r;
+}
+
+std::vector<Desnuda> sentenciasDe(const std::function<void()>& trabajo) {
+    const Traza traza;
+    trabajo();
+    if (traza.ilegibles()) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("traza ilegible"));
+    return traza.sentencias();
+}
+
+void repetirDesnudas(const std::vector<Desnuda>& sentencias) {
+    for (const Desnuda& s : sentencias) msDeSql(s.sql, s.parametros);
+}
+
+bool ContraSql::mismasSentencias(const std::function<void()>& trabajo, const std::function<void()>& desnudo,
+                                 const std::function<void()>& antes) {
+    const auto trazar = [&](const std::function<void()>& f) {
+        if (antes) antes();
+        const Traza traza;
+        f();
+        QStringList s = traza.textos();
+        s.sort();
+        return s;
+    };
+    const QStringList delTrabajo = trazar(trabajo), desnudas = trazar(desnudo);
+    if (delTrabajo == desnudas) return true;
+    for (const QString& s : delTrabajo) std::fprintf(stderr, "trabajo: %s\n", qPrintable(s));
+    for (const QString& s : desnudas) std::fprintf(stderr, "desnudo: %s\n", qPrintable(s));
+    estado_.SkipWithError("the bare side runs other statements than the job");
+    return false;
 }
 
 void ContraSql::ronda(const std::function<void()>& trabajo, const std::function<void()>& desnudo,
@@ -282,36 +461,59 @@ void ContraSql::ronda(const std::function<void()>& trabajo, const std::function<
         antes();
         estado_.ResumeTiming();
     };
+    const auto anotar = [&](qint64 ns, qint64 (&suma)[2], qint64& enLaPrimera) {
+        if (primera)
+            enLaPrimera = ns;
+        else
+            suma[trabajoPrimero] += ns;
+    };
     const auto medirDesnudo = [&] {
         preparar();
         estado_.PauseTiming();
         reloj_.start();
         desnudo();
-        const qint64 ns = reloj_.nsecsElapsed();
-        nsDesnudo_[trabajoPrimero] += ns;
-        if (primera) nsPrimerDesnudo_ = ns;
+        anotar(reloj_.nsecsElapsed(), nsDesnudo_, nsPrimerDesnudo_);
         estado_.ResumeTiming();
     };
     if (!trabajoPrimero) medirDesnudo();
     preparar();
     reloj_.start();
     trabajo();
-    const qint64 ns = reloj_.nsecsElapsed();
-    nsTrabajo_[trabajoPrimero] += ns;
-    if (primera) nsPrimerTrabajo_ = ns;
+    anotar(reloj_.nsecsElapsed(), nsTrabajo_, nsPrimerTrabajo_);
     if (trabajoPrimero) medirDesnudo();
+    if (!primera) ++calientes_;
 }
 
 void ContraSql::informar() const {
     const auto veces = [](qint64 trabajo, qint64 desnudo) {
         return desnudo > 0 ? static_cast<double>(trabajo) / static_cast<double>(desnudo) : 0.0;
     };
-    const qint64 desnudo = nsDesnudo_[0] + nsDesnudo_[1];
-    estado_.counters["ms_sql"] = rondas_ > 0 ? static_cast<double>(desnudo) / 1e6 / rondas_ : 0.0;
-    estado_.counters["veces_SQL"] = veces(nsTrabajo_[0] + nsTrabajo_[1], desnudo);
+    const auto msPorRonda = [&](const qint64 (&ns)[2]) {
+        return calientes_ > 0 ? static_cast<double>(ns[0] + ns[1]) / 1e6 / calientes_ : 0.0;
+    };
+    estado_.counters["rondas_calientes"] = calientes_;
+    estado_.counters["ms_trabajo"] = msPorRonda(nsTrabajo_);
+    estado_.counters["ms_sql"] = msPorRonda(nsDesnudo_);
+    estado_.counters["veces_SQL"] = veces(nsTrabajo_[0] + nsTrabajo_[1], nsDesnudo_[0] + nsDesnudo_[1]);
     estado_.counters["veces_SQL_sql_antes"] = veces(nsTrabajo_[0], nsDesnudo_[0]);
     estado_.counters["veces_SQL_trabajo_antes"] = veces(nsTrabajo_[1], nsDesnudo_[1]);
     estado_.counters["veces_SQL_primera"] = veces(nsPrimerTrabajo_, nsPrimerDesnudo_);
+}
+
+void contraSusSentencias(benchmark::State& estado, const std::function<void()>& trabajo,
+                         const std::function<void()>& despues) {
+    const std::vector<Desnuda> desnudas = sentenciasDe(trabajo);
+    if (despues) despues();
+    ContraSql comparacion(estado);
+    for (auto _ : estado) {
+        comparacion.ronda(trabajo, [&] { repetirDesnudas(desnudas); });
+        if (!despues) continue;
+        estado.PauseTiming();
+        despues();
+        estado.ResumeTiming();
+    }
+    estado.counters["sentencias"] = static_cast<double>(desnudas.size());
+    comparacion.informar();
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -86,6 +87,20 @@ void medirVista(benchmark::State& estado, const QString& vista, int dias, bool c
     bench::procesar();
     qint64 peor = 0;
     bench::ContraSql comparacion(estado);
+    // The bare side must run what the button runs.
+    fijarVentana(p, vista, dias);
+    const auto deLaVista = sentenciasDeLaVista(p, vista, filtro);
+    if (!comparacion.mismasSentencias(
+            [&] {
+                p.Command1_Click();
+                bench::procesar();
+            },
+            [&] {
+                for (const auto& s : deLaVista) bench::msDeSql(s.sql, s.parametros);
+            })) {
+        Modulo::FechaInicio = inicio;
+        return;
+    }
     for (auto _ : estado) {
         estado.PauseTiming();
         fijarVentana(p, vista, dias);
@@ -137,23 +152,32 @@ const bool registradas = [] {
 }();
 
 // Opening the agenda from the bar: the default view shown at once, here
-// with no start date stored, so that its upper list holds every overdue task.
+// with no start date stored, so that its upper list holds every overdue task;
+// next to the statements the opening ran (traced at a first opening) stepped
+// bare.
 void BM_AbrirAgenda(benchmark::State& estado) {
     Granja granja;
     const QDate inicio = Modulo::FechaInicio;
     Modulo::FechaInicio = QDate(1899, 12, 30);
+    std::unique_ptr<AcMain> p;
     int filas = 0;
-    for (auto _ : estado) {
-        AcMain p;
-        p.resize(1280, 900);
-        p.show();
-        bench::procesar();
-        filas = p.ListPreNoRea->modelo()->cantidad();
-    }
+    bench::contraSusSentencias(
+        estado,
+        [&] {
+            p = std::make_unique<AcMain>();
+            p->resize(1280, 900);
+            p->show();
+            bench::procesar();
+        },
+        [&] {
+            filas = p->ListPreNoRea->modelo()->cantidad();
+            p.reset();
+            bench::procesar();
+        });
     estado.counters["filas"] = filas;
     Modulo::FechaInicio = inicio;
 }
-BENCHMARK(BM_AbrirAgenda)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbrirAgenda)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The plan of each view's query on the large farm, with and without the
 // filter: it must search the window of dates, never every task of one

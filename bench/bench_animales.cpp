@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -57,31 +58,78 @@ std::unique_ptr<AMain> abrirPantalla() {
     return pantalla;
 }
 
-// Opening the list warm, as the main window's button opens it again: the
-// screen built, shown and painted, next to the statements of its load run
-// bare (the two taking turns at going first). The first open also gives the
-// memory the open screen holds, a row, and the most the process held while
-// it opened.
+// The main window up and painted on the farm, as the list's measures open
+// the list from it.
+struct Principal {
+    Principal() {
+        ventana.resize(1280, 900);
+        ventana.show();
+        procesar();
+    }
+    // Its "Animales" button pressed: the list shown and painted in it. A
+    // list open before is closed by the button and deleted when the program
+    // gets back to its event loop, before the new list is painted (here,
+    // outside any loop, its deletion is asked for as the loop would).
+    AMain* abrirLista() {
+        ventana.Command1->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        procesar();
+        return qobject_cast<AMain*>(ventana.PantallaAbierta());
+    }
+    // The list closed and gone, as the user closes it before opening it
+    // again.
+    void cerrarLista() {
+        ventana.CerrarPantallas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        procesar();
+    }
+    MDIMain ventana;
+};
+
+// The statements the list runs as it opens: how many animals the register
+// holds at most (the room its rows are read into), then the load's.
+QStringList sentenciasDeLaApertura() {
+    return QStringList{QStringLiteral("SELECT max(rowid) FROM animales")} + listaAnimales::sentenciasDeCarga();
+}
+
+void abrirDesnuda() {
+    for (const QString& s : sentenciasDeLaApertura()) bench::msDeSql(s);
+}
+
+// Opening the list warm, as the user opens it again: the main window's
+// "Animales" button pressed, the list shown and painted, next to the
+// statements of its opening run bare (the two taking turns at going first).
+// Argument 1: the list was still open, and the button closes it first (the
+// old list's deletion is part of the wait); 0: the user had closed it. The
+// first open also gives the memory the open screen holds, a row, and the
+// most the process held while it opened.
 void BM_AbrirYMostrarLista(benchmark::State& estado) {
+    const bool abierta = estado.range(0) != 0;
     Granja granja;
-    const QStringList sentencias = listaAnimales::sentenciasDeCarga();
+    Principal principal;
     double primera = -1, memoria = 0, picoAbrir = 0;
     int filas = 0;
     bench::ContraSql comparacion(estado);
+    // The trace opens the list once: the rounds find the farm's pages warm.
+    if (!comparacion.mismasSentencias([&] { principal.abrirLista(); }, abrirDesnuda)) return;
+    if (!abierta) principal.cerrarLista();
     for (auto _ : estado) {
         std::optional<bench::Crecimiento> crecimiento;
-        if (primera < 0) crecimiento.emplace();
-        std::unique_ptr<AMain> pantalla;
+        // With a list open before, what the new one holds is not told apart.
+        if (primera < 0 && !abierta) crecimiento.emplace();
+        AMain* pantalla = nullptr;
         QElapsedTimer reloj;
         comparacion.ronda(
             [&] {
                 reloj.start();
-                pantalla = abrirPantalla();
+                pantalla = principal.abrirLista();
             },
-            [&] {
-                for (const QString& s : sentencias) bench::msDeSql(s);
-            });
+            abrirDesnuda);
         estado.PauseTiming();
+        if (!pantalla) {
+            estado.SkipWithError("the button did not open the list");
+            break;
+        }
         // The first open: later ones reuse what the closed screens gave back.
         // Its memory counts the completion's index too, which is built
         // beside the opening and which the first key typed waits for.
@@ -90,11 +138,13 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
             teclear(foco(*pantalla), Qt::Key_9, QStringLiteral("9"));
             procesar();
             pantalla->comboLanv()->hidePopup();
-            memoria = crecimiento->ahora();
-            picoAbrir = crecimiento->pico();
+            if (crecimiento) {
+                memoria = crecimiento->ahora();
+                picoAbrir = crecimiento->pico();
+            }
         }
         filas = pantalla->lista()->modelo()->cantidad();
-        pantalla.reset();
+        if (!abierta) principal.cerrarLista();
         estado.ResumeTiming();
     }
     comparacion.informar();
@@ -102,9 +152,9 @@ void BM_AbrirYMostrarLista(benchmark::State& estado) {
     estado.counters["filas"] = filas;
     estado.counters["MB"] = memoria / (1024 * 1024);
     estado.counters["pico_MB"] = picoAbrir / (1024 * 1024);
-    estado.counters["bytes_fila"] = memoria / filas;
+    estado.counters["bytes_fila"] = filas > 0 ? memoria / filas : 0.0;
 }
-BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_AbrirYMostrarLista)->Arg(0)->Arg(1)->ArgName("lista_abierta")->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // The first open of the list in a fresh process: the main window up and
 // painted on the farm (its key derived, its schema read, fonts and style
@@ -114,21 +164,16 @@ BENCHMARK(BM_AbrirYMostrarLista)->Unit(benchmark::kMillisecond)->Iterations(6);
 QByteArray primeraApertura(const QStringList& argumentos) {
     instalacion::fijarCarpetaAplicacion(argumentos.value(0));
     Modulo::AbrirBase(QStringLiteral("db"));
-    MDIMain principal;
-    principal.resize(1280, 900);
-    principal.show();
-    procesar();
+    Principal principal;
     QElapsedTimer reloj;
     reloj.start();
     if (argumentos.value(1) == QLatin1String("pantalla")) {
-        principal.Command1->click();
-        procesar();
-        if (!qobject_cast<AMain*>(principal.PantallaAbierta())) return {};
+        if (!principal.abrirLista()) return {};
     } else {
-        for (const QString& s : listaAnimales::sentenciasDeCarga()) bench::msDeSql(s);
+        abrirDesnuda();
     }
     const double ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-    principal.CerrarPantallas();
+    principal.ventana.CerrarPantallas();
     Modulo::CerrarBase();
     return QByteArray::number(ms);
 }
@@ -171,14 +216,11 @@ BENCHMARK(BM_PrimeraAperturaDeLaLista)->Unit(benchmark::kMillisecond)->UseManual
 // program), next to the same statements of the load run bare.
 void BM_ConsultaDeCarga(benchmark::State& estado) {
     Granja granja;
-    const QStringList sentencias = listaAnimales::sentenciasDeCarga();
-    for (const QString& s : sentencias) bench::plan("carga", s);
+    for (const QString& s : sentenciasDeLaApertura()) bench::plan("carga", s);
     bench::ContraSql comparacion(estado);
-    for (auto _ : estado)
-        comparacion.ronda([] { benchmark::DoNotOptimize(listaAnimales::cargar()); },
-                          [&] {
-                              for (const QString& s : sentencias) bench::msDeSql(s);
-                          });
+    const auto cargar = [] { benchmark::DoNotOptimize(listaAnimales::cargar()); };
+    if (!comparacion.mismasSentencias(cargar, abrirDesnuda)) return;
+    for (auto _ : estado) comparacion.ronda(cargar, abrirDesnuda);
     comparacion.informar();
 }
 BENCHMARK(BM_ConsultaDeCarga)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -229,16 +271,18 @@ void BM_BusquedaConEnter(benchmark::State& estado) {
     const Parametros parametros = listaAnimales::parametrosDeBusqueda(texto);
     bench::plan("busqueda", sql, parametros);
     bench::ContraSql comparacion(estado);
+    const auto enter = [&] {
+        teclear(foco(pantalla), Qt::Key_Return, QStringLiteral("\r"));
+        procesar();
+    };
+    const auto desnuda = [&] { bench::msDeSql(sql, parametros); };
+    pantalla.comboLanv()->lineEdit()->setText(texto);
+    if (!comparacion.mismasSentencias(enter, desnuda)) return;
     for (auto _ : estado) {
         estado.PauseTiming();
         pantalla.comboLanv()->lineEdit()->setText(texto);
         estado.ResumeTiming();
-        comparacion.ronda(
-            [&] {
-                teclear(foco(pantalla), Qt::Key_Return, QStringLiteral("\r"));
-                procesar();
-            },
-            [&] { bench::msDeSql(sql, parametros); });
+        comparacion.ronda(enter, desnuda);
     }
     estado.counters["filas"] = pantalla.lista()->modelo()->cantidad();
     comparacion.informar();
@@ -257,25 +301,19 @@ void BM_OrdenarPorEncabezado(benchmark::State& estado) {
 }
 BENCHMARK(BM_OrdenarPorEncabezado)->Unit(benchmark::kMillisecond)->Iterations(18);
 
-// The statements of a deletion run straight, in one transaction: the
-// assignments, the nursing young leaving with the mother, every row of the
-// animal.
-void borrarConSql(const QString& codigo) {
-    Conexion& bd = Modulo::Bd();
-    Transaccion t(bd);
-    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigom = ?"), {codigo});
-    bd.ejecutar(QStringLiteral("DELETE FROM machostroneras WHERE codigoh = ?"), {codigo});
-    bd.ejecutar(QStringLiteral("UPDATE animales SET bateria = '-1', fila = -1, columna = -1 WHERE codigomadre = ? "
-                               "AND +estado = 'Lactante' AND +bateria = '-1' AND +fila = -1 AND +columna = -1"),
-                {codigo});
-    for (const char* tabla : {"pieles", "muertes", "ventas", "enfermedad", "FiClas", "animales"})
-        bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(QLatin1String(tabla)), {codigo});
-    t.confirmar();
+// The statements of a deletion as a trace took them, for another animal:
+// each value that was the deleted animal's code made the other's.
+std::vector<bench::Desnuda> paraOtro(std::vector<bench::Desnuda> sentencias, const QString& codigo,
+                                     const QString& otro) {
+    for (bench::Desnuda& s : sentencias)
+        for (QVariant& v : s.parametros)
+            if (v.typeId() == QMetaType::QString && v.toString() == codigo) v = otro;
+    return sentencias;
 }
 
 // Deleting the selected animal once the user said Yes: the cascade in one
-// transaction and the row leaving the list; next to the same statements run
-// bare on the animal listed after it.
+// transaction and the row leaving the list; next to the statements of the
+// deletion before (traced) run bare on the animal listed after it.
 void BM_EliminarAnimal(benchmark::State& estado) {
     Granja granja;
     auto p = abrirPantalla();
@@ -292,23 +330,31 @@ void BM_EliminarAnimal(benchmark::State& estado) {
     // Rows spread over the list, whatever the farm's size.
     const int paso = qMax(1, modelo.cantidad() / 150);
     int fila = 0;
+    QString codigo;
+    const auto seleccionar = [&] {
+        fila += paso;
+        codigo = modelo.texto(fila, listaAnimales::ColCodigo);
+        pantalla.lista()->seleccionarFila(fila);
+        procesar();
+    };
+    const auto eliminar = [&] {
+        mensajes::MensajesGuionados si({mensajes::Respuesta::Si});
+        pantalla.Eliminar();
+        procesar();
+    };
+    seleccionar();
+    const QString trazado = codigo;
+    const std::vector<bench::Desnuda> deUnaEliminacion = bench::sentenciasDe(eliminar);
     bench::ContraSql comparacion(estado);
     for (auto _ : estado) {
         estado.PauseTiming();
-        fila += paso;
-        const QString vecino = modelo.texto(fila + 1, listaAnimales::ColCodigo);
-        pantalla.lista()->seleccionarFila(fila);
-        mensajes::MensajesGuionados si({mensajes::Respuesta::Si});
-        procesar();
+        seleccionar();
+        const auto desnudas = paraOtro(deUnaEliminacion, trazado, modelo.texto(fila + 1, listaAnimales::ColCodigo));
         estado.ResumeTiming();
-        comparacion.ronda(
-            [&] {
-                pantalla.Eliminar();
-                procesar();
-            },
-            [&] { borrarConSql(vecino); });
+        comparacion.ronda(eliminar, [&] { bench::repetirDesnudas(desnudas); });
     }
     estado.counters["filas"] = modelo.cantidad();
+    estado.counters["sentencias"] = static_cast<double>(deUnaEliminacion.size());
     comparacion.informar();
 }
 BENCHMARK(BM_EliminarAnimal)->Unit(benchmark::kMillisecond)->Iterations(100);
@@ -335,22 +381,27 @@ void BM_SelectorDeMadre(benchmark::State& estado) {
     bench::plan("selector", sql, parametros);
     int codigos = 0;
     bench::ContraSql comparacion(estado);
-    for (auto _ : estado) {
-        std::unique_ptr<ACod> selector;
-        comparacion.ronda(
-            [&] {
-                selector = std::make_unique<ACod>(registro);
-                selector->show();
-                selector->Codigo()->showPopup();
-                procesar();
-            },
-            [&] { bench::msDeSql(sql, parametros); });
-        estado.PauseTiming();
-        if (!selector->Codigo()->view()->isVisible()) estado.SkipWithError("the drop-down did not open");
-        codigos = selector->Codigo()->count();
+    std::unique_ptr<ACod> selector;
+    const auto abrir = [&] {
+        selector = std::make_unique<ACod>(registro);
+        selector->show();
+        selector->Codigo()->showPopup();
+        procesar();
+    };
+    const auto desnuda = [&] { bench::msDeSql(sql, parametros); };
+    const auto cerrar = [&] {
         selector->Codigo()->hidePopup();
         selector.reset();
         procesar();
+    };
+    if (!comparacion.mismasSentencias(abrir, desnuda)) return;
+    cerrar();
+    for (auto _ : estado) {
+        comparacion.ronda(abrir, desnuda);
+        estado.PauseTiming();
+        if (!selector->Codigo()->view()->isVisible()) estado.SkipWithError("the drop-down did not open");
+        codigos = selector->Codigo()->count();
+        cerrar();
         estado.ResumeTiming();
     }
     estado.counters["codigos"] = codigos;

@@ -1,7 +1,8 @@
 // The cash book on ten years of 200,000 movements: the search button of the
 // screen on one year and on the whole history, timed to the list filled
 // with its totals and balance, laid out and painted, next to the search's
-// statement walked bare through the connection (every value read as text);
+// statement stepped bare with the engine's own calls (every value read as
+// text);
 // the counter "veces_SQL" is how many times slower the screen is than that
 // statement alone.
 
@@ -38,13 +39,13 @@ void buscarEnPantalla(benchmark::State& estado, const QDate& desde, const QDate&
     const Parametros parametros{valores::iso(desde), valores::iso(hasta), QStringLiteral("*"), QStringLiteral("**")};
     bench::plan("caja", sql, parametros);
     bench::ContraSql comparacion(estado);
-    for (auto _ : estado)
-        comparacion.ronda(
-            [&] {
-                buscar->click();
-                bench::procesar();
-            },
-            [&] { bench::msDeSql(sql, parametros); });
+    const auto pulsar = [&] {
+        buscar->click();
+        bench::procesar();
+    };
+    const auto desnuda = [&] { bench::msDeSql(sql, parametros); };
+    if (!comparacion.mismasSentencias(pulsar, desnuda)) return;
+    for (auto _ : estado) comparacion.ronda(pulsar, desnuda);
     estado.counters["filas"] = libro.Lista->modelo()->cantidad();
     comparacion.informar();
 }

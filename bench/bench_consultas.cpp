@@ -3,9 +3,9 @@
 // births-per-parent class of each sex, the births book of a year, each
 // top-breeders statistic and a general search over a year. Each is timed
 // from the click (or Enter) to the list filled, laid out and painted, next to
-// its own statements walked bare through the connection (every value read as
-// text); the counter "veces_SQL" is how many times slower the screen is than
-// those statements alone.
+// the statements the screen runs, stepped bare with the engine's own calls
+// (every value read as text); the counter "veces_SQL" is how many times
+// slower the screen is than those statements alone.
 
 #include "GranjaGrande.h"
 #include "Listas.h"
@@ -29,14 +29,7 @@ namespace {
 
 using consultas::Sentencia;
 
-// The statement walked bare: every row stepped through and each of its
-// values read as text, as any reader of the rows must.
-void recorrer(const Sentencia& s) {
-    Consulta c(Modulo::Bd(), s.sql, s.parametros);
-    const int columnas = c.columnas();
-    while (c.siguiente())
-        for (int i = 0; i < columnas; ++i) benchmark::DoNotOptimize(c.texto(i));
-}
+void recorrer(const Sentencia& s) { bench::msDeSql(s.sql, s.parametros); }
 
 // The screen open and painted, in the mode of the list measured.
 struct Pantalla {
@@ -55,13 +48,12 @@ struct Pantalla {
 void contraSql(benchmark::State& estado, const ListaIconos& lista,
                const std::function<void()>& accion, const std::function<void()>& desnudo) {
     bench::ContraSql comparacion(estado);
-    for (auto _ : estado)
-        comparacion.ronda(
-            [&] {
-                accion();
-                bench::procesar();
-            },
-            desnudo);
+    const auto trabajo = [&] {
+        accion();
+        bench::procesar();
+    };
+    if (!comparacion.mismasSentencias(trabajo, desnudo)) return;
+    for (auto _ : estado) comparacion.ronda(trabajo, desnudo);
     estado.counters["filas"] = lista.modelo()->cantidad();
     comparacion.informar();
 }
@@ -166,13 +158,14 @@ void BM_BusquedaDeUnAnio(benchmark::State& estado) {
         abrirDialogo();
         reabrir();
     };
-    for (auto _ : estado)
-        comparacion.ronda(
-            [&] {
-                busqueda->Command1->click();
-                bench::procesar();
-            },
-            [&] { recorrer(consultas::sentenciaBusqueda(f)); }, primera ? antes : std::function<void()>());
+    const auto buscar = [&] {
+        busqueda->Command1->click();
+        bench::procesar();
+    };
+    const auto desnuda = [&] { recorrer(consultas::sentenciaBusqueda(f)); };
+    const std::function<void()> preparar = primera ? antes : std::function<void()>();
+    if (!comparacion.mismasSentencias(buscar, desnuda, preparar)) return;
+    for (auto _ : estado) comparacion.ronda(buscar, desnuda, preparar);
     estado.counters["filas"] = p.consultas.Lista->modelo()->cantidad();
     comparacion.informar();
 }

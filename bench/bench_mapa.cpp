@@ -77,25 +77,30 @@ void DibujarBateriaLlena(benchmark::State& estado) {
     mapa.Command5_Click();  // the first drawing makes the cells
     bench::procesar();
     bench::ContraSql comparacion(estado);
-    for (auto _ : estado)
-        comparacion.ronda(
-            [&] {
-                mapa.Command5_Click();
-                // The male buttons of the drawing before.
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                bench::procesar();
-            },
-            [] { leerDesnudo(QStringLiteral("B0")); });
+    const auto dibujar = [&] {
+        mapa.Command5_Click();
+        // The male buttons of the drawing before.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::procesar();
+    };
+    const auto desnudo = [] { leerDesnudo(QStringLiteral("B0")); };
+    if (!comparacion.mismasSentencias(dibujar, desnudo)) return;
+    for (auto _ : estado) comparacion.ronda(dibujar, desnudo);
     comparacion.informar();
 }
-BENCHMARK(DibujarBateriaLlena)->Unit(benchmark::kMillisecond);
+BENCHMARK(DibujarBateriaLlena)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The one query behind a drawing.
+// The reading behind a drawing, next to its statements run bare.
 void LeerBateriaLlena(benchmark::State& estado) {
     AppTemporal granja;
     llenar();
-    for (auto _ : estado) benchmark::DoNotOptimize(mapa::leer(QStringLiteral("B0")));
+    bench::ContraSql comparacion(estado);
+    const auto leer = [] { benchmark::DoNotOptimize(mapa::leer(QStringLiteral("B0"))); };
+    const auto desnudo = [] { leerDesnudo(QStringLiteral("B0")); };
+    if (!comparacion.mismasSentencias(leer, desnudo)) return;
+    for (auto _ : estado) comparacion.ronda(leer, desnudo);
+    comparacion.informar();
 }
-BENCHMARK(LeerBateriaLlena)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeerBateriaLlena)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

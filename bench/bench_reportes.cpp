@@ -3,6 +3,7 @@
 // limit any report renderer works against. Rows: 5,000 and 30,000.
 
 #include "AppTemporal.h"
+#include "GranjaGrande.h"
 #include "Memoria.h"
 #include "data/Conexion.h"
 #include "reports/Impresion.h"
@@ -11,7 +12,6 @@
 #include "reports/Renderizador.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -76,9 +76,10 @@ void tablaPlanaAPdf(const std::vector<Parametros>& filas, const QString& ruta) {
 }
 
 // The print-out as the report host writes it (rendered from Rep.mdb, laid
-// out, saved as PDF) next to the plain table of the same rows; the ratio of
-// the two, the most memory the print-out took above where it started, and
-// that per row are printed.
+// out, saved as PDF) next to the plain table of the same rows, taking turns
+// at going first: here ms_sql is the plain table and veces_SQL how many
+// times slower the print-out was (GranjaGrande.h). Also the most memory the
+// print-out took above where it started, and that per row.
 void ListaAPdf(benchmark::State& state) {
     QTemporaryDir dir;
     {
@@ -88,30 +89,21 @@ void ListaAPdf(benchmark::State& state) {
         benchmark::DoNotOptimize(reportes::guardarPdf(reportes::renderizar(corto.layout, *corto.rep), dir.filePath(QStringLiteral("c.pdf"))));
     }
     Listado l(static_cast<int>(state.range(0)));
-    double programa = 0, plano = 0, pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bench::Crecimiento crecimiento;
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        {
-            const auto r = reportes::renderizar(l.layout, *l.rep);
-            benchmark::DoNotOptimize(reportes::guardarPdf(r, dir.filePath(QStringLiteral("l.pdf"))));
-        }
-        programa += static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        pico = std::max(pico, crecimiento.pico());
-        t.restart();
-        tablaPlanaAPdf(l.filas, dir.filePath(QStringLiteral("p.pdf")));
-        plano += static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.ResumeTiming();
-    }
-    state.counters["ms_tabla_plana"] = plano / static_cast<double>(state.iterations());
-    state.counters["razon"] = programa / plano;
+    const auto imprimir = [&] {
+        const auto r = reportes::renderizar(l.layout, *l.rep);
+        benchmark::DoNotOptimize(reportes::guardarPdf(r, dir.filePath(QStringLiteral("l.pdf"))));
+    };
+    // The memory, from a print-out of its own before the timed ones.
+    const bench::Crecimiento crecimiento;
+    imprimir();
+    const double pico = crecimiento.pico();
+    bench::ContraSql comparacion(state);
+    for (auto _ : state)
+        comparacion.ronda(imprimir, [&] { tablaPlanaAPdf(l.filas, dir.filePath(QStringLiteral("p.pdf"))); });
+    comparacion.informar();
     state.counters["pico_MB"] = pico / (1024 * 1024);
     state.counters["bytes_fila"] = pico / static_cast<double>(state.range(0));
 }
-BENCHMARK(ListaAPdf)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ListaAPdf)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,18 +1,24 @@
-// The backup of the benchmark farm as the user meets it (a compacted copy
-// written by the engine straight into the chosen folder, its one check, and
-// its rename into place), next to a plain copy of the same file flushed to
-// disk: the time of each step, and the most memory the backup held above
-// what the program held before it.
+// The backup of the benchmark farm (a compacted copy written by the engine
+// straight into the chosen folder, its one check, and its rename into place)
+// next to a plain copy of the same file flushed to disk: as the user meets
+// it, from the dialog's button to its closing message, the bar kept painted
+// while it works; and the routine alone, with the time of each step and the
+// most memory the backup held above what the program held before it.
 
 #include "GranjaGrande.h"
 #include "Memoria.h"
+#include "app/CBackUp.h"
 #include "app/Respaldo.h"
+#include "common/Dialogos.h"
+#include "common/Mensajes.h"
 #include "common/Modulo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -60,6 +66,46 @@ private:
     double ms_[kCantidad] = {};
 };
 
+// The dialog's "Generar BackUp" pressed, the folder chosen and the message
+// at the end answered; false when it did not tell the backup made.
+bool backupDesdeElDialogo(CBackUp& dialogo, const QString& carpeta) {
+    dialogos::DialogosGuionados guion;
+    guion.alAbrir([carpeta](QDialog& d) {
+        auto* selector = qobject_cast<QFileDialog*>(&d);
+        if (!selector) return d.reject();
+        selector->selectFile(carpeta);
+        d.accept();
+    });
+    mensajes::MensajesGuionados aceptar({mensajes::Respuesta::Aceptar});
+    dialogo.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    return aceptar.textos().size() == 1 &&
+           aceptar.textos().front().startsWith(QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "));
+}
+
+void BM_BackUpDesdeElDialogo(benchmark::State& estado) {
+    bench::Granja granja;
+    QTemporaryDir destino;
+    QTemporaryDir plano;
+    const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
+    CBackUp dialogo;
+    dialogo.show();
+    bench::ContraSql contra(estado);
+    for (auto _ : estado)
+        contra.ronda(
+            [&] {
+                if (!backupDesdeElDialogo(dialogo, destino.path())) estado.SkipWithError("el backup falló");
+            },
+            [&] {
+                if (!copiaSimple(viva, QDir(plano.path()).filePath(QStringLiteral("Db.mdb"))))
+                    estado.SkipWithError("la copia simple falló");
+            });
+    contra.informar();
+}
+// ms_trabajo is the whole backup, ms_sql the plain copy of the same file,
+// veces_SQL how many times slower the backup was, over the rounds after the
+// first (one with each going first).
+BENCHMARK(BM_BackUpDesdeElDialogo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_BackUpDeLaGranja(benchmark::State& estado) {
     bench::Granja granja;
     QTemporaryDir destino;
@@ -95,8 +141,6 @@ void BM_BackUpDeLaGranja(benchmark::State& estado) {
     estado.counters["ms_revisar"] = msPasos[1] / n;
     estado.counters["ms_poner_en_lugar"] = msPasos[2] / n;
 }
-// ms_sql is the plain copy of the same file; veces_SQL how many times slower
-// the whole backup was.
-BENCHMARK(BM_BackUpDeLaGranja)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BackUpDeLaGranja)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

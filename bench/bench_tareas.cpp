@@ -2,6 +2,7 @@
 // 1,000,000 tasks: opening the tasks of one animal, and "Buscar" over a full
 // battery (6 rows of 50 cages with their tronera males and nursing young,
 // each animal with done and pending tasks); each must take under 200 ms.
+// Each next to the statements it ran (traced at a first run) stepped bare.
 
 #include "GranjaGrande.h"
 #include "Listas.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -92,15 +94,22 @@ void BM_TareasDeUnAnimal(benchmark::State& estado) {
     Anew registro;
     qint64 peor = 0;
     int filas = 0;
-    for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        AActi p(registro);
-        p.show();
-        bench::procesar();
-        peor = std::max(peor, reloj.elapsed());
-        filas = p.Lista->modelo()->cantidad() + p.ListaRealizadas->modelo()->cantidad();
-    }
+    std::unique_ptr<AActi> p;
+    bench::contraSusSentencias(
+        estado,
+        [&] {
+            QElapsedTimer reloj;
+            reloj.start();
+            p = std::make_unique<AActi>(registro);
+            p->show();
+            bench::procesar();
+            peor = std::max(peor, reloj.elapsed());
+        },
+        [&] {
+            filas = p->Lista->modelo()->cantidad() + p->ListaRealizadas->modelo()->cantidad();
+            p.reset();
+            bench::procesar();
+        });
     informar(estado, peor, filas);
 }
 BENCHMARK(BM_TareasDeUnAnimal)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -117,13 +126,13 @@ void BM_BuscarEnUnaBateriaLlena(benchmark::State& estado) {
     p.Check1->setChecked(true);
     p.Tareas->setCurrentIndex(p.Tareas->findText(QString::fromUtf8(bench::kActividadFrecuente)));
     qint64 peor = 0;
-    for (auto _ : estado) {
+    bench::contraSusSentencias(estado, [&] {
         QElapsedTimer reloj;
         reloj.start();
         p.Command3_Click();
         bench::procesar();
         peor = std::max(peor, reloj.elapsed());
-    }
+    });
     informar(estado, peor, p.Lista->modelo()->cantidad());
 }
 BENCHMARK(BM_BuscarEnUnaBateriaLlena)->Unit(benchmark::kMillisecond)->Iterations(5);
