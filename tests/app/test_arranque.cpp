@@ -6,6 +6,7 @@
 #include "DiscoLleno.h"
 #include "ElegirRuta.h"
 #include "EnSubproceso.h"
+#include "IndicesAlReves.h"
 #include "SoloLectura.h"
 #include "app/CBackUp.h"
 #include "common/Inicio.h"
@@ -561,6 +562,28 @@ TEST(Arranque, UnDbMdbConOtroEsquemaSeRechazaSinTocarlo) {
     }
 }
 
+// A live file whose indexes hold their rows out of order, met by the whole
+// check of a start (no normal close before it): its indexes are built anew
+// from its rows before the run uses it.
+TEST(Arranque, LaRevisionCompletaRehaceLosIndicesQueNoEstanEnSuOrden) {
+    AppTemporal app(false);
+    const QString db = app.ruta(QStringLiteral("Db.mdb"));
+    const QStringList codigos = {"A0", "A1", "A2", "A3", "A4"};
+    for (const QString& codigo : codigos)
+        Conexion::abrir(db, instalacion::claveBase())->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (?)"), {codigo});
+    reindexarAlReves(*Conexion::abrir(db, instalacion::claveBase()));
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(guion.vacio());
+    for (const QString& codigo : codigos)
+        EXPECT_TRUE(Modulo::Bd().existe(QStringLiteral("SELECT 1 FROM animales WHERE codigo = ?"), {codigo})) << codigo.toStdString();
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    delete splash;
+    arranque::Terminar();
+    Modulo::CerrarBase();
+}
+
 // A page damaged beneath the file system after a normal close: the start
 // does not read it, the backup does. The damage is told, the run leaves no
 // close mark, and the next start reads the whole file and refuses it.
@@ -572,16 +595,23 @@ TEST(Arranque, UnBackUpQueEncuentraUnaPaginaDanadaLoDiceYElSiguienteArranqueLaRe
     ASSERT_EQ(correrYSalir(), 0);
     estropearAnimales(app.ruta(QStringLiteral("Db.mdb")));
     arranque::AnotarCierre();
+    // Once the farm is open, the user makes a backup; then the run ends
+    // (asked again and again: only once the event loop runs does it end it).
+    bool respaldado = false;
     QTimer respaldar;
-    respaldar.setSingleShot(true);
     QObject::connect(&respaldar, &QTimer::timeout, [&] {
-        CBackUp dlg;
-        elegirRuta(dialogos, fuera.path());
-        if (auto* generar = dlg.findChild<QPushButton*>(QStringLiteral("Command2"))) generar->click();
+        if (!respaldado && Modulo::BaseDatos) {
+            respaldado = true;
+            CBackUp dlg;
+            elegirRuta(dialogos, fuera.path());
+            if (auto* generar = dlg.findChild<QPushButton*>(QStringLiteral("Command2"))) generar->click();
+        }
         QCoreApplication::exit(0);
     });
     respaldar.start(5);
     EXPECT_EQ(arranque::Ejecutar(), 0);
+    respaldar.stop();
+    EXPECT_TRUE(respaldado);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<Splash*>(w)) delete w;
     ASSERT_EQ(guion.mostrados().size(), 1u);

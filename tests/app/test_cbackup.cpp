@@ -2,6 +2,7 @@
 #include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
+#include "IndicesAlReves.h"
 #include "EnSubproceso.h"
 #include "EsperaBreve.h"
 #include "SoloLectura.h"
@@ -79,18 +80,6 @@ QString copiaModificada(const AppTemporal& app, const QString& carpeta, const ch
     EXPECT_TRUE(QFile::copy(app.ruta("Db.mdb"), ruta));
     if (sql) Conexion::abrir(ruta, clave())->ejecutarScript(QString::fromUtf8(sql));
     return ruta;
-}
-
-// Every index on a text column built under a text order that sorts the
-// other way round, registered under the program's name for its own: the
-// rows whole, the keys of each index in reverse order.
-void reindexarAlReves(Conexion& con) {
-    const auto alReves = [](void*, int n1, const void* a, int n2, const void* b) {
-        return QString::fromUtf8(static_cast<const char*>(b), n2)
-            .compare(QString::fromUtf8(static_cast<const char*>(a), n1), Qt::CaseInsensitive);
-    };
-    ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, alReves), SQLITE_OK);
-    con.ejecutar(QStringLiteral("REINDEX ES"));
 }
 
 // The codes of the animals the engine cannot find through the index of the
