@@ -2,6 +2,7 @@
 
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "data/Revision.h"
 #include "data/Texto.h"
 
 #include <QDir>
@@ -96,26 +97,34 @@ void borrarDiarios(const QString& base) {
     for (const char* sufijo : {"-journal", "-wal", "-shm"}) eliminar(base + QLatin1String(sufijo));
 }
 
+// The name of the program's own copies: hidden, with the program's mark and
+// a temporary suffix, so that no user's file (a dated copy such as
+// Db.mdb.202611 or DB.MDB.COPIA1) is ever taken for one.
+const QLatin1String kPrefijoTemporal(".morvane-Db.mdb.");
+const QLatin1String kSufijoTemporal(".tmp");
+
 void borrarRestosEn(const QString& carpeta) {
-    // Leftovers of an operation killed half-way. A copy is made beside its
-    // destination under its name and six more letters and digits (Temporal,
-    // below); the engine may have left its journal beside it.
-    static const QRegularExpression resto(QStringLiteral("^db\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // Leftovers of an operation killed half-way: a copy of the program's
+    // own (Temporal, below) and the journal the engine may have left beside
+    // it. Nothing else is touched.
+    static const QRegularExpression resto(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(kPrefijoTemporal) + QStringLiteral("[A-Za-z0-9]{6}") +
+        QRegularExpression::escape(kSufijoTemporal) + QStringLiteral("(-journal)?")));
     const QDir dir(carpeta);
     for (const QString& nombre : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (resto.match(nombre).hasMatch()) QFile::remove(dir.filePath(nombre));
 }
 
-// A new empty file beside destino, named as destino and six more letters
-// and digits: the name the leftovers of an operation killed half-way are
-// known by (borrarRestosEn). It goes, with any journal the engine left
-// beside it, with the object, unless it was put in destino's place.
+// A new empty file beside destino, under the program's own temporary name
+// (borrarRestosEn knows the leftovers of an operation killed half-way by
+// it). It goes, with any journal the engine left beside it, with the
+// object, unless it was put in destino's place.
 class Temporal {
 public:
     explicit Temporal(const QString& destino) {
-        QByteArray plantilla = nativo(destino + QStringLiteral(".XXXXXX"));
-        fd_ = ::mkstemp(plantilla.data());
+        QByteArray plantilla = nativo(QFileInfo(destino).dir().filePath(kPrefijoTemporal + QStringLiteral("XXXXXX") +
+                                                                         kSufijoTemporal));
+        fd_ = ::mkstemps(plantilla.data(), static_cast<int>(kSufijoTemporal.size()));
         if (fd_ < 0) {
             const int error = errno;
             fallarPorErrno(error, QStringLiteral("no se pudo crear la copia junto a ") + destino);
@@ -212,12 +221,26 @@ std::unique_ptr<Conexion> abrirConAvance(const QString& ruta, const QString& cla
     return con;
 }
 
+// The export runs its own statements inside one call of a function, whose
+// failure comes back under a generic code with the engine's text of the
+// real one: the code is read back from that text, so that a damaged page,
+// a full disk or a disk error is told as what it is.
+ErrorBase conSuCodigo(const ErrorBase& e) {
+    if ((e.codigo() & 0xFF) != SQLITE_ERROR) return e;
+    const QString texto = QString::fromUtf8(e.what());
+    for (const int codigo : {SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY,
+                             SQLITE_PERM, SQLITE_BUSY, SQLITE_LOCKED})
+        if (texto.contains(QString::fromUtf8(sqlite3_errstr(codigo)))) return ErrorBase(e.tipo(), codigo, texto);
+    return e;
+}
+
 // The content of the open database, compacted, written by the engine into
 // the empty file ruta, encrypted with the same key and with the same order
 // stamp: one read of the source and one write of the copy, with nothing held
 // in memory but the engine's page caches. The source is read in one read
 // transaction, so the copy is whole even while other programs write, and
-// another program's pending write keeps its own lock and its row.
+// another program's pending write keeps its own lock and its row. A damaged
+// page met on the way is damage seen in the source, remembered as such.
 void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
     // The export picks the schema's statements with the engine's own LIKE,
     // which this connection had replaced with the program's patterns; and
@@ -225,7 +248,11 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
     // to memory.
     origen.ejecutar(QStringLiteral("PRAGMA case_sensitive_like = 0"));
     origen.ejecutar(QStringLiteral("PRAGMA temp_store = FILE"));
-    origen.ejecutar(QStringLiteral("ATTACH ? AS copia KEY ?"), {ruta, clave});
+    try {
+        origen.ejecutar(QStringLiteral("ATTACH ? AS copia KEY ?"), {ruta, clave});
+    } catch (const ErrorBase& e) {
+        throw conSuCodigo(e);
+    }
     try {
         origen.ejecutar(QStringLiteral("BEGIN"));
         const int sello = origen.valor(QStringLiteral("PRAGMA main.user_version")).toInt();
@@ -233,141 +260,46 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
         origen.ejecutar(QStringLiteral("PRAGMA copia.user_version = %1").arg(sello));
         origen.ejecutar(QStringLiteral("COMMIT"));
         origen.ejecutar(QStringLiteral("DETACH copia"));
-    } catch (const ErrorBase&) {
+    } catch (const ErrorBase& e) {
         try {
             if (!sqlite3_get_autocommit(origen.handle())) origen.ejecutar(QStringLiteral("ROLLBACK"));
             origen.ejecutar(QStringLiteral("DETACH copia"));
         } catch (const ErrorBase&) {
         }
-        throw;
+        const ErrorBase error = conSuCodigo(e);
+        if ((error.codigo() & 0xFF) == SQLITE_CORRUPT || (error.codigo() & 0xFF) == SQLITE_NOTADB)
+            anotarDano(origen.ruta());
+        throw error;
     }
-}
-
-// An order-free fingerprint of rows: the sum, modulo 2^64, of a hash of each
-// row's values (their type and bytes). Two scans that return the same rows
-// in any order give the same sum.
-struct Huella {
-    quint64 suma = 0;
-    qint64 filas = 0;
-};
-
-void sumarHuella(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    auto* h = static_cast<Huella*>(sqlite3_aggregate_context(ctx, sizeof(Huella)));
-    if (!h) return;
-    quint64 fila = 1469598103934665603ULL;  // FNV-1a over every value
-    const auto mezclar = [&fila](const unsigned char* p, int n) {
-        for (int i = 0; i < n; ++i) fila = (fila ^ p[i]) * 1099511628211ULL;
-    };
-    for (int i = 0; i < argc; ++i) {
-        const unsigned char tipo = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
-        mezclar(&tipo, 1);
-        if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
-            const double d = sqlite3_value_double(argv[i]);
-            const sqlite3_int64 e = sqlite3_value_int64(argv[i]);
-            mezclar(reinterpret_cast<const unsigned char*>(tipo == SQLITE_INTEGER ? static_cast<const void*>(&e)
-                                                                                   : static_cast<const void*>(&d)),
-                    8);
-        } else if (tipo != SQLITE_NULL) {
-            mezclar(static_cast<const unsigned char*>(sqlite3_value_blob(argv[i])), sqlite3_value_bytes(argv[i]));
-        }
-    }
-    // A final mix, so that sums of nearby hashes do not cancel.
-    fila ^= fila >> 33;
-    fila *= 0xff51afd7ed558ccdULL;
-    fila ^= fila >> 33;
-    h->suma += fila;
-    h->filas += 1;
-}
-
-void darHuella(sqlite3_context* ctx) {
-    auto* h = static_cast<Huella*>(sqlite3_aggregate_context(ctx, 0));
-    const QByteArray t = h ? QByteArray::number(h->suma) + ':' + QByteArray::number(h->filas) : QByteArray("0:0");
-    sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-}
-
-// Every index holds exactly its table's rows: each index is read once in its
-// own order and each table once, whatever the size of the file, where the
-// engine's full check looks every row up in every index at random and slows
-// down far faster than the file grows once its indexes outgrow the cache.
-bool indicesCoinciden(Conexion& con) {
-    if (sqlite3_create_function(con.handle(), "huella", -1, SQLITE_UTF8, nullptr, nullptr, sumarHuella, darHuella) !=
-        SQLITE_OK)
-        con.fallar(sqlite3_errcode(con.handle()));
-    QStringList tablas;
-    {
-        Consulta c(con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-        while (c.siguiente()) tablas << c.texto(0);
-    }
-    for (const QString& tabla : tablas) {
-        QStringList indices;
-        {
-            Consulta c(con, QStringLiteral("PRAGMA index_list(%1)").arg(nombreEnSql(tabla)));
-            while (c.siguiente()) indices << c.texto(QStringLiteral("name"));
-        }
-        if (indices.isEmpty()) continue;
-        // Each index as a list of its key columns and the order that walks it.
-        QStringList huellas, lecturas;
-        for (const QString& indice : indices) {
-            QStringList columnas, alias, orden;
-            Consulta c(con, QStringLiteral("PRAGMA index_xinfo(%1)").arg(nombreEnSql(indice)));
-            while (c.siguiente()) {
-                if (c.entero(QStringLiteral("key")) == 0) continue;
-                const QString columna = nombreEnSql(c.texto(QStringLiteral("name")));
-                columnas << columna;
-                alias << QStringLiteral("k%1").arg(alias.size());
-                orden << columna + QStringLiteral(" COLLATE ") + nombreEnSql(c.texto(QStringLiteral("coll"))) +
-                             (c.entero(QStringLiteral("desc")) ? QStringLiteral(" DESC") : QString());
-            }
-            huellas << QStringLiteral("huella(%1, rowid)").arg(columnas.join(QLatin1Char(',')));
-            // Walking the index in its own order is what makes the engine
-            // read it rather than the table.
-            QStringList seleccion;
-            for (int i = 0; i < columnas.size(); ++i) seleccion << columnas[i] + QStringLiteral(" AS ") + alias[i];
-            lecturas << QStringLiteral("SELECT huella(%1, r) FROM (SELECT %2, rowid AS r FROM %3 INDEXED BY %4 ORDER BY %5)")
-                            .arg(alias.join(QLatin1Char(',')), seleccion.join(QLatin1Char(',')), nombreEnSql(tabla),
-                                 nombreEnSql(indice), orden.join(QLatin1Char(',')));
-        }
-        // The table, read once, fingerprinted as each of its indexes sees it.
-        std::vector<QString> esperadas;
-        {
-            Consulta c(con, QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(huellas.join(QLatin1Char(',')), nombreEnSql(tabla)));
-            if (!c.siguiente()) return false;
-            for (int i = 0; i < indices.size(); ++i) esperadas.push_back(c.texto(i));
-        }
-        for (int i = 0; i < indices.size(); ++i)
-            if (con.valor(lecturas[i]).toString() != esperadas[static_cast<size_t>(i)]) return false;
-    }
-    return true;
-}
-
-// The file opens with the password and the engine finds it sound: every
-// page read and checked once, and every index holding its table's rows.
-bool esSana(Conexion& con) {
-    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok") && indicesCoinciden(con);
-}
-
-bool ordenDeHoy(Conexion& con) {
-    return con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden;
-}
-
-// A file that records another text order (a backup made before the order
-// changed) holds its indexes in that order, which today's comparison would
-// take for damage: its pages and rows are checked, and its indexes once they
-// are rebuilt (restaurar).
-bool esSanaEnSuOrden(Conexion& con) {
-    if (ordenDeHoy(con)) return esSana(con);
-    return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
 }
 
 enum class Revision { Sana, Reparada, Danada };
 
-// A copy whose only fault is a damaged index gets its indexes built anew
+// A copy whose only fault is in its indexes (an index that does not hold
+// its table's rows, or holds them out of order) gets its indexes built anew
 // from the rows.
 Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance) {
     auto con = abrirConAvance(ruta, clave, avance);
-    if (esSana(*con)) return Revision::Sana;
-    con->ejecutar(QStringLiteral("REINDEX"));
-    return esSana(*con) ? Revision::Reparada : Revision::Danada;
+    const revision::Estado estado = revision::revisar(*con, true);
+    if (estado == revision::Estado::Sana) return Revision::Sana;
+    if (estado == revision::Estado::Ajena) return Revision::Danada;
+    return revision::rehacerIndices(*con) == revision::Estado::Sana ? Revision::Reparada : Revision::Danada;
+}
+
+// The whole check of a file offered to take the live one's place.
+revision::Estado revisarArchivo(const QString& ruta, const Avance& avance) {
+    auto con = abrirConAvance(ruta, claveOFallo(), avance);
+    {
+        Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
+        c.siguiente();
+    }
+    return revision::revisar(*con, true);
+}
+
+// Indexes out of order are rebuilt in the copy before it is written into
+// the live file, as those of a file of another text order.
+bool puedeReemplazarLaViva(revision::Estado estado) {
+    return estado == revision::Estado::Sana || estado == revision::Estado::IndicesDesordenados;
 }
 
 // The operation never closes the shared connection; a program that found it
@@ -386,12 +318,7 @@ void conLaBaseAbierta() {
 
 bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
     try {
-        auto con = abrirConAvance(ruta, claveOFallo(), avance);
-        {
-            Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
-            c.siguiente();
-        }
-        return esSanaEnSuOrden(*con) && instalacion::esEsquemaDelSistema(instalacion::esquemaDe(*con));
+        return puedeReemplazarLaViva(revisarArchivo(ruta, avance));
     } catch (const ErrorBase&) {
         return false;
     }
@@ -421,21 +348,24 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         exportar(*abrirConAvance(viva, clave, avance), copia.ruta(), clave);
         avanzar(60);
         // The one check: the copy is what takes the name in the folder.
-        const Revision revision = revisarCopia(copia.ruta(), clave, avance);
-        if (revision == Revision::Danada) {
+        const Revision copiaRevisada = revisarCopia(copia.ruta(), clave, avance);
+        if (copiaRevisada == Revision::Danada) {
             // The copy holds what the live file holds: the next start checks
             // the live file whole.
             anotarDano(viva);
             fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
         }
-        // The export carries the indexes over as they were: the live file
-        // has the damage the copy's check found, and loses it the same way.
-        // The backup does not hang on it: its copy is sound.
-        if (revision == Revision::Reparada) {
-            try {
-                abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->ejecutar(QStringLiteral("REINDEX"));
-            } catch (const ErrorBase&) {
-            }
+        // The live file is rebuilt the same way when it has the damage the
+        // copy's check found, or when its own indexes do not hold its rows
+        // in their order (the export reads its tables, not its indexes, so
+        // the copy does not show it). The backup does not hang on it: its
+        // copy is sound.
+        try {
+            auto enUso = abrirConAvance(viva, clave, avance);
+            if (copiaRevisada == Revision::Reparada || revision::revisarIndices(*enUso) != revision::Estado::Sana)
+                revision::rehacerIndices(*enUso);
+        } catch (const ErrorBase&) {
+            // A page found damaged is remembered by the connection.
         }
         avanzar(90);
         copia.ponerEnLugarDe(destino);
@@ -466,15 +396,23 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             auto copia = copiarJuntoA(ruta, viva, avance, 0, 40);
             // The copy, not the chosen file, is what is written into the
             // live file: it is checked as it is.
-            if (!esBaseDelSistema(copia->ruta(), avance)) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+            revision::Estado estado = revision::Estado::Danada;
+            try {
+                estado = revisarArchivo(copia->ruta(), avance);
+            } catch (const ErrorBase&) {
+            }
+            if (!puedeReemplazarLaViva(estado)) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(70);
             auto nueva = abrirConAvance(copia->ruta(), clave, avance, Acceso::EscrituraExigida);
             // Brought up to date here, so that the live file never holds the
-            // restored rows in another text order or without an index.
-            const bool otroOrden = !ordenDeHoy(*nueva);
+            // restored rows in another text order, out of order or without
+            // an index.
+            const bool otroOrden = nueva->valor(QStringLiteral("PRAGMA user_version")).toInt() != texto::kVersionOrden;
             nueva->reindexarSiCambioElOrden();
             instalacion::completarIndices(*nueva);
-            if (otroOrden && !esSana(*nueva)) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+            if (estado == revision::Estado::IndicesDesordenados) estado = revision::rehacerIndices(*nueva);
+            else if (otroOrden) estado = revision::revisar(*nueva, true);
+            if (estado != revision::Estado::Sana) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
             abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
             r.hecha = true;

@@ -17,12 +17,16 @@ using Avance = std::function<void(int porcentaje)>;
 
 // Whether a file is a farm database of this system that can take the live
 // one's place: it opens with the installation's password, holds the marker
-// table `confirma`, passes SQLite's integrity check (only the check of its
-// pages and rows when it records another text order: its indexes are
-// rebuilt before use), and has exactly the schema the installer makes: the
-// same tables with their columns in order, indexes and constraints, and
-// nothing more (no trigger, no view, no other table). Rows are read by position and the rules lean on the unique keys,
-// and a trigger would act on the farm's rows at the next save.
+// table `confirma`, has exactly the schema the installer makes (the same
+// tables with their columns in order, indexes and constraints, and nothing
+// more: no trigger, no view, no other table; the program's own indexes
+// added since may be missing), every page passes the engine's quick check,
+// and every index holds exactly its table's rows (an order-free fingerprint
+// of each index read against its table). Its indexes may hold their keys
+// out of their collation's order, or in another text order the file
+// records: they are rebuilt before use. Rows are read by position and the
+// rules lean on the unique keys, and a trigger would act on the farm's rows
+// at the next save.
 bool esBaseDelSistema(const QString& ruta, const Avance& avance = {});
 
 struct ResultadoBackUp {
@@ -44,9 +48,12 @@ struct ResultadoBackUp {
 // into the folder (with the same password and order stamp), checked once
 // before it takes the name Db.mdb there: the live file is read once and
 // never written, and memory stays flat whatever its size. The leftovers of
-// a backup killed half-way in that folder are removed first. A live file
-// that still reads is always backed up, even with a damaged index (rebuilt
-// from the rows in the copy and in the live file). The shared connection
+// a backup killed half-way in that folder (files under the program's own
+// temporary name, nothing else) are removed first. A live file that still
+// reads is always backed up, even with a damaged index or one out of order
+// (rebuilt from the rows in the copy and in the live file). A damaged page
+// met on the way is told as such (SQLITE_CORRUPT) and remembered: the run
+// does not vouch for the live file. The shared connection
 // stays open on the live file throughout. The application folder itself is
 // refused, with nothing done.
 ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance = {});
@@ -65,8 +72,8 @@ struct ResultadoRestauracion {
 ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance = {});
 
 // Removes the copies a restore killed half-way left in the application
-// folder (never a database file nor a db2.mdb, which may be the only copy of
-// the farm).
+// folder: only files under the program's own temporary name, never a
+// database file, a db2.mdb or a user's copy such as Db.mdb.202611.
 void BorrarRestos();
 
 // "C:\copias" in this system's form, as the chooser gives a folder: without

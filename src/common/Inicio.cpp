@@ -2,6 +2,7 @@
 
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "data/Revision.h"
 #include "data/Valores.h"
 
 #include <QFileInfo>
@@ -92,20 +93,22 @@ QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
     }
 }
 
-// The installer's tables are all there and, when the whole file is
-// checked, the engine finds it sound. The engine's check is one long step
-// that tells nothing while it reads: it runs on a thread of its own (the
-// connection is used there alone) while avance is called here now and then.
-bool esBaseCompleta(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
-    for (const auto& objeto : instalacion::esquemaDeUnaBaseNueva())
-        if (objeto.tipo == QLatin1String("table") && !con.tieneTabla(objeto.nombre)) return false;
-    if (!revisionCompleta) return true;
-    auto revision = std::async(std::launch::async, [&con] {
-        return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+// The check of every farm database (revision::revisar): its schema, and
+// where the whole file is checked, its pages and indexes; indexes that only
+// need to be built anew from the rows are. The long steps tell nothing while
+// they read: they run on a thread of their own (the connection is used there
+// alone) while avance is called here now and then.
+bool esBaseDelSistema(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
+    if (!revisionCompleta) return revision::revisar(con, false) == revision::Estado::Sana;
+    auto trabajo = std::async(std::launch::async, [&con] {
+        const revision::Estado estado = revision::revisar(con, true);
+        if (estado == revision::Estado::IndicesDesordenados || estado == revision::Estado::IndicesDistintos)
+            return revision::rehacerIndices(con);
+        return estado;
     });
-    while (revision.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
+    while (trabajo.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
         if (avance) avance();
-    return revision.get();
+    return trabajo.get() == revision::Estado::Sana;
 }
 
 }  // namespace
@@ -117,23 +120,25 @@ QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>&
     if (QString p = problemaDeAjustes(); !p.isEmpty()) return p;
     // The file is checked on a connection of its own: nothing is written
     // to it (not even the rebuilt indexes of a new text order) before it
-    // is found sound.
-    std::unique_ptr<Conexion> revision;
+    // is found sound, but the indexes that a whole check found not to match
+    // its sound rows, built anew from them. A file of any other schema (put
+    // in the folder by hand) is left as it was found.
+    std::unique_ptr<Conexion> enRevision;
     try {
-        revision = Conexion::abrir(ruta, instalacion::claveBase());
+        enRevision = Conexion::abrir(ruta, instalacion::claveBase());
     } catch (const ErrorBase& e) {
         return problemaAlAbrir(e, ruta);
     }
     // A file cut short is damaged whatever its pages hold.
     if (!tieneLargoDeBaseCifrada(ruta)) return baseDanada();
-    bool completa = false;
+    bool delSistema = false;
     try {
-        completa = esBaseCompleta(*revision, revisionCompleta, avance);
+        delSistema = esBaseDelSistema(*enRevision, revisionCompleta, avance);
     } catch (const ErrorBase&) {
         // A read the damage stopped.
     }
-    revision.reset();
-    if (!completa) return baseDanada();
+    enRevision.reset();
+    if (!delSistema) return baseDanada();
     try {
         Modulo::AbrirBase(QStringLiteral("db"));
     } catch (const ErrorBase& e) {

@@ -27,12 +27,14 @@ void LeerValorDolar();
 
 // Opens Db.mdb for the run and makes sure it can be worked on: the
 // settings file gives its password, the password opens it (which proves its
-// first page), its length is whole pages, and it holds the installer's
-// tables; with revisionCompleta it also passes the engine's quick check,
-// which reads every page (avance is called now and then meanwhile). Returns
-// an empty text when the connection is open on it; otherwise, with no
-// connection left open and nothing written, what the user is told about it,
-// in Spanish.
+// first page), its length is whole pages, and it has exactly the schema the
+// installer makes (the program's tables and columns, no trigger, view or
+// other table; the program's own indexes added since may be missing, and
+// are added); with revisionCompleta every page and every index is also
+// checked (avance is called now and then meanwhile), and indexes that do
+// not match their sound rows are built anew. Returns an empty text when the
+// connection is open on it; otherwise, with no connection left open and
+// nothing written, what the user is told about it, in Spanish.
 QString AbrirBaseDelCriadero(bool revisionCompleta = true, const std::function<void()>& avance = {});
 
 }  // namespace inicio

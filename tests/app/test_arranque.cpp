@@ -5,8 +5,11 @@
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
+#include "ElegirRuta.h"
 #include "EnSubproceso.h"
+#include "IndicesAlReves.h"
 #include "SoloLectura.h"
+#include "app/CBackUp.h"
 #include "common/Inicio.h"
 #include "app/MDIMain.h"
 #include "app/Respaldo.h"
@@ -27,6 +30,8 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QMap>
 #include <QPointer>
@@ -88,11 +93,17 @@ void cortar(const QString& ruta) {
 
 // What a restore and a backup killed half-way leave in the folder.
 void dejarResto(const AppTemporal& a) {
-    for (const char* nombre : {"Db.mdb.a1B2c3", "db2.mdb"}) {
+    for (const char* nombre : {".morvane-Db.mdb.a1B2c3.tmp", ".morvane-Db.mdb.a1B2c3.tmp-journal", "db2.mdb"}) {
         QFile f(a.ruta(QString::fromLatin1(nombre)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'r'));
     }
+}
+
+// What the program's installer never makes, or a table it makes lacking
+// one of its columns.
+void cambiarEsquema(const QString& ruta, const char* sql) {
+    Conexion::abrir(ruta, instalacion::claveBase())->ejecutarScript(QString::fromUtf8(sql));
 }
 
 void reiniciarCompartidos() {
@@ -268,12 +279,26 @@ TEST(Arranque, UnSegundoProgramaEnLaMismaCarpetaSeNiegaSinTocarNada) {
 TEST(Arranque, UnArranqueSanoBorraLasCopiasQueDejoUnaRestauracionInterrumpida) {
     AppTemporal app(false);
     dejarResto(app);
+    // The farmer's own copies of the farm, kept beside it.
+    const QStringList delUsuario = {"Db.mdb.202611", "DB.MDB.COPIA1", "Db.mdb.enero1", "Db.mdb.backup", "Db.mdb.a1B2c3"};
+    for (const QString& nombre : delUsuario) {
+        QFile f(app.ruta(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nombre.toUtf8() + QByteArray(4096, 'u'));
+    }
+    const Foto antes = foto(app.carpeta());
     MensajesGuionados guion;
     QPointer<Splash> splash = arranque::Iniciar();
     ASSERT_TRUE(splash);
-    EXPECT_EQ(QDir(app.carpeta()).entryList({QStringLiteral("Db.mdb.*")}, QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(app.carpeta()).entryList({QStringLiteral(".morvane-*")}, QDir::Files | QDir::Hidden), QStringList{});
     EXPECT_TRUE(QFile::exists(app.ruta(QStringLiteral("Db.mdb"))));
     EXPECT_TRUE(QFile::exists(app.ruta(QStringLiteral("db2.mdb"))));
+    const Foto despues = foto(app.carpeta());
+    for (const QString& nombre : delUsuario) {
+        SCOPED_TRACE(nombre.toStdString());
+        ASSERT_TRUE(despues.contains(nombre));
+        EXPECT_EQ(despues[nombre], antes[nombre]);
+    }
     delete splash;
     arranque::Terminar();
 }
@@ -564,6 +589,129 @@ TEST(Arranque, UnBackUpCuyaCopiaSigueDanadaNoDejaLaMarcaYElSiguienteArranqueLeeT
     // What the next start asks before it skips reading the whole file.
     EXPECT_FALSE(arranque::CerroBien());
     EXPECT_TRUE(guion.vacio());
+}
+
+// A Db.mdb put in the folder by hand gets the same test of its schema as a
+// restore, whether or not the whole file is due to be read at this start:
+// anything that runs or stores beside the farm's tables, or a table without
+// one of its columns, is refused and left as it was. Only the program's own
+// indexes may be missing: they are added.
+TEST(Arranque, UnDbMdbConOtroEsquemaSeRechazaSinTocarlo) {
+    if (!enSubproceso(60)) return;  // a missing check would run the program's event loop
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        bool arranca;
+    };
+    const Caso casos[] = {
+        {"un disparador", "CREATE TRIGGER vaciar AFTER INSERT ON caja BEGIN DELETE FROM animales; END", false},
+        {"una vista", "CREATE VIEW todos AS SELECT * FROM animales", false},
+        {"una tabla de más", "CREATE TABLE extra (x)", false},
+        {"una tabla sin una columna",
+         "DROP TABLE cotizaciones; CREATE TABLE cotizaciones (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "moneda TEXT COLLATE ES, valor REAL); CREATE INDEX cotizaciones_moneda ON cotizaciones (moneda)",
+         false},
+        {"un índice de más", "CREATE INDEX caja_detalles ON caja (detalles)", false},
+        {"sin un índice propio agregado después", "DROP INDEX animales_sexo_estado", true},
+    };
+    for (const Caso& c : casos) {
+        for (const bool trasUnCierreNormal : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (trasUnCierreNormal ? ", tras un cierre normal" : ""));
+            AppTemporal app(false);
+            MensajesGuionados guion;
+            if (trasUnCierreNormal) {
+                ASSERT_EQ(correrYSalir(), 0);
+            }
+            cambiarEsquema(app.ruta(QStringLiteral("Db.mdb")), c.sql);
+            if (trasUnCierreNormal) arranque::AnotarCierre();
+            const Foto antes = foto(app.carpeta());
+            QPointer<Splash> splash = arranque::Iniciar();
+            EXPECT_EQ(static_cast<bool>(splash), c.arranca);
+            if (c.arranca) {
+                EXPECT_TRUE(guion.vacio());
+                EXPECT_TRUE(Modulo::Bd().existe(
+                    QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'animales_sexo_estado'")));
+                delete splash;
+                arranque::Terminar();
+                Modulo::CerrarBase();
+                continue;
+            }
+            ASSERT_EQ(guion.mostrados().size(), 1u);
+            EXPECT_EQ(guion.ultimo().icono, Icono::Critico);
+            EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kDanada))) << guion.ultimo().texto.toStdString();
+            EXPECT_FALSE(Modulo::BaseDatos);
+            EXPECT_FALSE(hayVentanaVisible());
+            EXPECT_EQ(foto(app.carpeta()), antes);
+        }
+    }
+}
+
+// A live file whose indexes hold their rows out of order, met by the whole
+// check of a start (no normal close before it): its indexes are built anew
+// from its rows before the run uses it.
+TEST(Arranque, LaRevisionCompletaRehaceLosIndicesQueNoEstanEnSuOrden) {
+    AppTemporal app(false);
+    const QString db = app.ruta(QStringLiteral("Db.mdb"));
+    const QStringList codigos = {"A0", "A1", "A2", "A3", "A4"};
+    for (const QString& codigo : codigos)
+        Conexion::abrir(db, instalacion::claveBase())->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (?)"), {codigo});
+    reindexarAlReves(*Conexion::abrir(db, instalacion::claveBase()));
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(guion.vacio());
+    for (const QString& codigo : codigos)
+        EXPECT_TRUE(Modulo::Bd().existe(QStringLiteral("SELECT 1 FROM animales WHERE codigo = ?"), {codigo})) << codigo.toStdString();
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    delete splash;
+    arranque::Terminar();
+    Modulo::CerrarBase();
+}
+
+// A page damaged beneath the file system after a normal close: the start
+// does not read it, the backup does. The damage is told, the run leaves no
+// close mark, and the next start reads the whole file and refuses it.
+TEST(Arranque, UnBackUpQueEncuentraUnaPaginaDanadaLoDiceYElSiguienteArranqueLaRechaza) {
+    AppTemporal app(false);
+    QTemporaryDir fuera;
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados dialogos;
+    ASSERT_EQ(correrYSalir(), 0);
+    estropearAnimales(app.ruta(QStringLiteral("Db.mdb")));
+    arranque::AnotarCierre();
+    // Once the farm is open, the user makes a backup; then the run ends
+    // (asked again and again: only once the event loop runs does it end it).
+    bool respaldado = false;
+    QTimer respaldar;
+    QObject::connect(&respaldar, &QTimer::timeout, [&] {
+        if (!respaldado && Modulo::BaseDatos) {
+            respaldado = true;
+            CBackUp dlg;
+            elegirRuta(dialogos, fuera.path());
+            if (auto* generar = dlg.findChild<QPushButton*>(QStringLiteral("Command2"))) generar->click();
+        }
+        QCoreApplication::exit(0);
+    });
+    respaldar.start(5);
+    EXPECT_EQ(arranque::Ejecutar(), 0);
+    respaldar.stop();
+    EXPECT_TRUE(respaldado);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Splash*>(w)) delete w;
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_EQ(guion.ultimo().texto, QStringLiteral("ERROR AL GENERAR EL BACKUP\rLA BASE DE DATOS ESTA DAÑADA: CIERRE EL "
+                                                   "PROGRAMA Y RESTAURE SU ULTIMO BACKUP"));
+    EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
+    EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(arranque::kCierre))));
+    EXPECT_EQ(QDir(fuera.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    QPointer<Splash> splash = arranque::Iniciar();
+    EXPECT_FALSE(splash);
+    ASSERT_EQ(guion.mostrados().size(), 2u);
+    EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kDanada))) << guion.ultimo().texto.toStdString();
+    delete splash;
+    arranque::Terminar();
+    Modulo::CerrarBase();
 }
 
 // The lock file of a program that ended abruptly, in a folder that takes no

@@ -1,6 +1,8 @@
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
+#include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
+#include "IndicesAlReves.h"
 #include "EnSubproceso.h"
 #include "EsperaBreve.h"
 #include "SoloLectura.h"
@@ -87,6 +89,29 @@ QString copiaModificada(const AppTemporal& app, const QString& carpeta, const ch
     EXPECT_TRUE(QFile::copy(app.ruta("Db.mdb"), ruta));
     if (sql) Conexion::abrir(ruta, clave())->ejecutarScript(QString::fromUtf8(sql));
     return ruta;
+}
+
+// The codes of the animals the engine cannot find through the index of the
+// codes.
+QStringList perdidos(Conexion& con) {
+    QStringList r;
+    for (const QString& codigo : codigos(con))
+        if (!con.existe("SELECT 1 FROM animales WHERE codigo = ?", {codigo})) r << codigo;
+    return r;
+}
+
+// The file is whole and every row is found through its indexes: a code in
+// use is refused.
+void quedaSana(const QString& ruta) {
+    auto con = Conexion::abrir(ruta, clave());
+    EXPECT_EQ(con->valor("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(perdidos(*con), QStringList{});
+    try {
+        con->ejecutar("INSERT INTO animales (codigo) VALUES ('A3')");
+        ADD_FAILURE() << "un código repetido se aceptó";
+    } catch (const ErrorBase& e) {
+        EXPECT_TRUE(e.esClaveDuplicada());
+    }
 }
 
 void pulsar(QDialog& dlg, const char* nombre) {
@@ -250,13 +275,19 @@ TEST_F(BackUp, ReemplazaUnaCopiaAnteriorYNoHaceNadaSiSeCancela) {
 }
 
 // A backup killed half-way leaves its copy (and the engine's journal beside
-// it) in the folder under the name Db.mdb and six more letters and digits.
+// it) in the folder under the program's own hidden temporary name. The
+// farmer's dated copies beside it, whatever they are called, stay as they
+// are.
 TEST_F(BackUp, BorraLosRestosDeUnBackUpInterrumpidoEnEsaCarpetaYNadaMas) {
     const QDir carpeta(fuera_.path());
-    for (const char* resto : {"Db.mdb.a1B2c3", "Db.mdb.a1B2c3-journal", "Db.mdb.ZZ9zz9"})
+    for (const char* resto : {".morvane-Db.mdb.a1B2c3.tmp", ".morvane-Db.mdb.a1B2c3.tmp-journal",
+                              ".morvane-Db.mdb.ZZ9zz9.tmp"})
         escribirArchivo(carpeta.filePath(resto), "copia a medias");
-    const QStringList ajenos = {"Db.mdb.copia", "Db.mdb.abc1234", "Db.mdb.a1B2c3.txt", "otro.Db.mdb.a1B2c3"};
-    for (const QString& ajeno : ajenos) escribirArchivo(carpeta.filePath(ajeno), "del usuario");
+    const QStringList ajenos = {"Db.mdb.copia",       "Db.mdb.abc1234",  "Db.mdb.a1B2c3.txt",
+                                "otro.Db.mdb.a1B2c3", "Db.mdb.202611",   "DB.MDB.COPIA1",
+                                "Db.mdb.enero1",      "Db.mdb.backup",   "Db.mdb.a1B2c3",
+                                "Db.mdb.a1B2c3-journal", ".morvane-Db.mdb.a1B2c3.tmp.txt", "morvane-Db.mdb.a1B2c3.tmp"};
+    for (const QString& ajeno : ajenos) escribirArchivo(carpeta.filePath(ajeno), ajeno.toUtf8() + " del usuario");
 
     generar(fuera_.path());
 
@@ -266,7 +297,7 @@ TEST_F(BackUp, BorraLosRestosDeUnBackUpInterrumpidoEnEsaCarpetaYNadaMas) {
     quedan << "Db.mdb";
     quedan.sort();
     EXPECT_EQ(archivos(fuera_.path()), quedan);
-    for (const QString& ajeno : ajenos) EXPECT_EQ(contenido(carpeta.filePath(ajeno)), "del usuario");
+    for (const QString& ajeno : ajenos) EXPECT_EQ(contenido(carpeta.filePath(ajeno)), ajeno.toUtf8() + " del usuario");
 }
 
 TEST_F(BackUp, SiLaCarpetaNoSePuedeLlevarAlDiscoDiceQueLaCopiaQuedoPeroSinConfirmar) {
@@ -641,12 +672,8 @@ TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenLaDejaEnElOrdenDeHoy) {
     const QString copia = copiaModificada(app_, fuera_.path());
     {
         auto con = Conexion::abrir(copia, clave());
-        const auto alReves = [](void*, int n1, const void* a, int n2, const void* b) {
-            return QString::fromUtf8(static_cast<const char*>(b), n2)
-                .compare(QString::fromUtf8(static_cast<const char*>(a), n1), Qt::CaseInsensitive);
-        };
-        ASSERT_EQ(sqlite3_create_collation(con->handle(), "ES", SQLITE_UTF8, nullptr, alReves), SQLITE_OK);
-        con->ejecutarScript(QStringLiteral("REINDEX ES; PRAGMA user_version = %1").arg(texto::kVersionOrden + 1));
+        reindexarAlReves(*con);
+        con->ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden + 1));
     }
     restaurar(copia);
 
@@ -688,5 +715,84 @@ TEST_F(BackUp, UnaCopiaQueFallaAMitadDejaLaBaseAnteriorEnUso) {
     EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
     EXPECT_EQ(archivos(app_.carpeta()), antes);
     EXPECT_EQ(codigos(Modulo::Bd()).size(), 5);
+    sigueEnLaBaseViva(app_);
+}
+
+// A file written under another text order while its stamp says today's:
+// each index holds its table's rows, in the wrong order. The engine would
+// miss rows that are there and take a code that is already used.
+TEST_F(BackUp, UnaCopiaConLosIndicesDesordenadosSeRestauraConLosIndicesRehechos) {
+    const QString copia = copiaModificada(app_, fuera_.path());
+    reindexarAlReves(*Conexion::abrir(copia, clave()));
+    {
+        auto con = Conexion::abrir(copia, clave());
+        ASSERT_EQ(con->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+        ASSERT_FALSE(perdidos(*con).isEmpty());
+    }
+    const QByteArray elegida = contenido(copia);
+
+    restaurar(copia);
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
+    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+    EXPECT_EQ(codigos(Modulo::Bd()), (QStringList{"A0", "A1", "A2", "A3", "A4"}));
+    quedaSana(app_.ruta("Db.mdb"));
+    EXPECT_EQ(contenido(copia), elegida);
+    sigueEnLaBaseViva(app_);
+}
+
+TEST_F(BackUp, UnaBaseConLosIndicesDesordenadosSeRespaldaYQuedaRehechaComoSuCopia) {
+    Modulo::CerrarBase();
+    reindexarAlReves(*Conexion::abrir(app_.ruta("Db.mdb"), clave()));
+    Modulo::AbrirBase("db");
+    ASSERT_FALSE(perdidos(Modulo::Bd()).isEmpty());
+
+    generar(fuera_.path());
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "))
+        << mensajes_.ultimo().texto.toStdString();
+    quedaSana(QDir(fuera_.path()).filePath("Db.mdb"));
+    quedaSana(app_.ruta("Db.mdb"));
+    EXPECT_EQ(perdidos(Modulo::Bd()), QStringList{});
+    sigueEnLaBaseViva(app_);
+}
+
+// A disk error or a full disk at each write or flush of the engine's in
+// turn, while it opens, writes, journals and checks the copy: each is told
+// with its reason, and the live file stays as it was.
+TEST_F(BackUp, UnFalloDelDiscoEnCadaEscrituraDelBackUpDiceSuMotivo) {
+    struct Caso {
+        int codigo;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {SQLITE_IOERR, "ERROR AL GENERAR EL BACKUP\rNO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)"},
+        {SQLITE_FULL, "ERROR AL GENERAR EL BACKUP\rEL DISCO ESTA LLENO"},
+    };
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    const QString respaldo = QDir(fuera_.path()).filePath("Db.mdb");
+    DiscoQueFalla disco;
+    for (const Caso& c : casos) {
+        int fallas = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(QStringLiteral("código %1, escritura %2").arg(c.codigo).arg(n).toStdString());
+            MensajesGuionados guion;
+            disco.armar(n, c.codigo);
+            generar(fuera_.path());
+            disco.desarmar();
+            if (!disco.fallo()) break;
+            ++fallas;
+            ASSERT_EQ(guion.mostrados().size(), 1u);
+            if (guion.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "))
+                EXPECT_TRUE(respaldo::esBaseDelSistema(respaldo));
+            else
+                EXPECT_EQ(guion.ultimo().texto, c.aviso);
+            EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+            EXPECT_EQ(archivos(fuera_.path()), QFile::exists(respaldo) ? QStringList{"Db.mdb"} : QStringList{});
+            QFile::remove(respaldo);
+        }
+        EXPECT_GT(fallas, 3);
+    }
     sigueEnLaBaseViva(app_);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The one check of a farm database, wherever a Db.mdb is about to be used:
+// at start, before a restore, and on a backup's copy. Its schema is always
+// checked; the whole file (every page, and every index against its table and
+// in its own order) where that is due.
+
+class Conexion;
+
+namespace revision {
+
+enum class Estado {
+    Sana,
+    // Every index holds its table's rows, but some not in the order their
+    // collation sorts them today (a file written under another text order):
+    // the engine would not find rows that are there, nor see a key that is
+    // already used. Rebuilding the indexes from the rows mends it.
+    IndicesDesordenados,
+    // Some index does not hold exactly its table's rows: rebuilding the
+    // indexes from the rows mends it, when the rows are whole.
+    IndicesDistintos,
+    // A page the engine finds damaged.
+    Danada,
+    // Not the schema the installer makes: another table or a missing one, a
+    // column more, less or elsewhere, a trigger, a view, another index or
+    // constraint. The program's own indexes added since a file was made may
+    // be missing (they are added when it is opened for use).
+    Ajena,
+};
+
+// The check of the open file. Without completa only its schema is read.
+// With it, every page is read and checked once and each index is read once
+// in its own order against one read of its table: linear in the file. A file
+// that records another text order than today's has its indexes rebuilt
+// before use, so only its pages are checked. Errors of a read that the
+// damage stopped reach the caller.
+Estado revisar(Conexion& con, bool completa);
+
+// Only the indexes, each against its table and in its own order, of a file
+// whose pages were read whole otherwise (the live file a backup copied).
+Estado revisarIndices(Conexion& con);
+
+// Rebuilds every index from its table's rows and checks the whole file again.
+Estado rehacerIndices(Conexion& con);
+
+}  // namespace revision
