@@ -3,7 +3,6 @@
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
 #include "data/Revision.h"
-#include "data/Texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -407,7 +406,7 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             // Brought up to date here, so that the live file never holds the
             // restored rows in another text order, out of order or without
             // an index.
-            const bool otroOrden = nueva->valor(QStringLiteral("PRAGMA user_version")).toInt() != texto::kVersionOrden;
+            const bool otroOrden = !nueva->tieneElOrdenDeHoy();
             nueva->reindexarSiCambioElOrden();
             instalacion::completarIndices(*nueva);
             if (estado == revision::Estado::IndicesDesordenados) estado = revision::rehacerIndices(*nueva);

@@ -91,7 +91,7 @@ void funcionComo(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // current one. A read-only file is left as it is.
 void reindexar(Conexion& con) {
     if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
-    if (con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden) return;
+    if (con.tieneElOrdenDeHoy()) return;
     const QByteArray sql =
         QStringLiteral("BEGIN IMMEDIATE; REINDEX ES; PRAGMA user_version = %1; COMMIT;").arg(texto::kVersionOrden).toUtf8();
     const int rc = sqlite3_exec(con.handle(), sql.constData(), nullptr, nullptr, nullptr);
@@ -366,6 +366,10 @@ sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteA
 }
 
 void Conexion::reindexarSiCambioElOrden() { reindexar(*this); }
+
+bool Conexion::tieneElOrdenDeHoy() {
+    return valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden;
+}
 
 namespace {
 

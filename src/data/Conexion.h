@@ -138,6 +138,8 @@ public:
     // today's (once: the file then records it). Done when a file is opened
     // for use, never on a file only being checked.
     void reindexarSiCambioElOrden();
+    // Whether the file records the text order the program sorts by today.
+    bool tieneElOrdenDeHoy();
     // Creates a new file; used only by the installer.
     static std::unique_ptr<Conexion> crear(const QString& ruta, const std::optional<QString>& clave);
     ~Conexion();

@@ -2,7 +2,6 @@
 
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
-#include "data/Texto.h"
 
 #include <QStringList>
 #include <vector>
@@ -219,10 +218,6 @@ Estado compararIndices(Conexion& con) {
     return desordenados ? Estado::IndicesDesordenados : Estado::Sana;
 }
 
-bool ordenDeHoy(Conexion& con) {
-    return con.valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden;
-}
-
 }  // namespace
 
 Estado revisar(Conexion& con, bool completa) {
@@ -235,7 +230,7 @@ Estado revisar(Conexion& con, bool completa) {
 Estado revisarIndices(Conexion& con) {
     // Its indexes hold another order's keys, which today's comparison
     // would take for damage: they are rebuilt before the file is used.
-    if (!ordenDeHoy(con)) return Estado::Sana;
+    if (!con.tieneElOrdenDeHoy()) return Estado::Sana;
     return compararIndices(con);
 }
 
