@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressDialog>
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,6 +26,19 @@ void avisar(const QString& texto, const QString& titulo, QWidget* padre) {
 // program's lock, a read-only file, a full disk...) when the store gave one.
 QString conMotivo(const QString& texto, int codigo) {
     return codigo != 0 ? texto + QLatin1Char('\r') + motivoDelFallo(codigo) : texto;
+}
+
+// What the user reads of a live file the backup found out of order or
+// damaged and could not mend (its copy is whole).
+QString vivaSinReparar(int codigo) {
+    if ((codigo & 0xFF) == SQLITE_CORRUPT)
+        return QStringLiteral("PERO EN LA BASE DE DATOS DEL CRIADERO SE ENCONTRO UNA PAGINA DAÑADA (EL BACKUP QUEDO "
+                              "SANO):\r") +
+               motivoDelFallo(codigo);
+    return QStringLiteral("PERO LOS INDICES DE LA BASE DE DATOS DEL CRIADERO NO SE PUDIERON REHACER AHORA:\r") +
+           motivoDelFallo(codigo) +
+           QStringLiteral("\rLA BASE SE REVISARA COMPLETA, Y SUS INDICES SE REHARAN, AL PROXIMO INICIO DEL PROGRAMA: "
+                          "CIERRELO Y VUELVA A ABRIRLO ANTES DE SEGUIR TRABAJANDO.");
 }
 
 // One framed row: the sentence that explains the button, and the button.
@@ -126,9 +140,17 @@ void CBackUp::Command2_Click() {
                           QStringLiteral("Atencion"), this);
         return;
     }
-    const QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "), enCarpeta, QString(),
-                                QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
-    avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
+    QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "), enCarpeta, QString(),
+                          QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
+    if (r.vivaSinReparar == 0) {
+        avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
+        return;
+    }
+    // The copy is whole, but the user is about to go on working on a live
+    // file the backup could not mend.
+    lineas << QString() << vivaSinReparar(r.vivaSinReparar);
+    mensajes::mostrar(lineas.join(QLatin1Char('\r')), mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
+                      QStringLiteral("Atencion!"), this);
 }
 
 void CBackUp::Command3_Click() {
@@ -140,13 +162,18 @@ void CBackUp::Command3_Click() {
         avisar(QStringLiteral("BASE DE DATOS INCORRECTA"), QStringLiteral("Atencion"), this);
         return;
     }
-    bool valida = false;
+    revision::Resultado eleccion;
     {
         Ocupado ocupado(this, QStringLiteral("Revisando la Base de Datos elegida..."));
-        valida = respaldo::esBaseDelSistema(ruta, ocupado.avance());
+        eleccion = respaldo::revisarEleccion(ruta, ocupado.avance());
     }
-    if (!valida) {
-        avisar(QStringLiteral("ERROR AL CARGAR LA BASE DE DATOS"), QStringLiteral("Atencion..."), this);
+    if (!eleccion.utilizable()) {
+        // A file that could not be read to its end is told with the reason
+        // (a journal beside it, a disk error, a lock); what is not a farm
+        // database of this system needs none.
+        const int motivo = eleccion.causa == revision::Causa::NoSeLeyo ? eleccion.codigo : 0;
+        avisar(conMotivo(QStringLiteral("ERROR AL CARGAR LA BASE DE DATOS"), motivo), QStringLiteral("Atencion..."),
+               this);
         return;
     }
     if (mensajes::mostrar(QStringLiteral("¿CONFIRMA CONTINUAR CON LA OPERACION - RESTAURAR DESDE BACKUP?"),

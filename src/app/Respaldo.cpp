@@ -24,25 +24,6 @@ namespace {
     throw ErrorBase(ErrorBase::Tipo::Otro, codigo, motivo);
 }
 
-// A failure of the file system told as the engine's failure of the same kind,
-// so that the user reads the same reason (a full disk, a folder that cannot
-// be written...).
-int codigoDeErrno(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return SQLITE_FULL;
-    case EROFS:
-        return SQLITE_READONLY;
-    case EACCES:
-    case EPERM:
-        return SQLITE_PERM;
-    default:
-        return SQLITE_IOERR;
-    }
-}
-
 // The caller reads errno at once, before anything else can change it.
 [[noreturn]] void fallarPorErrno(int error, const QString& motivo) {
     fallar(motivo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), codigoDeErrno(error));
@@ -285,20 +266,41 @@ Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& a
     return revision::rehacerIndices(*con) == revision::Estado::Sana ? Revision::Reparada : Revision::Danada;
 }
 
-// The whole check of a file offered to take the live one's place.
-revision::Estado revisarArchivo(const QString& ruta, const Avance& avance) {
-    auto con = abrirConAvance(ruta, claveOFallo(), avance);
-    {
-        Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
-        c.siguiente();
+// The whole check of a file offered to take the live one's place, on a
+// connection that cannot write it. Faults only of its indexes are mended in
+// the restore's own copy.
+revision::Resultado revisarArchivo(const QString& ruta, const Avance& avance, Acceso acceso) {
+    try {
+        auto con = abrirConAvance(ruta, claveOFallo(), avance, acceso);
+        {
+            Consulta c(*con, QStringLiteral("SELECT * FROM confirma"));
+            c.siguiente();
+        }
+        switch (revision::revisar(*con, true)) {
+        case revision::Estado::Sana: return {revision::Causa::Sana};
+        case revision::Estado::Ajena: return {revision::Causa::Ajena};
+        case revision::Estado::Danada: return {revision::Causa::Danada};
+        case revision::Estado::IndicesDesordenados:
+        case revision::Estado::IndicesDistintos: return {revision::Causa::IndicesRehechos};
+        }
+        return {revision::Causa::Danada};
+    } catch (const ErrorBase& e) {
+        if (e.tipo() == ErrorBase::Tipo::TablaFaltante) return {revision::Causa::Ajena};
+        return revision::causaDe(e);
     }
-    return revision::revisar(*con, true);
 }
 
-// Indexes out of order are rebuilt in the copy before it is written into
-// the live file, as those of a file of another text order.
-bool puedeReemplazarLaViva(revision::Estado estado) {
-    return estado == revision::Estado::Sana || estado == revision::Estado::IndicesDesordenados;
+// The live file's indexes, against its rows and in their order, rebuilt
+// when they are not (or when its copy needed it): 0 when it is sound or was
+// mended, or the engine's code of why it could not be.
+int repararViva(const QString& viva, const QString& clave, const Avance& avance, bool copiaReparada) {
+    try {
+        auto enUso = abrirConAvance(viva, clave, avance);
+        if (!copiaReparada && revision::revisarIndices(*enUso) == revision::Estado::Sana) return 0;
+        return revision::rehacerIndices(*enUso) == revision::Estado::Sana ? 0 : SQLITE_CORRUPT;
+    } catch (const ErrorBase& e) {
+        return e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
+    }
 }
 
 // The operation never closes the shared connection; a program that found it
@@ -315,13 +317,11 @@ void conLaBaseAbierta() {
 
 }  // namespace
 
-bool esBaseDelSistema(const QString& ruta, const Avance& avance) {
-    try {
-        return puedeReemplazarLaViva(revisarArchivo(ruta, avance));
-    } catch (const ErrorBase&) {
-        return false;
-    }
+revision::Resultado revisarEleccion(const QString& ruta, const Avance& avance) {
+    return revisarArchivo(ruta, avance, Acceso::SoloLectura);
 }
+
+bool esBaseDelSistema(const QString& ruta, const Avance& avance) { return revisarEleccion(ruta, avance).utilizable(); }
 
 ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
     ResultadoBackUp r;
@@ -358,14 +358,12 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         // copy's check found, or when its own indexes do not hold its rows
         // in their order (the export reads its tables, not its indexes, so
         // the copy does not show it). The backup does not hang on it: its
-        // copy is sound.
-        try {
-            auto enUso = abrirConAvance(viva, clave, avance);
-            if (copiaRevisada == Revision::Reparada || revision::revisarIndices(*enUso) != revision::Estado::Sana)
-                revision::rehacerIndices(*enUso);
-        } catch (const ErrorBase&) {
-            // A page found damaged is remembered by the connection.
-        }
+        // copy is sound. What could not be mended (a lock held throughout,
+        // a full disk, a damaged page) is told, and remembered as damage:
+        // the run does not vouch for the live file, and the next start
+        // checks it whole.
+        r.vivaSinReparar = repararViva(viva, clave, avance, copiaRevisada == Revision::Reparada);
+        if (r.vivaSinReparar != 0) anotarDano(viva);
         avanzar(90);
         copia.ponerEnLugarDe(destino);
         r.hecho = true;
@@ -392,15 +390,16 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
     } else {
         try {
             const QString clave = claveOFallo();
+            // The chosen file is only read, and never without the journal
+            // an interrupted save left beside it: that is refused here.
+            Conexion::abrir(ruta, clave, Acceso::SoloLectura);
             auto copia = copiarJuntoA(ruta, viva, avance, 0, 40);
             // The copy, not the chosen file, is what is written into the
             // live file: it is checked as it is.
-            revision::Estado estado = revision::Estado::Danada;
-            try {
-                estado = revisarArchivo(copia->ruta(), avance);
-            } catch (const ErrorBase&) {
-            }
-            if (!puedeReemplazarLaViva(estado)) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+            const revision::Resultado revisada = revisarArchivo(copia->ruta(), avance, Acceso::SoloLectura);
+            if (revisada.causa == revision::Causa::NoSeLeyo)
+                fallar(QStringLiteral("la copia no se pudo revisar"), revisada.codigo);
+            if (!revisada.utilizable()) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(70);
             auto nueva = abrirConAvance(copia->ruta(), clave, avance, Acceso::EscrituraExigida);
             // Brought up to date here, so that the live file never holds the
@@ -409,7 +408,10 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             const bool otroOrden = !nueva->tieneElOrdenDeHoy();
             nueva->reindexarSiCambioElOrden();
             instalacion::completarIndices(*nueva);
-            if (estado == revision::Estado::IndicesDesordenados) estado = revision::rehacerIndices(*nueva);
+            // Indexes that do not hold their rows, or not in order, are
+            // rebuilt from the rows, as the start does.
+            revision::Estado estado = revision::Estado::Sana;
+            if (revisada.causa == revision::Causa::IndicesRehechos) estado = revision::rehacerIndices(*nueva);
             else if (otroOrden) estado = revision::revisar(*nueva, true);
             if (estado != revision::Estado::Sana) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);

@@ -6,6 +6,8 @@
 // as one transaction), which takes the locks the other programs respect;
 // when they cannot be had in the usual wait nothing is changed.
 
+#include "data/Revision.h"
+
 #include <QString>
 #include <functional>
 
@@ -26,7 +28,11 @@ using Avance = std::function<void(int porcentaje)>;
 // out of their collation's order, or in another text order the file
 // records: they are rebuilt before use. Rows are read by position and the
 // rules lean on the unique keys, and a trigger would act on the farm's rows
-// at the next save.
+// at the next save. The file is only read: opened so that it cannot be
+// written, never with a journal beside it played into it (that is refused).
+// An index that does not hold its rows, or not in order, is no refusal: the
+// restore rebuilds it in its own copy.
+revision::Resultado revisarEleccion(const QString& ruta, const Avance& avance = {});
 bool esBaseDelSistema(const QString& ruta, const Avance& avance = {});
 
 struct ResultadoBackUp {
@@ -42,6 +48,11 @@ struct ResultadoBackUp {
     // engine's code of the same kind. A lock another program held past the
     // usual wait left everything as it was.
     int codigo = 0;
+    // The copy is whole, but the live file was found with indexes out of
+    // order, not holding its rows, or on a damaged page, and could not be
+    // mended now: the engine's code of why (SQLITE_CORRUPT for damage).
+    // It is remembered as damage is: the next start checks it whole.
+    int vivaSinReparar = 0;
 };
 
 // Writes a compacted copy of the live Db.mdb through the engine straight

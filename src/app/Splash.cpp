@@ -34,7 +34,7 @@ namespace {
 
 // A program that cannot start says why in a box, and on its console for
 // whoever started it from one.
-void avisarAlTerminar(const QString& texto, const QString& titulo = {}) {
+void avisarAlTerminar(const QString& texto, const QString& titulo) {
     std::fprintf(stderr, "%s\n", qPrintable(QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
     std::fflush(stderr);
     mensajes::error(texto, titulo);
@@ -43,6 +43,9 @@ void avisarAlTerminar(const QString& texto, const QString& titulo = {}) {
 QString rutaCierre() { return instalacion::rutaEnAplicacion(QString::fromLatin1(arranque::kCierre)); }
 
 const QString kRevisando = QStringLiteral("Revisando la base de datos...");
+
+// Every message of the start bears the one title.
+const QString kTituloDeArranque = QStringLiteral("Atencion");
 
 QString rutaDb() { return Modulo::RutaDeBase(QStringLiteral("db")); }
 
@@ -60,7 +63,7 @@ Splash::Splash(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::Frameless
 }
 
 QString Splash::MensajeSinBase(const QString& detalle) {
-    return QStringLiteral("No se pudo abrir la base de datos del criadero.\r%1\rEl programa se cerrará.").arg(detalle);
+    return QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r%1\rEL PROGRAMA SE CERRARA.").arg(detalle);
 }
 
 void Splash::MostrarYa() {
@@ -96,7 +99,7 @@ bool Splash::Form_Load() {
     setAccessibleDescription(QString());
     if (!detalle.isEmpty()) {
         hide();
-        avisarAlTerminar(MensajeSinBase(detalle));
+        avisarAlTerminar(MensajeSinBase(detalle), kTituloDeArranque);
         return false;
     }
     // Only now: a damaged database is left exactly as it was found. From
@@ -117,8 +120,7 @@ void Splash::RehacerRepSiHaceFalta() {
     } catch (const ErrorBase&) {
         // Rep.mdb could not be read now: the print-out that needs it says why.
     }
-    if (!aviso.isEmpty()) mensajes::mostrar(aviso, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
-                                            QStringLiteral("Atencion"), this);
+    if (!aviso.isEmpty()) cabana::avisarBaseDeReportes(aviso, this);
 }
 
 void Splash::Timer1_Timer() {
@@ -180,7 +182,7 @@ bool TomarCarpeta() {
         avisarAlTerminar(duenoVivo(*c) ? QString::fromLatin1(kYaAbierto)
                                        : QString::fromLatin1(kCarpetaSinEscritura) + QLatin1Char('\r') +
                                              QDir::toNativeSeparators(instalacion::carpetaAplicacion()),
-                         QStringLiteral("Atencion"));
+                         kTituloDeArranque);
         return false;
     }
     // A folder where no lock file can be written cannot take any program's

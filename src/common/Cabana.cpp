@@ -142,6 +142,10 @@ QString prepararBaseDeReportes() {
     return {};
 }
 
+void avisarBaseDeReportes(const QString& aviso, QWidget* padre) {
+    mensajes::mostrar(aviso, mensajes::Icono::Critico, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), padre);
+}
+
 bool tieneExtensionDeImagen(const QString& ruta) {
     const QString ext = QFileInfo(ruta).fileName().right(3).toLower();
     return ext == QLatin1String("gif") || ext == QLatin1String("jpg") || ext == QLatin1String("bmp");

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+class QWidget;
+
 namespace cabana {
 
 struct Datos {
@@ -46,13 +48,17 @@ Guardado guardar(const Datos& datos);
 // next time, without a word.
 void igualarCopiaEnRep();
 
-// Rep.mdb ready for the print-outs: when it is damaged, empty, missing or
-// lacks its tables it is made anew as the installer makes it (the old file
+// Rep.mdb ready for the print-outs: when it is damaged, empty, missing, in
+// a format the engine does not read, or has any schema but a new one's
+// (a trigger would run at a print-out) it is made anew as the installer makes it (the old file
 // kept aside under a name that says so) and the heading's copy is filled
 // from Db.mdb. Returns what the user is told when it cannot be made anew,
 // in Spanish; empty otherwise. An error that says nothing of the file
 // itself (a lock, a disk that fails while it is read) reaches the caller.
 QString prepararBaseDeReportes();
+// Shows what prepararBaseDeReportes returned, with one icon and one title
+// wherever it shows (at start and before a print-out).
+void avisarBaseDeReportes(const QString& aviso, QWidget* padre);
 
 // Whether a path names a picture the heading can show: a regular file (never
 // a device, a pipe or a folder) of a sane size that reads as an image.

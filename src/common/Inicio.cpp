@@ -5,6 +5,7 @@
 #include "data/Revision.h"
 #include "data/Valores.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <chrono>
 #include <future>
@@ -47,25 +48,68 @@ QString nombreAjustes() { return QString::fromLatin1(instalacion::kArchivoAjuste
 
 QString carpeta() { return instalacion::carpetaAplicacion(); }
 
+QString carpetaNativa() { return QDir::toNativeSeparators(carpeta()); }
+
 QString problemaDeAjustes() {
     switch (instalacion::estadoAjustes()) {
     case instalacion::EstadoAjustes::Correctos: return {};
     case instalacion::EstadoAjustes::Faltantes:
-        return QStringLiteral("No se encuentra el archivo de configuración %1 en la carpeta del programa (%2).")
-            .arg(nombreAjustes(), carpeta());
+        return QStringLiteral("NO SE ENCUENTRA EL ARCHIVO DE CONFIGURACION %1 EN LA CARPETA DEL PROGRAMA (%2).")
+            .arg(nombreAjustes(), carpetaNativa());
     case instalacion::EstadoAjustes::Ilegibles:
-        return QStringLiteral("El archivo de configuración %1 no se puede leer (no tiene permiso de lectura).")
+        return QStringLiteral("EL ARCHIVO DE CONFIGURACION %1 NO SE PUEDE LEER (NO TIENE PERMISO DE LECTURA).")
             .arg(nombreAjustes());
     case instalacion::EstadoAjustes::SinClave:
-        return QStringLiteral("Falta la clave de la base de datos en el archivo de configuración %1.").arg(nombreAjustes());
+        return QStringLiteral("FALTA LA CLAVE DE LA BASE DE DATOS EN EL ARCHIVO DE CONFIGURACION %1.").arg(nombreAjustes());
     }
     return {};
 }
 
+// Only damage advises the last backup: whatever else stopped the start
+// leaves the farm's file as it was, and a start once it is mended works.
 QString baseDanada() {
-    return QStringLiteral("El archivo Db.mdb está dañado. Para seguir trabajando, copie en la carpeta del programa (%1) "
-                          "el archivo Db.mdb de su último BackUp, en lugar del dañado, y vuelva a iniciar el programa.")
-        .arg(carpeta());
+    return QStringLiteral("EL ARCHIVO Db.mdb ESTA DAÑADO. PARA SEGUIR TRABAJANDO, COPIE EN LA CARPETA DEL PROGRAMA (%1) "
+                          "EL ARCHIVO Db.mdb DE SU ULTIMO BACKUP, EN LUGAR DEL DAÑADO, Y VUELVA A INICIAR EL PROGRAMA.\r"
+                          "SI COPIA UN Db.mdb A MANO, BORRE ANTES EL ARCHIVO Db.mdb-journal QUE HAYA EN LA CARPETA: ES "
+                          "DEL ARCHIVO ANTERIOR Y DAÑARIA EL COPIADO.")
+        .arg(carpetaNativa());
+}
+
+QString baseAjena() {
+    return QStringLiteral("EL ARCHIVO Db.mdb DE LA CARPETA DEL PROGRAMA (%1) NO ES UNA BASE DE DATOS DE ESTE PROGRAMA: "
+                          "TIENE TABLAS, COLUMNAS, DISPARADORES O VISTAS QUE EL PROGRAMA NO HACE. EL ARCHIVO NO SE "
+                          "TOCO.\rPONGA EN SU LUGAR EL Db.mdb DEL CRIADERO (SI LO CAMBIO CON OTRO PROGRAMA, DESHAGA ESOS "
+                          "CAMBIOS) Y VUELVA A INICIAR EL PROGRAMA.")
+        .arg(carpetaNativa());
+}
+
+// A check or an open that could not be done: the file was not changed.
+QString noSePudoTerminar(int codigo) {
+    switch (codigo & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("EL DISCO ESTA LLENO: Db.mdb NO SE PUDO REVISAR Y NO SE CAMBIO. LIBERE ESPACIO EN EL DISCO "
+                              "DE LA CARPETA DEL PROGRAMA (%1) Y EN EL DE LA CARPETA TEMPORAL DEL SISTEMA, Y VUELVA A "
+                              "INICIAR EL PROGRAMA.")
+            .arg(carpetaNativa());
+    case SQLITE_IOERR:
+        return QStringLiteral("Db.mdb NO SE PUDO LEER O ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; "
+                              "SI EL ERROR SE REPITE, REVISE EL DISCO.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Db.mdb ESTA BLOQUEADO POR OTRO PROGRAMA. CIERRE EL OTRO PROGRAMA Y VUELVA A INICIAR "
+                              "ESTE.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("Db.mdb O LA CARPETA DEL PROGRAMA (%1) ES DE SOLO LECTURA: EL PROGRAMA NO PUEDE "
+                              "ESCRIBIR EN LA BASE DE DATOS. DELE PERMISO DE ESCRITURA Y VUELVA A INICIAR EL PROGRAMA.")
+            .arg(carpetaNativa());
+    case SQLITE_NOMEM:
+        return QStringLiteral("NO ALCANZO LA MEMORIA PARA REVISAR Db.mdb, QUE NO SE CAMBIO. CIERRE OTROS PROGRAMAS Y "
+                              "VUELVA A INICIAR ESTE.");
+    default:
+        return QStringLiteral("Db.mdb NO SE PUEDE LEER (NO TIENE PERMISO DE LECTURA, O EL DISCO FALLA). VUELVA A "
+                              "INICIAR EL PROGRAMA CUANDO SE PUEDA LEER.");
+    }
 }
 
 // SQLCipher reads whole pages: a file of another length was cut short.
@@ -78,37 +122,40 @@ QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
     switch (e.codigo() & 0xFF) {
     case SQLITE_NOTADB:  // the password does not open it, or its first pages are damaged
         if (!tieneLargoDeBaseCifrada(ruta)) return baseDanada();
-        return QStringLiteral("La clave de la instalación no corresponde a Db.mdb, o el comienzo del archivo "
-                              "está dañado.");
+        return QStringLiteral("LA CLAVE DE LA INSTALACION NO CORRESPONDE A Db.mdb, O EL COMIENZO DEL ARCHIVO "
+                              "ESTA DAÑADO.");
     case SQLITE_CORRUPT:
         return baseDanada();
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("Db.mdb está bloqueado por otro programa.");
     case SQLITE_IOERR:  // a read, or the open for writing, failed twice
-        return QStringLiteral("Db.mdb no se pudo abrir para leer y escribir: el disco dio un error. Vuelva a iniciar "
-                              "el programa; si el error se repite, revise el disco.");
+        return QStringLiteral("Db.mdb NO SE PUDO ABRIR PARA LEER Y ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR "
+                              "EL PROGRAMA; SI EL ERROR SE REPITE, REVISE EL DISCO.");
     default:
-        return QStringLiteral("Db.mdb no se puede leer (no tiene permiso de lectura, o el disco falla).");
+        return noSePudoTerminar(e.codigo());
     }
 }
 
-// The check of every farm database (revision::revisar): its schema, and
-// where the whole file is checked, its pages and indexes; indexes that only
-// need to be built anew from the rows are. The long steps tell nothing while
-// they read: they run on a thread of their own (the connection is used there
-// alone) while avance is called here now and then.
-bool esBaseDelSistema(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
-    if (!revisionCompleta) return revision::revisar(con, false) == revision::Estado::Sana;
-    auto trabajo = std::async(std::launch::async, [&con] {
-        const revision::Estado estado = revision::revisar(con, true);
-        if (estado == revision::Estado::IndicesDesordenados || estado == revision::Estado::IndicesDistintos)
-            return revision::rehacerIndices(con);
-        return estado;
-    });
+QString problemaDeRevision(const revision::Resultado& r) {
+    switch (r.causa) {
+    case revision::Causa::Sana:
+    case revision::Causa::IndicesRehechos: return {};
+    case revision::Causa::Ajena: return baseAjena();
+    case revision::Causa::Danada: return baseDanada();
+    case revision::Causa::NoSeLeyo: return noSePudoTerminar(r.codigo);
+    }
+    return baseDanada();
+}
+
+// The check of every farm database (revision::revisarParaUsar): its schema,
+// and where the whole file is checked, its pages and indexes; indexes that
+// only need to be built anew from the rows are. The long steps tell nothing
+// while they read: they run on a thread of their own (the connection is used
+// there alone) while avance is called here now and then.
+revision::Resultado revisarParaElArranque(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
+    if (!revisionCompleta) return revision::revisarParaUsar(con, false);
+    auto trabajo = std::async(std::launch::async, [&con] { return revision::revisarParaUsar(con, true); });
     while (trabajo.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
         if (avance) avance();
-    return trabajo.get() == revision::Estado::Sana;
+    return trabajo.get();
 }
 
 }  // namespace
@@ -116,7 +163,7 @@ bool esBaseDelSistema(Conexion& con, bool revisionCompleta, const std::function<
 QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>& avance) {
     const QString ruta = Modulo::RutaDeBase(QStringLiteral("db"));
     if (!QFileInfo(ruta).isFile())
-        return QStringLiteral("No se encuentra el archivo Db.mdb en la carpeta del programa (%1).").arg(carpeta());
+        return QStringLiteral("NO SE ENCUENTRA EL ARCHIVO Db.mdb EN LA CARPETA DEL PROGRAMA (%1).").arg(carpetaNativa());
     if (QString p = problemaDeAjustes(); !p.isEmpty()) return p;
     // The file is checked on a connection of its own: nothing is written
     // to it (not even the rebuilt indexes of a new text order) before it
@@ -131,14 +178,9 @@ QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>&
     }
     // A file cut short is damaged whatever its pages hold.
     if (!tieneLargoDeBaseCifrada(ruta)) return baseDanada();
-    bool delSistema = false;
-    try {
-        delSistema = esBaseDelSistema(*enRevision, revisionCompleta, avance);
-    } catch (const ErrorBase&) {
-        // A read the damage stopped.
-    }
+    const revision::Resultado revisada = revisarParaElArranque(*enRevision, revisionCompleta, avance);
     enRevision.reset();
-    if (!delSistema) return baseDanada();
+    if (!revisada.utilizable()) return problemaDeRevision(revisada);
     try {
         Modulo::AbrirBase(QStringLiteral("db"));
     } catch (const ErrorBase& e) {

@@ -177,7 +177,27 @@ bool esFalloDelAlmacen(int codigo) {
     }
 }
 
+int codigoDeErrno(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return SQLITE_FULL;
+    case EROFS:
+        return SQLITE_READONLY;
+    case EACCES:
+    case EPERM:
+        return SQLITE_PERM;
+    default:
+        return SQLITE_IOERR;
+    }
+}
+
 QString motivoDelFallo(int codigo) {
+    // Only a file opened to be read alone meets it: one the user chose.
+    if (codigo == SQLITE_READONLY_ROLLBACK)
+        return QStringLiteral("JUNTO AL ARCHIVO ELEGIDO HAY UN Db.mdb-journal, QUE DEJA UN GUARDADO INTERRUMPIDO: EL "
+                              "ARCHIVO NO SE TOCO. ELIJA UNA COPIA QUE NO TENGA ESE ARCHIVO A SU LADO");
     switch (codigo & 0xFF) {
     case SQLITE_PERM:
     case SQLITE_READONLY:
@@ -410,6 +430,11 @@ std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::option
         throw ErrorBase(ErrorBase::Tipo::ArchivoFaltante, SQLITE_CANTOPEN, ruta + QStringLiteral(": no existe"));
     std::optional<QByteArray> k;
     if (clave) k = clave->toUtf8();
+    if (acceso == Acceso::SoloLectura) {
+        const int flags = SQLITE_OPEN_READONLY;
+        sqlite3* db = abrirConFlags(ruta, k, flags);
+        return std::unique_ptr<Conexion>(new Conexion(db, ruta, std::move(k), flags));
+    }
     const int flags = SQLITE_OPEN_READWRITE;
     sqlite3* db = abrirParaEscribir(ruta, k, flags);
     if (acceso == Acceso::EscrituraExigida) exigirEscritura(db, ruta);

@@ -47,6 +47,10 @@ bool seVioDano(const QString& ruta);
 void anotarDano(const QString& ruta);
 // What the user reads about such a failure, in Spanish.
 QString motivoDelFallo(int codigo);
+// A failure of the file system (errno) as the engine's failure of the same
+// kind, so that the user reads the same reason (a full disk, a folder that
+// cannot be written, a disk error).
+int codigoDeErrno(int error);
 
 using Parametros = std::vector<QVariant>;
 
@@ -125,8 +129,11 @@ private:
 // writing, or only for reading when the file cannot be written. Where the
 // program is about to write, or opens again a file it was writing, a file
 // that can only be read is a failure to tell, not a quiet change of mode:
-// EscrituraExigida refuses it (SQLITE_READONLY).
-enum class Acceso { Escritura, EscrituraExigida };
+// EscrituraExigida refuses it (SQLITE_READONLY). SoloLectura never writes
+// the file nor plays a journal left beside it into it: a file the user chose
+// is only read (a journal that would have to be played back is refused with
+// SQLITE_READONLY_ROLLBACK).
+enum class Acceso { Escritura, EscrituraExigida, SoloLectura };
 
 class Conexion {
 public:

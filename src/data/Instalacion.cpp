@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 // The schema lives in a static library: its resources are registered by hand.
@@ -69,18 +71,35 @@ QString rutaEnCarpeta(const QDir& carpeta, const QString& nombreArchivo) {
 
 QString sinBlancosDeMas(const QString& sql) { return sql.simplified(); }
 
-// The new file is made under a temporary name and renamed only when complete,
-// so that an interrupted install never leaves a half-made database behind.
+// Renames a file, telling a failure as the engine's failure of its kind.
+void renombrar(const QString& de, const QString& a) {
+    if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(a).constData()) == 0) return;
+    const int error = errno;
+    throw ErrorBase(ErrorBase::Tipo::Otro, codigoDeErrno(error),
+                    QStringLiteral("no se pudo renombrar %1: %2").arg(de, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// The new file is made under a temporary name of the program's own (no
+// user's file is ever taken for it) and renamed only when complete, so that
+// an interrupted install never leaves a half-made database behind.
 void crearBase(const QString& destino, const QString& esquema, const std::optional<QString>& clave) {
-    const QString temporal = destino + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    {
-        auto con = Conexion::crear(temporal, clave);
-        con->ejecutarScript(QStringLiteral("BEGIN;") + esquema + QStringLiteral(";COMMIT;"));
-    }
-    if (!QFile::rename(temporal, destino)) {
+    const QFileInfo info(destino);
+    const QString temporal =
+        info.dir().filePath(QStringLiteral(".morvane-") + info.fileName() + QStringLiteral(".nuevo.tmp"));
+    const auto borrarTemporal = [&temporal] {
         QFile::remove(temporal);
-        throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no se pudo crear ") + destino);
+        QFile::remove(temporal + QStringLiteral("-journal"));
+    };
+    borrarTemporal();
+    try {
+        {
+            auto con = Conexion::crear(temporal, clave);
+            con->ejecutarScript(QStringLiteral("BEGIN;") + esquema + QStringLiteral(";COMMIT;"));
+        }
+        renombrar(temporal, destino);
+    } catch (const ErrorBase&) {
+        borrarTemporal();
+        throw;
     }
 }
 
@@ -108,20 +127,39 @@ Esquema esquemaDe(Conexion& con) {
 
 namespace {
 
-// What leer reads of a file made by this script alone, thrown away after.
+// What leer reads of a database made by this script alone, in memory: no
+// file is written, so a full or missing temporary folder changes nothing.
 template <typename Leer>
 auto deUnArchivoNuevo(const QString& script, Leer leer) {
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no hay carpeta temporal"));
-    // A file thrown away at once: none of its writes is made to wait for
-    // the disk (an empty file is an empty database).
-    const QString ruta = dir.filePath(QStringLiteral("esquema.mdb"));
-    if (QFile archivo(ruta); !archivo.open(QIODevice::WriteOnly))
-        throw ErrorBase(ErrorBase::Tipo::Otro, 0, QStringLiteral("no se pudo crear ") + ruta);
-    auto con = Conexion::abrir(ruta, std::nullopt);
-    con->ejecutarScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;") + script +
-                        QStringLiteral("COMMIT;"));
+    auto con = Conexion::crear(QStringLiteral(":memory:"), std::nullopt);
+    con->ejecutarScript(QStringLiteral("BEGIN;") + script + QStringLiteral("COMMIT;"));
     return leer(*con);
+}
+
+// The engine's own statistics tables, made by ANALYZE in any database tool:
+// they only guide its plans.
+bool esDeEstadisticas(const ObjetoDelEsquema& o) {
+    return o.tipo == QLatin1String("table") && o.nombre.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive) &&
+           o.nombre.size() == 12 && o.nombre.back() >= QLatin1Char('1') && o.nombre.back() <= QLatin1Char('4');
+}
+
+bool esta(const Esquema& esquema, const ObjetoDelEsquema& objeto) {
+    return std::find(esquema.begin(), esquema.end(), objeto) != esquema.end();
+}
+
+// An index the program makes by its own statement (a unique key's index is
+// part of its table).
+bool esIndicePropio(const ObjetoDelEsquema& o) { return o.tipo == QLatin1String("index") && !o.sql.isEmpty(); }
+
+// Whether a file's schema is a new one's: nothing more than it and the
+// engine's statistics, nothing less than it but indexes. An index holds
+// nothing of its own: one missing is made when the file is opened for use.
+bool esEsquemaDeUnoNuevo(const Esquema& esquema, const Esquema& nuevo) {
+    for (const ObjetoDelEsquema& o : esquema)
+        if (!esta(nuevo, o) && !esDeEstadisticas(o)) return false;
+    for (const ObjetoDelEsquema& o : nuevo)
+        if (!esta(esquema, o) && !esIndicePropio(o)) return false;
+    return true;
 }
 
 }  // namespace
@@ -131,41 +169,14 @@ const Esquema& esquemaDeUnaBaseNueva() {
     return esquema;
 }
 
-namespace {
-
-// Indexes added after files were already in use: a file made before may
-// lack them, and gets them when opened for use. Any other difference from a
-// new file's schema makes a file foreign.
-const QStringList& indicesAgregados() {
-    static const QStringList nombres = {QStringLiteral("animales_sexo_estado")};
-    return nombres;
-}
-
-bool esAgregado(const ObjetoDelEsquema& o) {
-    return o.tipo == QLatin1String("index") && indicesAgregados().contains(o.nombre);
-}
-
-bool esta(const Esquema& esquema, const ObjetoDelEsquema& objeto) {
-    return std::find(esquema.begin(), esquema.end(), objeto) != esquema.end();
-}
-
-}  // namespace
-
-bool esEsquemaDelSistema(const Esquema& esquema) {
-    const Esquema& nuevo = esquemaDeUnaBaseNueva();
-    for (const ObjetoDelEsquema& o : esquema)
-        if (!esta(nuevo, o)) return false;
-    for (const ObjetoDelEsquema& o : nuevo)
-        if (!esta(esquema, o) && !esAgregado(o)) return false;
-    return true;
-}
+bool esEsquemaDelSistema(const Esquema& esquema) { return esEsquemaDeUnoNuevo(esquema, esquemaDeUnaBaseNueva()); }
 
 void completarIndices(Conexion& con) {
     if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
     const Esquema actual = esquemaDe(con);
     std::vector<const ObjetoDelEsquema*> faltantes;
     for (const ObjetoDelEsquema& o : esquemaDeUnaBaseNueva())
-        if (esAgregado(o) && !esta(actual, o)) faltantes.push_back(&o);
+        if (esIndicePropio(o) && !esta(actual, o)) faltantes.push_back(&o);
     // A file that has them all is only read: opening it never waits for
     // another program's write lock.
     if (faltantes.empty()) return;
@@ -179,20 +190,29 @@ QString esquemaRep() { return leerRecurso(QStringLiteral(":/datos/schema/rep.sql
 
 namespace {
 
-// Each table of a new Rep.mdb with its columns in order.
-const std::vector<std::pair<QString, QStringList>>& tablasDeUnRepNuevo() {
-    static const auto tablas = deUnArchivoNuevo(esquemaRep(), [](Conexion& con) {
-        std::vector<std::pair<QString, QStringList>> r;
-        for (const ObjetoDelEsquema& o : esquemaDe(con))
-            if (o.tipo == QLatin1String("table")) r.emplace_back(o.nombre, con.columnasDe(o.nombre));
-        return r;
-    });
-    return tablas;
+const Esquema& esquemaDeUnRepNuevo() {
+    static const Esquema esquema = deUnArchivoNuevo(esquemaRep(), [](Conexion& con) { return esquemaDe(con); });
+    return esquema;
 }
 
-bool esDano(const ErrorBase& e) {
-    const int codigo = e.codigo() & 0xFF;
-    return codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB;
+// What says nothing of the file itself: another program's lock, a file or
+// folder the program may not read, a disk that fails. Anything else the
+// engine meets in Rep.mdb (damage, an unsupported format, a schema of its
+// own) is the file's.
+bool esFalloAjenoAlArchivo(const ErrorBase& e) {
+    switch (e.codigo() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The name a damaged Rep.mdb is kept under: free, in its own folder.
@@ -206,43 +226,50 @@ QString nombreParaApartar(const QString& ruta) {
     return nombre;
 }
 
-ErrorBase noSePudo(const QString& que, const QString& ruta) {
-    return ErrorBase(ErrorBase::Tipo::Otro, SQLITE_CANTOPEN, QStringLiteral("no se pudo %1 %2").arg(que, ruta));
-}
-
 }  // namespace
 
 bool esRepUtilizable(const QString& ruta) {
     if (!QFileInfo(ruta).isFile()) return false;
     try {
         auto con = Conexion::abrir(ruta, std::nullopt);
-        for (const auto& [tabla, columnas] : tablasDeUnRepNuevo())
-            if (!con->tieneTabla(tabla) || con->columnasDe(tabla) != columnas) return false;
+        // Read once, page after page: the engine's own small cache does
+        // it as fast as the check can go, where a large one only costs
+        // the time to fill it.
+        con->ejecutar(QStringLiteral("PRAGMA cache_size = -2000"));
+        // A trigger, a view or a table of its own would run or be read at
+        // the next print-out: only what the installer makes is kept.
+        if (!esEsquemaDeUnoNuevo(esquemaDe(*con), esquemaDeUnRepNuevo())) return false;
         return con->valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
     } catch (const ErrorBase& e) {
-        if (esDano(e)) return false;
-        throw;
+        if (esFalloAjenoAlArchivo(e)) throw;
+        return false;
     }
 }
 
 QString rehacerRep(const QString& ruta) {
     QString apartado;
+    const QString diario = ruta + QStringLiteral("-journal");
     if (QFileInfo::exists(ruta)) {
         apartado = nombreParaApartar(ruta);
         // Its journal belongs to it: left behind it would be played into
         // the new file.
-        const QString diario = ruta + QStringLiteral("-journal");
-        if (QFileInfo::exists(diario) && !QFile::rename(diario, apartado + QStringLiteral("-journal")))
-            throw noSePudo(QStringLiteral("apartar"), diario);
-        if (!QFile::rename(ruta, apartado)) throw noSePudo(QStringLiteral("apartar"), ruta);
+        if (QFileInfo::exists(diario)) renombrar(diario, apartado + QStringLiteral("-journal"));
+        try {
+            renombrar(ruta, apartado);
+        } catch (const ErrorBase&) {
+            ::rename(QFile::encodeName(apartado + QStringLiteral("-journal")).constData(),
+                     QFile::encodeName(diario).constData());
+            throw;
+        }
     }
     try {
         crearBase(ruta, esquemaRep(), std::nullopt);
     } catch (const ErrorBase&) {
         // The damaged file stays where it was found.
         if (!apartado.isEmpty()) {
-            QFile::rename(apartado, ruta);
-            QFile::rename(apartado + QStringLiteral("-journal"), ruta + QStringLiteral("-journal"));
+            ::rename(QFile::encodeName(apartado).constData(), QFile::encodeName(ruta).constData());
+            ::rename(QFile::encodeName(apartado + QStringLiteral("-journal")).constData(),
+                     QFile::encodeName(diario).constData());
         }
         throw;
     }

@@ -59,20 +59,24 @@ using Esquema = std::vector<ObjetoDelEsquema>;
 Esquema esquemaDe(Conexion& con);
 // The schema of a new Db.mdb as the installer makes it.
 const Esquema& esquemaDeUnaBaseNueva();
-// Whether a schema is a new Db.mdb's, or an older file's that lacks only
-// indexes added since it was made (completarIndices adds them when it is
-// opened for use).
+// Whether a schema is a new Db.mdb's: the same tables with their columns,
+// no trigger, view or other table (the engine's statistics tables, made by
+// ANALYZE, aside). Any of the program's indexes may be missing, as in a file
+// made before it was added: completarIndices makes it when the file is
+// opened for use.
 bool esEsquemaDelSistema(const Esquema& esquema);
-// Creates the indexes added since an older Db.mdb was made, once. A
-// read-only file is left as it is.
+// Creates every index of the program's that the file lacks. A read-only
+// file is left as it is.
 void completarIndices(Conexion& con);
 
 // Rep.mdb holds only what the program derives from Db.mdb: the heading's
 // copy and the print-outs' working rows. Whether the file at ruta is one the
-// print-outs can use: it is there, opens, holds every table of a new one
-// with the same columns, and the engine's quick check finds it whole. An
-// error that says nothing of the file itself (a lock, a disk that fails, no
-// permission to read) reaches the caller as an ErrorBase.
+// print-outs can use: it is there, opens, has exactly the schema of a new
+// one (its tables and columns; no trigger, view or other table, which would
+// run or be read at a print-out), and the engine's quick check finds it
+// whole. An error that says nothing of the file itself (a lock, a disk that
+// fails, no permission to read) reaches the caller as an ErrorBase; any
+// other (damage, a format the engine does not read) makes it unusable.
 bool esRepUtilizable(const QString& ruta);
 // Makes Rep.mdb anew at ruta, as the installer does. A file found there is
 // first put aside in the same folder under a name that says it was found

@@ -239,4 +239,25 @@ Estado rehacerIndices(Conexion& con) {
     return revisar(con, true);
 }
 
+Resultado causaDe(const ErrorBase& error) {
+    const int codigo = error.codigo() & 0xFF;
+    if (codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB) return {Causa::Danada, error.codigo()};
+    return {Causa::NoSeLeyo, error.codigo()};
+}
+
+Resultado revisarParaUsar(Conexion& con, bool completa) {
+    try {
+        switch (revisar(con, completa)) {
+        case Estado::Sana: return {Causa::Sana};
+        case Estado::Ajena: return {Causa::Ajena};
+        case Estado::Danada: return {Causa::Danada};
+        case Estado::IndicesDesordenados:
+        case Estado::IndicesDistintos: break;
+        }
+        return {rehacerIndices(con) == Estado::Sana ? Causa::IndicesRehechos : Causa::Danada};
+    } catch (const ErrorBase& e) {
+        return causaDe(e);
+    }
+}
+
 }  // namespace revision

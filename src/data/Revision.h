@@ -5,6 +5,7 @@
 // in its own order) where that is due.
 
 class Conexion;
+class ErrorBase;
 
 namespace revision {
 
@@ -41,5 +42,36 @@ Estado revisarIndices(Conexion& con);
 
 // Rebuilds every index from its table's rows and checks the whole file again.
 Estado rehacerIndices(Conexion& con);
+
+// What a check of a file about to be used found, as the user is told it.
+enum class Causa {
+    Sana,
+    // Sound once its indexes were rebuilt from its rows.
+    IndicesRehechos,
+    // Not a farm file of this program (its schema).
+    Ajena,
+    // A damaged page, or indexes that rebuilding could not mend.
+    Danada,
+    // The check could not be done to its end (codigo tells why: a disk
+    // error, a full disk, another program's lock, no memory...): nothing is
+    // known against the file, and nothing of it was changed.
+    NoSeLeyo,
+};
+
+struct Resultado {
+    Causa causa = Causa::Sana;
+    int codigo = 0;  // the engine's code of what stopped a NoSeLeyo
+    bool utilizable() const { return causa == Causa::Sana || causa == Causa::IndicesRehechos; }
+};
+
+// The cause an error the engine met during a check stands for: damage when
+// it says the file is damaged, otherwise a check that could not be done.
+Resultado causaDe(const ErrorBase& error);
+
+// The check of an open file about to be used (at start, a restore's private
+// copy), which mends what it can: indexes that do not hold their rows, or
+// not in their order, are rebuilt from the rows and the file checked again.
+// Errors are told as their cause, never thrown.
+Resultado revisarParaUsar(Conexion& con, bool completa);
 
 }  // namespace revision

@@ -45,7 +45,7 @@ bool etapas(const QString& clave, const std::function<void(Conexion&)>& preparar
         // anew here rather than blamed on the farm's file.
         if (const QString aviso = cabana::prepararBaseDeReportes(); !aviso.isEmpty()) {
             espera.quitar();
-            mensajes::mostrar(aviso, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, padre);
+            cabana::avisarBaseDeReportes(aviso, padre);
             return false;
         }
         if (modo == ConexionReporte::Compartida)

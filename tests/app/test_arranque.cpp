@@ -6,6 +6,7 @@
 #include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
+#include "EsperaBreve.h"
 #include "EnSubproceso.h"
 #include "IndicesAlReves.h"
 #include "SoloLectura.h"
@@ -53,7 +54,8 @@ using mensajes::MensajesGuionados;
 
 namespace {
 
-const char* const kDanada = "El archivo Db.mdb está dañado. Para seguir trabajando, copie en la carpeta del programa";
+const char* const kDanada = "EL ARCHIVO Db.mdb ESTA DAÑADO. PARA SEGUIR TRABAJANDO, COPIE EN LA CARPETA DEL PROGRAMA";
+const char* const kAjena = "NO ES UNA BASE DE DATOS DE ESTE PROGRAMA";
 
 // Each file of a folder with its bytes.
 using Foto = QMap<QString, QByteArray>;
@@ -202,14 +204,14 @@ TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
     };
     const Caso casos[] = {
         {"falta Db.mdb", [](const AppTemporal& a) { QFile::remove(a.ruta(QStringLiteral("Db.mdb"))); },
-         "No se encuentra el archivo Db.mdb"},
+         "NO SE ENCUENTRA EL ARCHIVO Db.mdb"},
         {"clave equivocada",
          [](const AppTemporal& a) { cambiarAjustes(a, QStringLiteral("otra clave")); },
-         "La clave de la instalación no corresponde"},
+         "LA CLAVE DE LA INSTALACION NO CORRESPONDE"},
         {"sin ajustes", [](const AppTemporal& a) { QFile::remove(a.ruta(QStringLiteral("morvane.ini"))); },
-         "No se encuentra el archivo de configuración morvane.ini"},
+         "NO SE ENCUENTRA EL ARCHIVO DE CONFIGURACION morvane.ini"},
         {"ajustes sin clave", [](const AppTemporal& a) { cambiarAjustes(a, QString()); },
-         "Falta la clave de la base de datos en el archivo de configuración morvane.ini"},
+         "FALTA LA CLAVE DE LA BASE DE DATOS EN EL ARCHIVO DE CONFIGURACION morvane.ini"},
         {"Db.mdb vacío", [](const AppTemporal& a) { vaciar(a.ruta(QStringLiteral("Db.mdb"))); }, kDanada},
         {"Db.mdb dañado en el medio", [](const AppTemporal& a) { estropearEnMedio(a.ruta(QStringLiteral("Db.mdb"))); },
          kDanada},
@@ -219,7 +221,7 @@ TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
              auto con = Conexion::abrir(a.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
              con->ejecutar(QStringLiteral("DROP TABLE animales"));
          },
-         kDanada},
+         kAjena},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -231,7 +233,7 @@ TEST(Arranque, SinBaseUtilizableTerminaConUnMensajeYNoTocaNada) {
         EXPECT_EQ(arranque::Ejecutar(), 1);
         ASSERT_EQ(guion.mostrados().size(), 1u);
         EXPECT_EQ(guion.ultimo().icono, Icono::Critico);
-        EXPECT_TRUE(guion.ultimo().texto.startsWith(QStringLiteral("No se pudo abrir la base de datos del criadero.\r")));
+        EXPECT_TRUE(guion.ultimo().texto.startsWith(QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r")));
         EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(c.explicacion))) << guion.ultimo().texto.toStdString();
         EXPECT_FALSE(Modulo::BaseDatos);
         EXPECT_EQ(MDIMain::actual(), nullptr);
@@ -247,7 +249,7 @@ TEST(Arranque, UnosAjustesIlegiblesSeDistinguenDeLaFaltaDeClave) {
     MensajesGuionados guion;
     EXPECT_EQ(arranque::Ejecutar(), 1);
     ASSERT_EQ(guion.mostrados().size(), 1u);
-    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("morvane.ini no se puede leer"))) << guion.ultimo().texto.toStdString();
+    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("morvane.ini NO SE PUEDE LEER"))) << guion.ultimo().texto.toStdString();
 }
 
 TEST(Arranque, UnSegundoProgramaEnLaMismaCarpetaSeNiegaSinTocarNada) {
@@ -412,6 +414,15 @@ int correrYSalir(const std::function<void()>& antes = {}) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<Splash*>(w)) delete w;
     return codigo;
+}
+
+// The user makes a backup into the folder through the dialog.
+void generarDesdeElDialogo(dialogos::DialogosGuionados& dialogos, const QString& carpeta) {
+    CBackUp dlg;
+    elegirRuta(dialogos, carpeta);
+    auto* generar = dlg.findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(generar, nullptr);
+    generar->click();
 }
 
 }  // namespace
@@ -638,7 +649,9 @@ TEST(Arranque, UnDbMdbConOtroEsquemaSeRechazaSinTocarlo) {
             }
             ASSERT_EQ(guion.mostrados().size(), 1u);
             EXPECT_EQ(guion.ultimo().icono, Icono::Critico);
-            EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kDanada))) << guion.ultimo().texto.toStdString();
+            EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kAjena))) << guion.ultimo().texto.toStdString();
+            EXPECT_FALSE(guion.ultimo().texto.contains(QStringLiteral("BACKUP")));
+            EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
             EXPECT_FALSE(Modulo::BaseDatos);
             EXPECT_FALSE(hayVentanaVisible());
             EXPECT_EQ(foto(app.carpeta()), antes);
@@ -679,25 +692,8 @@ TEST(Arranque, UnBackUpQueEncuentraUnaPaginaDanadaLoDiceYElSiguienteArranqueLaRe
     ASSERT_EQ(correrYSalir(), 0);
     estropearAnimales(app.ruta(QStringLiteral("Db.mdb")));
     arranque::AnotarCierre();
-    // Once the farm is open, the user makes a backup; then the run ends
-    // (asked again and again: only once the event loop runs does it end it).
-    bool respaldado = false;
-    QTimer respaldar;
-    QObject::connect(&respaldar, &QTimer::timeout, [&] {
-        if (!respaldado && Modulo::BaseDatos) {
-            respaldado = true;
-            CBackUp dlg;
-            elegirRuta(dialogos, fuera.path());
-            if (auto* generar = dlg.findChild<QPushButton*>(QStringLiteral("Command2"))) generar->click();
-        }
-        QCoreApplication::exit(0);
-    });
-    respaldar.start(5);
-    EXPECT_EQ(arranque::Ejecutar(), 0);
-    respaldar.stop();
-    EXPECT_TRUE(respaldado);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Splash*>(w)) delete w;
+    // Once the farm is open, the user makes a backup; then the run ends.
+    EXPECT_EQ(correrYSalir([&] { generarDesdeElDialogo(dialogos, fuera.path()); }), 0);
     ASSERT_EQ(guion.mostrados().size(), 1u);
     EXPECT_EQ(guion.ultimo().texto, QStringLiteral("ERROR AL GENERAR EL BACKUP\rLA BASE DE DATOS ESTA DAÑADA: CIERRE EL "
                                                    "PROGRAMA Y RESTAURE SU ULTIMO BACKUP"));
@@ -847,11 +843,57 @@ TEST(Arranque, LaCopiaDeLaCabeceraEnRepMdbVuelveAIgualarseADbMdb) {
 // empty or incomplete one anew without a word, keeps the old file aside,
 // fills the heading's copy, and the print-outs work.
 TEST(Arranque, UnRepMdbDanadoVacioOSinTablasSeHaceDeNuevoYSeImprime) {
+    if (!enSubproceso(120)) return;  // a trigger without end would hang the start
     struct Caso {
         const char* nombre;
         void (*estropear)(const QString& rep);
     };
     const Caso casos[] = {
+        {"un disparador que agrega filas a lo impreso",
+         [](const QString& rep) {
+             Conexion::abrir(rep, std::nullopt)
+                 ->ejecutarScript(QStringLiteral(
+                     "CREATE TRIGGER falso AFTER INSERT ON paramCriadero WHEN NEW.detalles <> 'PAGO FALSO 999999' "
+                     "BEGIN INSERT INTO paramCriadero (detalles) VALUES ('PAGO FALSO 999999'); END"));
+         }},
+        {"un disparador sin fin en la copia de la cabecera",
+         [](const QString& rep) {
+             Conexion::abrir(rep, std::nullopt)
+                 ->ejecutarScript(QStringLiteral(
+                     "CREATE TRIGGER sinfin AFTER UPDATE ON usuario BEGIN SELECT count(*) FROM (WITH RECURSIVE "
+                     "c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END"));
+         }},
+        {"una vista", [](const QString& rep) { Conexion::abrir(rep, std::nullopt)->ejecutar(QStringLiteral("CREATE VIEW v AS SELECT 1")); }},
+        {"otras columnas",
+         [](const QString& rep) {
+             Conexion::abrir(rep, std::nullopt)
+                 ->ejecutarScript(QStringLiteral("DROP TABLE paramCriadero; CREATE TABLE paramCriadero (x, y)"));
+         }},
+        {"la cabecera en un formato que el motor no lee",
+         [](const QString& rep) {
+             QFile f(rep);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(44);  // the schema's format number
+             f.write(QByteArray("\x00\x00\x00\x09", 4));
+         }},
+        {"una página dañada",
+         [](const QString& rep) {
+             const int pagina = Conexion::abrir(rep, std::nullopt)
+                                    ->valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ParamDato'"))
+                                    .toInt();
+             ASSERT_GT(pagina, 1);
+             QFile f(rep);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek((pagina - 1) * 4096 + 8);
+             f.write(QByteArray(2000, '\x55'));
+         }},
+        {"un diario a su lado",
+         [](const QString& rep) {
+             Conexion::abrir(rep, std::nullopt)->ejecutar(QStringLiteral("CREATE TABLE extra (x)"));
+             QFile f(rep + QStringLiteral("-journal"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(512, '\0'));
+         }},
         {"bytes al azar",
          [](const QString& rep) {
              QFile f(rep);
@@ -895,6 +937,8 @@ TEST(Arranque, UnRepMdbDanadoVacioOSinTablasSeHaceDeNuevoYSeImprime) {
         EXPECT_TRUE(guion.vacio());
         EXPECT_TRUE(texto.contains(QStringLiteral("Listado de Insumos"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Alimento balanceado")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("PAGO FALSO")));
+        EXPECT_FALSE(QFile::exists(rep + QStringLiteral("-journal")));
         delete splash;
         arranque::Terminar();
     }
@@ -929,9 +973,9 @@ TEST(Arranque, UnErrorDelDiscoAlAbrirDbMdbSeReintentaYSoloUnoQueSigueSeExplica) 
             EXPECT_FALSE(splash);
             ASSERT_EQ(guion.mostrados().size(), 1u);
             EXPECT_EQ(guion.ultimo().texto,
-                      QStringLiteral("No se pudo abrir la base de datos del criadero.\rDb.mdb no se pudo abrir para leer y "
-                                     "escribir: el disco dio un error. Vuelva a iniciar el programa; si el error se "
-                                     "repite, revise el disco.\rEl programa se cerrará."));
+                      QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\rDb.mdb NO SE PUDO ABRIR PARA LEER Y "
+                                     "ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR SE "
+                                     "REPITE, REVISE EL DISCO.\rEL PROGRAMA SE CERRARA."));
             EXPECT_FALSE(Modulo::BaseDatos);
             EXPECT_EQ(foto(app.carpeta()), antes);
             continue;
@@ -948,6 +992,267 @@ TEST(Arranque, UnErrorDelDiscoAlAbrirDbMdbSeReintentaYSoloUnoQueSigueSeExplica) 
         delete splash;
         arranque::Terminar();
     }
+}
+
+// ---- What the check of Db.mdb found, each told as what it is ----
+
+namespace {
+
+QStringList indicesPropios() {
+    QStringList r;
+    for (const instalacion::ObjetoDelEsquema& o : instalacion::esquemaDeUnaBaseNueva())
+        if (o.tipo == QLatin1String("index") && !o.sql.isEmpty()) r << o.nombre;
+    return r;
+}
+
+bool tieneIndice(Conexion& con, const QString& nombre) {
+    return con.existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {nombre});
+}
+
+// Five animals in a file whose text indexes hold them in reverse order: the
+// whole check at start rebuilds them.
+const QStringList kCodigosAlReves = {"A0", "A1", "A2", "A3", "A4"};
+void conIndicesAlReves(const AppTemporal& app) {
+    const QString db = app.ruta(QStringLiteral("Db.mdb"));
+    auto con = Conexion::abrir(db, instalacion::claveBase());
+    for (const QString& codigo : kCodigosAlReves)
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (?)"), {codigo});
+    reindexarAlReves(*con);
+}
+
+// The farm as the run sees it: every animal found by its code, a code in
+// use refused in another letter case, and the engine's full check clean.
+void cadaAnimalSeEncuentra(Conexion& con) {
+    for (const QString& codigo : kCodigosAlReves)
+        EXPECT_TRUE(con.existe(QStringLiteral("SELECT 1 FROM animales WHERE codigo = ?"), {codigo})) << codigo.toStdString();
+    EXPECT_THROW(con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('a1')")), ErrorBase);
+    EXPECT_EQ(con.valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A start that is expected to open the farm: then it is let go again.
+void terminarArranque(QPointer<Splash>& splash) {
+    delete splash;
+    arranque::Terminar();
+    Modulo::CerrarBase();
+}
+
+}  // namespace
+
+// An index holds nothing of its own: a farm file made by an earlier
+// version (before an index was added), one without any one of the
+// program's indexes, or one where a database tool ran ANALYZE, starts with
+// its rows, and the missing indexes are made.
+TEST(Arranque, UnDbMdbSinAlgunoDeSusIndicesOConEstadisticasArrancaConSusFilasYSusIndices) {
+    if (!enSubproceso(240)) return;  // a missing check would run the program's event loop
+    struct Caso {
+        QString nombre;
+        QString sql;
+        bool tambienTrasUnCierreNormal;
+    };
+    std::vector<Caso> casos = {
+        {QStringLiteral("hecho por una versión anterior"),
+         QStringLiteral("DROP INDEX tareas_pendientes; DROP INDEX animales_sexo_estado"), true},
+        {QStringLiteral("con ANALYZE"), QStringLiteral("ANALYZE"), true},
+    };
+    const QStringList indices = indicesPropios();
+    ASSERT_TRUE(indices.contains(QStringLiteral("tareas_pendientes")));
+    ASSERT_TRUE(indices.contains(QStringLiteral("caja_fecha")));
+    for (const QString& indice : indices)
+        casos.push_back({QStringLiteral("sin ") + indice, QStringLiteral("DROP INDEX ") + nombreEnSql(indice), false});
+    for (const Caso& c : casos) {
+        for (const bool trasUnCierreNormal : {false, true}) {
+            if (trasUnCierreNormal && !c.tambienTrasUnCierreNormal) continue;
+            SCOPED_TRACE(c.nombre.toStdString() + (trasUnCierreNormal ? ", tras un cierre normal" : ""));
+            AppTemporal app(false);
+            if (trasUnCierreNormal) {
+                ASSERT_EQ(correrYSalir(), 0);
+            }
+            cambiarEsquema(app.ruta(QStringLiteral("Db.mdb")),
+                           "INSERT INTO animales (codigo) VALUES ('R1'); INSERT INTO tareas (asignado, tarea, realizada) "
+                           "VALUES ('R1', 'vacunar', 0)");
+            cambiarEsquema(app.ruta(QStringLiteral("Db.mdb")), c.sql.toUtf8().constData());
+            if (trasUnCierreNormal) arranque::AnotarCierre();
+            MensajesGuionados guion;
+            QPointer<Splash> splash = arranque::Iniciar();
+            ASSERT_TRUE(splash);
+            EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+            for (const QString& indice : indices) EXPECT_TRUE(tieneIndice(Modulo::Bd(), indice)) << indice.toStdString();
+            EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("SELECT count(*) FROM animales WHERE codigo = 'R1'")).toInt(), 1);
+            EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("SELECT count(*) FROM tareas WHERE asignado = 'R1'")).toInt(), 1);
+            terminarArranque(splash);
+        }
+    }
+}
+
+// The whole check of a start after a run that did not close normally finds
+// an index that does not hold its table's rows: it is built anew from the
+// rows and the run goes on.
+TEST(Arranque, LaRevisionCompletaRehaceUnIndiceQueNoSostieneLasFilasDeSuTabla) {
+    AppTemporal app(false);
+    cruzarIndicesDePadres(app.ruta(QStringLiteral("Db.mdb")));
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("SELECT count(*) FROM animales WHERE codigomadre = 'M3'")).toInt(), 7);
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    terminarArranque(splash);
+}
+
+// A full disk or a disk error at each write of the start's rebuilding of
+// indexes: the file is whole, so the user reads the disk's failure, never
+// that the file is damaged nor to copy the backup; the next start on a
+// healthy disk rebuilds them.
+TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguienteArranqueLosRehace) {
+    if (!enSubproceso(300)) return;  // a missing check would run the program's event loop
+    struct Caso {
+        const char* nombre;
+        int codigo;
+        const char* motivo;
+    };
+    const Caso casos[] = {{"disco lleno", SQLITE_FULL, "EL DISCO ESTA LLENO"},
+                          {"error del disco", SQLITE_IOERR, "EL DISCO DIO UN ERROR"}};
+    for (const Caso& c : casos) {
+        int rechazos = 0;
+        for (int n = 1; n < 300; ++n) {
+            SCOPED_TRACE(testing::Message() << c.nombre << " en la escritura " << n);
+            AppTemporal app(false);
+            conIndicesAlReves(app);
+            MensajesGuionados guion;
+            QPointer<Splash> splash;
+            bool fallo = false;
+            {
+                DiscoQueFalla disco;
+                disco.armar(n, c.codigo);
+                splash = arranque::Iniciar();
+                fallo = disco.fallo();
+            }
+            if (!splash) {
+                ++rechazos;
+                ASSERT_EQ(guion.mostrados().size(), 1u);
+                const QString texto = guion.ultimo().texto;
+                EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
+                EXPECT_TRUE(texto.contains(QStringLiteral("VUELVA A INICIAR EL PROGRAMA"))) << texto.toStdString();
+                EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADO"))) << texto.toStdString();
+                EXPECT_FALSE(texto.contains(QStringLiteral("BACKUP"))) << texto.toStdString();
+                EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
+                splash = arranque::Iniciar();
+                ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+            }
+            cadaAnimalSeEncuentra(Modulo::Bd());
+            terminarArranque(splash);
+            if (!fallo) break;
+        }
+        EXPECT_GT(rechazos, 0) << c.nombre;
+    }
+}
+
+// Another program reads the farm while the start would rebuild its
+// indexes: that is told as a lock, and once it lets go the start works.
+TEST(Arranque, OtroProgramaQueLeeLaGranjaAlRehacerLosIndicesSeDiceComoBloqueo) {
+    AppTemporal app(false);
+    conIndicesAlReves(app);
+    EsperaBreve espera(200);
+    auto otro = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+    otro->ejecutar(QStringLiteral("BEGIN"));
+    otro->valor(QStringLiteral("SELECT count(*) FROM animales"));
+    const Foto antes = foto(app.carpeta());
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    EXPECT_FALSE(splash);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("Db.mdb ESTA BLOQUEADO POR OTRO PROGRAMA")))
+        << guion.ultimo().texto.toStdString();
+    EXPECT_FALSE(guion.ultimo().texto.contains(QStringLiteral("DAÑADO")));
+    EXPECT_EQ(foto(app.carpeta()), antes);
+    otro->ejecutar(QStringLiteral("COMMIT"));
+    otro.reset();
+    splash = arranque::Iniciar();
+    ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+    cadaAnimalSeEncuentra(Modulo::Bd());
+    terminarArranque(splash);
+}
+
+// The schema is compared with one made in memory: a temporary folder where
+// nothing can be made changes nothing of a sound farm's start.
+TEST(Arranque, SinCarpetaTemporalUtilizableUnaGranjaSanaArranca) {
+    if (!enSubproceso(60)) return;  // a fresh program, which has made no schema yet
+    AppTemporal app(false);
+    QTemporaryDir fuera;
+    qputenv("TMPDIR", QFile::encodeName(fuera.filePath(QStringLiteral("no-existe"))));
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    qunsetenv("TMPDIR");
+    ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+    EXPECT_TRUE(guion.vacio());
+    terminarArranque(splash);
+}
+
+// A backup whose rebuilding of the live file's indexes (out of order)
+// fails because another program holds a lock throughout: the copy is made,
+// the user reads that the farm file could not be mended and when it will be,
+// the run leaves no close mark, and the next start rebuilds the indexes.
+TEST(Arranque, UnBackUpQueNoPudoRehacerLosIndicesDeLaBaseVivaLoDiceYElSiguienteArranqueLosRehace) {
+    AppTemporal app(false);
+    QTemporaryDir fuera;
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados dialogos;
+    ASSERT_EQ(correrYSalir(), 0);
+    conIndicesAlReves(app);
+    arranque::AnotarCierre();  // a change the quick start does not see
+    EsperaBreve espera(200);
+    EXPECT_EQ(correrYSalir([&] {
+                  auto otro = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+                  otro->ejecutar(QStringLiteral("BEGIN"));
+                  otro->valor(QStringLiteral("SELECT count(*) FROM animales"));
+                  generarDesdeElDialogo(dialogos, fuera.path());
+              }),
+              0);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    const QString texto = guion.ultimo().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NO SE PUDIERON REHACER"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("OTRO PROGRAMA ESTA USANDO LA BASE DE DATOS"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("AL PROXIMO INICIO DEL PROGRAMA"))) << texto.toStdString();
+    EXPECT_EQ(guion.ultimo().icono, Icono::Exclamacion);
+    EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(arranque::kCierre))));
+    EXPECT_TRUE(respaldo::esBaseDelSistema(QDir(fuera.path()).filePath(QStringLiteral("Db.mdb"))));
+
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+    EXPECT_EQ(guion.mostrados().size(), 1u);
+    cadaAnimalSeEncuentra(Modulo::Bd());
+    terminarArranque(splash);
+}
+
+// The farm's logo lies on pages of its own: damage there is found by the
+// whole check and told as damage.
+TEST(Arranque, UnaPaginaDanadaDelLogoLaEncuentraLaRevisionCompleta) {
+    if (!enSubproceso(60)) return;  // a missing check would run the program's event loop
+    AppTemporal app(false);
+    const QString db = app.ruta(QStringLiteral("Db.mdb"));
+    qint64 largoAntes = 0;
+    {
+        auto con = Conexion::abrir(db, instalacion::claveBase());
+        largoAntes = con->valor(QStringLiteral("PRAGMA page_count")).toLongLong();
+        con->ejecutar(QStringLiteral("UPDATE usuario SET logo = ?"), {QByteArray(20 * 1024, 'L')});
+        ASSERT_GT(con->valor(QStringLiteral("PRAGMA page_count")).toLongLong(), largoAntes + 10);
+    }
+    {
+        // A page in the middle of the logo's run of overflow pages.
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((largoAntes + 5) * 1024 + 100);
+        f.write(QByteArray(700, '\x55'));
+    }
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    EXPECT_FALSE(splash);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kDanada))) << guion.ultimo().texto.toStdString();
+    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("Db.mdb-journal")));
+    delete splash;
+    arranque::Terminar();
 }
 
 // ---- The built program, started as the user starts it ----
@@ -1027,7 +1332,7 @@ TEST(ArranqueDelPrograma, UnDbMdbVacioODanadoSeRechazaConUnMensajeSinTocarNada) 
         c.estropear(app.ruta(QStringLiteral("Db.mdb")));
         const Foto antes = fotoSinCerrojo(app.carpeta());
         Programa p(programa);
-        EXPECT_TRUE(p.esperarConsola(QStringLiteral("El archivo Db.mdb está dañado."))) << p.consola().toStdString();
+        EXPECT_TRUE(p.esperarConsola(QStringLiteral("EL ARCHIVO Db.mdb ESTA DAÑADO."))) << p.consola().toStdString();
         // It waits on its message, it did not abort.
         EXPECT_TRUE(p.corriendo());
         EXPECT_EQ(fotoSinCerrojo(app.carpeta()), antes);

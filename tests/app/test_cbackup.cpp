@@ -491,7 +491,8 @@ TEST_F(BackUp, UnaBaseConUnIndiceDanadoSeRespaldaIgualYLaCopiaQuedaSana) {
                       "WHERE name IN ('animales_codigomadre', 'animales_codigopadre')",
                       {padre, madre});
     }
-    ASSERT_FALSE(respaldo::esBaseDelSistema(app_.ruta("Db.mdb")));
+    ASSERT_EQ(revision::revisar(*Conexion::abrir(app_.ruta("Db.mdb"), clave()), true),
+              revision::Estado::IndicesDistintos);
     Modulo::AbrirBase("db");
     ASSERT_EQ(codigos(Modulo::Bd()).size(), 305);
 
@@ -605,8 +606,6 @@ TEST_F(BackUp, RestaurarRechazaLoQueNoEsUnaBaseDeEsteSistemaSinCambiarNada) {
          "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
         {"una vista", [&] { return copiaModificada(app_, carpeta, "CREATE VIEW todos AS SELECT * FROM animales"); },
          "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
-        {"falta un índice", [&] { return copiaModificada(app_, carpeta, "DROP INDEX animales_codigomadre"); },
-         "ERROR AL CARGAR LA BASE DE DATOS", "Atencion..."},
         {"código de animal sin clave única",
          [&] {
              const QString r = copiaModificada(app_, carpeta);
@@ -685,6 +684,99 @@ TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenLaDejaEnElOrdenDeHoy) {
     // Found through the index of the codes, in today's order.
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(Modulo::Bd().existe("SELECT 1 FROM animales WHERE codigo = ?", {QStringLiteral("A%1").arg(i)}));
+    sigueEnLaBaseViva(app_);
+}
+
+// An index holds nothing of its own: a backup made by an earlier version
+// (before an index was added), one without any one of the program's
+// indexes, one where a database tool ran ANALYZE, or one whose rows are
+// whole but an index holds other values, is restored with its rows, and
+// its indexes are made or built anew from them.
+TEST_F(BackUp, RestaurarUnaCopiaConIndicesQueFaltanOQueNoSostienenSusFilasLaDejaConTodosSusIndices) {
+    QStringList indices;
+    for (const instalacion::ObjetoDelEsquema& o : instalacion::esquemaDeUnaBaseNueva())
+        if (o.tipo == QLatin1String("index") && !o.sql.isEmpty()) indices << o.nombre;
+    struct Caso {
+        QString nombre;
+        QString sql;
+    };
+    std::vector<Caso> casos = {
+        {"hecha por una versión anterior", "DROP INDEX tareas_pendientes; DROP INDEX animales_sexo_estado"},
+        {"con ANALYZE", "ANALYZE"},
+        {"un índice con los valores de otro", {}},
+    };
+    for (const QString& indice : indices) casos.push_back({"sin " + indice, "DROP INDEX " + nombreEnSql(indice)});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre.toStdString());
+        MensajesGuionados guion;
+        const QString copia = copiaModificada(app_, fuera_.path(),
+                                              "DELETE FROM animales; INSERT INTO animales (codigo, codigomadre) "
+                                              "VALUES ('R1', 'M1'), ('R2', 'M1'), ('A3', 'M2')");
+        {
+            auto con = Conexion::abrir(copia, clave());
+            if (caso.sql.isEmpty()) {
+                const QVariant madre = con->valor("SELECT rootpage FROM sqlite_master WHERE name = 'animales_codigomadre'");
+                const QVariant padre = con->valor("SELECT rootpage FROM sqlite_master WHERE name = 'animales_codigopadre'");
+                con->ejecutar("PRAGMA writable_schema = ON");
+                con->ejecutar("UPDATE sqlite_master SET rootpage = CASE name WHEN 'animales_codigomadre' THEN ? ELSE ? "
+                              "END WHERE name IN ('animales_codigomadre', 'animales_codigopadre')",
+                              {padre, madre});
+            } else {
+                con->ejecutarScript(caso.sql);
+            }
+        }
+        const QByteArray elegida = contenido(copia);
+        restaurar(copia);
+        ASSERT_EQ(guion.mostrados().size(), 2u) << guion.textos().join('|').toStdString();
+        EXPECT_EQ(guion.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+        EXPECT_EQ(contenido(copia), elegida);
+        auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+        for (const QString& indice : indices)
+            EXPECT_TRUE(viva->existe("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {indice}))
+                << indice.toStdString();
+        EXPECT_EQ(viva->valor("SELECT count(*) FROM animales WHERE codigomadre = 'M1'").toInt(), 2);
+        quedaSana(app_.ruta("Db.mdb"));
+        EXPECT_EQ(codigos(Modulo::Bd()), (QStringList{"A3", "R1", "R2"}));
+    }
+}
+
+// A journal beside the chosen backup (a program killed half-way through a
+// save left it, maybe with another file) is never played into it: the
+// backup is only read, and it is refused with the reason, byte for byte as
+// it was, the journal too.
+TEST_F(BackUp, UnDiarioJuntoALaCopiaElegidaNoSeJuegaEnEllaYSeDiceElMotivo) {
+    const QString copia = copiaModificada(app_, fuera_.path());
+    const QString diario = copia + "-journal";
+    {
+        // Another farm file, half-way through a long save: the pages it
+        // changed are already in the file, their old content in its journal.
+        QTemporaryDir otra;
+        const QString ruta = QDir(otra.path()).filePath("Db.mdb");
+        auto con = Conexion::crear(ruta, clave());
+        con->ejecutarScript(instalacion::esquemaDb());
+        con->ejecutar("PRAGMA cache_size = 10");
+        con->ejecutar("BEGIN");
+        for (int i = 0; i < 400; ++i)
+            con->ejecutar("INSERT INTO animales (codigo, observaciones) VALUES (?, ?)",
+                          {QStringLiteral("O%1").arg(i), QString(300, QLatin1Char('x'))});
+        ASSERT_TRUE(QFile::exists(ruta + "-journal"));
+        ASSERT_TRUE(QFile::copy(ruta + "-journal", diario));
+        con->ejecutar("ROLLBACK");
+    }
+    const QByteArray elegida = contenido(copia), suDiario = contenido(diario), vivo = contenido(app_.ruta("Db.mdb"));
+    restaurar(copia);
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u) << mensajes_.textos().join('|').toStdString();
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("ERROR AL CARGAR LA BASE DE DATOS\r"));
+    EXPECT_TRUE(mensajes_.ultimo().texto.contains("Db.mdb-journal")) << mensajes_.ultimo().texto.toStdString();
+    EXPECT_EQ(contenido(copia), elegida);
+    EXPECT_EQ(contenido(diario), suDiario);
+    // Nor does the restore itself, asked without the check before it.
+    const respaldo::ResultadoRestauracion r = respaldo::restaurar(copia);
+    EXPECT_FALSE(r.hecha);
+    EXPECT_EQ(r.codigo, SQLITE_READONLY_ROLLBACK);
+    EXPECT_EQ(contenido(copia), elegida);
+    EXPECT_EQ(contenido(diario), suDiario);
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
     sigueEnLaBaseViva(app_);
 }
 

@@ -3,6 +3,7 @@
 // host is a new modal window each time; its report prints and saves as PDF.
 
 #include "AppTemporal.h"
+#include "DiscoQueFalla.h"
 #include "SoloLectura.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
@@ -13,6 +14,7 @@
 #include "reports/frmReporte.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -381,6 +383,72 @@ TEST_F(Impresion, UnRepMdbDanadoQueNoSePuedeHacerDeNuevoSeExplicaSinAconsejarElB
     EXPECT_TRUE(enDb());
     EXPECT_EQ(contenido(app.ruta(QStringLiteral("Rep.mdb"))), estropeado);
     EXPECT_TRUE(apartados(app).isEmpty());
+}
+
+// A damaged Rep.mdb made anew on a disk that fails, or is full, at each
+// write of the new file in turn: the failure is told as what it is, and the
+// damaged file stays where it was, with no file of the program's left.
+TEST(ImpresionConRepDanado, UnDiscoQueFallaAlHacerloDeNuevoSeDiceComoTalYNoDejaNadaMas) {
+    struct Caso {
+        int codigo;
+        const char* motivo;
+    };
+    for (const Caso c : {Caso{SQLITE_IOERR, "EL DISCO DIO UN ERROR AL ESCRIBIRLA"},
+                         Caso{SQLITE_FULL, "EL DISCO ESTA LLENO"}}) {
+        int contados = 0;
+        for (int n = 1; n < 100; ++n) {
+            SCOPED_TRACE(testing::Message() << c.motivo << ", escritura " << n);
+            AppTemporal app;
+            escribirArchivo(app.ruta(QStringLiteral("Rep.mdb")), QByteArray(4096, 'x'));
+            const QStringList antes = QDir(app.carpeta()).entryList(QDir::Files | QDir::Hidden);
+            MensajesGuionados guion;
+            dialogos::DialogosGuionados dialogos;
+            dialogos.alAbrir([](QDialog& d) { d.accept(); });
+            {
+                DiscoQueFalla disco;
+                disco.armar(n, c.codigo);
+                reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); });
+            }
+            if (guion.vacio() || !guion.ultimo().texto.startsWith(QStringLiteral("LA BASE DE REPORTES Rep.mdb ESTA "
+                                                                                  "DAÑADA O FALTA")))
+                break;  // the new file was made: what fails next is another step's
+            ++contados;
+            EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(c.motivo))) << guion.ultimo().texto.toStdString();
+            EXPECT_EQ(contenido(app.ruta(QStringLiteral("Rep.mdb"))), QByteArray(4096, 'x'));
+            EXPECT_EQ(QDir(app.carpeta()).entryList(QDir::Files | QDir::Hidden), antes);
+            EXPECT_TRUE(enDb());
+        }
+        EXPECT_GT(contados, 0) << c.motivo;
+    }
+}
+
+// The names a damaged Rep.mdb would be kept under are taken (by files of
+// the user's, or earlier ones): it takes another, and none of them changes.
+TEST(ImpresionConRepDanado, UnNombreParaApartarloYaTomadoNoSeToca) {
+    AppTemporal app;
+    escribirArchivo(app.ruta(QStringLiteral("Rep.mdb")), QByteArray(4096, 'x'));
+    QStringList tomados;
+    const QDateTime ahora = QDateTime::currentDateTime();
+    for (int s = 0; s < 4; ++s) {
+        const QString base = QStringLiteral("Rep-dañado-") + ahora.addSecs(s).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        for (const QString& nombre : {base + QStringLiteral(".mdb"), base + QStringLiteral("-2.mdb")}) {
+            escribirArchivo(app.ruta(nombre), nombre.toUtf8());
+            tomados << nombre;
+        }
+    }
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados dialogos;
+    dialogos.alAbrir([](QDialog& d) { d.accept(); });
+    EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
+    EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+    for (const QString& nombre : tomados) EXPECT_EQ(contenido(app.ruta(nombre)), nombre.toUtf8()) << nombre.toStdString();
+    const QStringList aparte = apartados(app);
+    ASSERT_EQ(aparte.size(), tomados.size() + 1);
+    for (const QString& nombre : aparte) {
+        if (!tomados.contains(nombre)) {
+            EXPECT_EQ(contenido(app.ruta(nombre)), QByteArray(4096, 'x'));
+        }
+    }
 }
 
 TEST(Paginas, CadaPaginaLlevaSuNumero) {
