@@ -520,17 +520,6 @@ protected:
         QGuiApplication::clipboard()->setText(pegado);
         teclear(Qt::Key_V, Qt::ControlModifier);
     }
-    // A turn of the wheel over a control, as the window system gives it: to
-    // the widget under the pointer.
-    static void rueda(QWidget* c) {
-        QWidget* debajo = c->childAt(c->rect().center());
-        QWidget* destino = debajo ? debajo : c;
-        const QPointF donde = destino->rect().center();
-        QWheelEvent e(donde, destino->mapToGlobal(donde), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&e);
-        qApp->notify(destino, &e);
-    }
 };
 
 // The date, Tab, a text, Tab, a figure: each lands in its own box, one Tab
@@ -632,8 +621,8 @@ TEST_P(DialogoConFecha, LaRuedaSobreUnaCajaSinElFocoNoLaCambia) {
     ASSERT_EQ(QApplication::focusWidget(), otro);
     auto* lista = c.lista ? qobject_cast<QComboBox*>(control(c.lista)) : nullptr;
     const int elegida = lista ? lista->currentIndex() : -1;
-    rueda(fecha);
-    if (lista) rueda(lista);
+    teclas::rueda(fecha);
+    if (lista) teclas::rueda(lista);
     EXPECT_EQ(fecha->date(), c.abre);
     if (lista) {
         EXPECT_EQ(lista->currentIndex(), elegida);

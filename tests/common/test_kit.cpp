@@ -748,20 +748,10 @@ TEST(Controles, LaRuedaSoloCambiaElControlQueTieneElFoco) {
     capas->addSpacing(1000);
     area.setWidget(contenido);
     mostrarConFoco(area, caja);
-    // A turn of the wheel as the window system gives it: to the widget under the pointer.
-    auto rueda = [](QWidget* control) {
-        QWidget* debajo = control->childAt(control->rect().center());
-        QWidget* destino = debajo ? debajo : control;
-        const QPointF donde = destino->rect().center();
-        QWheelEvent e(donde, destino->mapToGlobal(donde), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&e);
-        qApp->notify(destino, &e);
-    };
     for (QWidget* control : {static_cast<QWidget*>(fecha), static_cast<QWidget*>(lista)}) {
         SCOPED_TRACE(control->metaObject()->className());
         area.verticalScrollBar()->setValue(0);
-        rueda(control);
+        teclas::rueda(control);
         EXPECT_GT(area.verticalScrollBar()->value(), 0);
         EXPECT_EQ(QApplication::focusWidget(), caja);
     }
@@ -771,7 +761,7 @@ TEST(Controles, LaRuedaSoloCambiaElControlQueTieneElFoco) {
     area.verticalScrollBar()->setValue(0);
     QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(1, 1));
     ASSERT_EQ(QApplication::focusWidget(), fecha);
-    rueda(fecha);
+    teclas::rueda(fecha);
     EXPECT_NE(fecha->date(), kAbre);
 }
 
