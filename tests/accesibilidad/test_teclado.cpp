@@ -295,8 +295,8 @@ struct CajaDeFecha {
     const char* caja;      // object name of the date box
     QDate abre;            // the date it opens with
     const char* consulta;  // reads the date the save stored
-    // From a click into the date box: what the user types, "<Tab>",
-    // "<MayusTab>" and "<Abajo>" being those keys; then the save.
+    // From a click into the date box: what the user types, "<Tab>" and
+    // "<MayusTab>" being those keys; then the save.
     std::vector<const char*> recorrido = {};
     const char* guardado = "";  // reads what the walk stored
     const char* esperado = "";  // and what it reads
@@ -360,7 +360,7 @@ std::vector<CajaDeFecha> cajasDeFecha() {
              return ConFecha{std::move(libro), std::move(entrada)};
          },
          "Fecha", QDate::currentDate(), "SELECT fecha FROM caja",
-         {"05/03/2024", "<Tab>", "Compra de alimento", "<Tab>", "<Abajo>", "<Tab>", "2500,75"},
+         {"05/03/2024", "<Tab>", "Compra de alimento", "<Tab>", "<Tab>", "2500,75"},
          "SELECT fecha, detalles, egresos, movimiento FROM caja", "2024-03-05|Compra de alimento|2500.75|egreso",
          "Command2", "Detalle", "Option2", "Command1", nullptr, nullptr, "Pp", "Pd", "Detalle",
          "SELECT detalles FROM caja"},
@@ -504,8 +504,6 @@ protected:
                 teclear(Qt::Key_Tab);
             else if (p == "<MayusTab>")
                 teclear(Qt::Key_Tab, Qt::ShiftModifier);
-            else if (p == "<Abajo>")
-                teclear(Qt::Key_Down);
             else
                 escribir(QString::fromUtf8(paso));
         }
