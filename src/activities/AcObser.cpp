@@ -165,6 +165,7 @@ void AcObser::SoloUnaVez() {
 }
 
 void AcObser::Command1_Click() {
+    if (!fechasCompletas(this)) return;
     actividades::Cierre c;
     c.id = id_;
     c.fecharea = DtFecha->date();

@@ -33,7 +33,7 @@ bool esAccionDelUsuario(const QEvent* e) {
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     falloAvisado_ = ultimoFalloDelAlmacen().numero;
-    sinControlesEnCajasDeUnaLinea(*this);
+    reglasDeEntrada(*this);
 }
 
 QString Aplicacion::TextoErrorDeBase(const QString& detalle, int codigo) {

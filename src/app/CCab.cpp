@@ -122,6 +122,7 @@ void CCab::cargar() {
 }
 
 void CCab::Command1_Click() {
+    if (!fechasCompletas(this)) return;
     cabana::Datos d;
     d.nombre = Nombre->text();
     d.direccion = Direccion->text();

@@ -16,7 +16,14 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QValidator>
 #include <algorithm>
 #include <optional>
@@ -41,15 +48,32 @@ QColor colorDeTexto(const QString& texto) {
 namespace {
 
 // A box of one line holds no control characters: a pasted or dropped text
-// loses its NULs, tabs, line breaks and the like, which would be stored,
-// drawn as boxes and cut short what a screen reader reads.
+// loses its NULs, escapes and the like, which would be stored, drawn as
+// boxes and cut short what a screen reader reads. A tab or a line break
+// (CR, LF, CR LF, the Unicode line and paragraph separators, NEL) stood
+// between two words: it becomes one space, so the words stay apart.
+QString sinControlesDeUnaLinea(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n') continue;  // the LF makes the space
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            r += u' ';
+        else if (c.category() != QChar::Other_Control)
+            r += c;
+    }
+    return r;
+}
+
 class SinControles : public QValidator {
 public:
     explicit SinControles(QObject* padre) : QValidator(padre) {}
     State validate(QString& texto, int& cursor) const override {
-        const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
-        cursor -= static_cast<int>(std::count_if(texto.cbegin(), texto.cbegin() + cursor, control));
-        texto.removeIf(control);
+        const QString antes = sinControlesDeUnaLinea(texto.left(cursor));
+        texto = antes + sinControlesDeUnaLinea(texto.mid(cursor));
+        cursor = static_cast<int>(antes.size());
         return Acceptable;
     }
 };
@@ -69,22 +93,72 @@ private:
     int caracteres_;
 };
 
-// Gives every box of one line, as it is first shown, the check that keeps
-// control characters out; a box with a check of its own (a date picker's,
-// an amount's limit) keeps it.
-class CajasDeUnaLinea : public QObject {
+// A remark keeps its line breaks and tabs; any other control character
+// that reaches it (a NUL, an escape) is taken out where it landed. A NEL
+// is a line break written the old way: it becomes one.
+void sinControlesEnVariasLineas(QTextDocument* documento, int desde, int agregados) {
+    const int hasta = std::min(desde + agregados, documento->characterCount());
+    for (int p = hasta - 1; p >= desde; --p) {
+        const QChar c = documento->characterAt(p);
+        if (c.category() != QChar::Other_Control || c == u'\t') continue;
+        QTextCursor cursor(documento);
+        cursor.setPosition(p);
+        cursor.setPosition(p + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(c == QChar(0x85) ? QStringLiteral("\n") : QString());
+    }
+}
+
+void limpiarCadaAgregado(QTextDocument* documento) {
+    sinControlesEnVariasLineas(documento, 0, documento->characterCount());
+    QObject::connect(documento, &QTextDocument::contentsChange, documento,
+                     [documento](int desde, int, int agregados) { sinControlesEnVariasLineas(documento, desde, agregados); });
+}
+
+// A control whose value the mouse wheel changes.
+bool cambiaConLaRueda(const QObject* objeto) {
+    return qobject_cast<const QAbstractSpinBox*>(objeto) || qobject_cast<const QComboBox*>(objeto);
+}
+
+bool tieneElFoco(const QWidget* control) {
+    const QWidget* foco = QApplication::focusWidget();
+    return control->hasFocus() || (foco && control->isAncestorOf(foco));
+}
+
+// What every box of the program does, whichever screen it is on. Each box,
+// as it is first shown, gets the check that keeps control characters out
+// (a box of one line with a check of its own, a date picker's or an
+// amount's limit, keeps it). A turn of the wheel over a box, a date or a
+// drop-down that does not have the focus leaves its value alone and goes
+// to what holds it (a list scrolls); nor does the wheel give it the focus.
+class ReglasDeEntrada : public QObject {
 public:
-    explicit CajasDeUnaLinea(QObject* padre) : QObject(padre), sinControles_(new SinControles(this)) {}
+    explicit ReglasDeEntrada(QObject* padre) : QObject(padre), sinControles_(new SinControles(this)) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override {
-        if (e->type() == QEvent::Polish)
-            if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && !caja->validator())
-                caja->setValidator(sinControles_);
+        if (e->type() == QEvent::Polish) {
+            pulir(objeto);
+        } else if (e->type() == QEvent::Wheel && cambiaConLaRueda(objeto) &&
+                   !tieneElFoco(static_cast<QWidget*>(objeto))) {
+            e->ignore();
+            return true;
+        }
         return false;
     }
 
 private:
+    void pulir(QObject* objeto) {
+        if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && !caja->validator())
+            caja->setValidator(sinControles_);
+        else if (auto* texto = qobject_cast<QTextEdit*>(objeto))
+            limpiarCadaAgregado(texto->document());
+        else if (auto* texto = qobject_cast<QPlainTextEdit*>(objeto))
+            limpiarCadaAgregado(texto->document());
+        else if (auto* control = qobject_cast<QWidget*>(objeto);
+                 cambiaConLaRueda(objeto) && control->focusPolicy() == Qt::WheelFocus)
+            control->setFocusPolicy(Qt::StrongFocus);
+    }
+
     SinControles* sinControles_;
 };
 
@@ -148,9 +222,7 @@ void CajaImporte::limitarTecleo(int caracteres) { setValidator(new LimiteDeTecle
 
 void elegirTodoAlEntrar(QLineEdit* caja) { new ElegirAlEntrar(caja); }
 
-void sinControlesEnCajasDeUnaLinea(QApplication& aplicacion) {
-    aplicacion.installEventFilter(new CajasDeUnaLinea(&aplicacion));
-}
+void reglasDeEntrada(QApplication& aplicacion) { aplicacion.installEventFilter(new ReglasDeEntrada(&aplicacion)); }
 
 void darNombreAccesible(QWidget* control, const QString& nombre) {
     control->setAccessibleName(nombre);
@@ -184,15 +256,6 @@ QTextEdit* cajaMultilinea(QWidget* padre) {
     return t;
 }
 
-SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre) {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setMinimumDate(QDate(1753, 1, 1));
-    setDate(QDate::currentDate());
-    // A click on the text reaches the inner line, not the picker.
-    lineEdit()->installEventFilter(this);
-}
-
 void SelectorFecha::fijarLimites(const QDate& minimo, const QDate& maximo) {
     if (minimo.isValid()) setMinimumDate(minimo);
     if (maximo.isValid()) setMaximumDate(maximo);
@@ -223,6 +286,9 @@ std::optional<FechaTecleada> fechaCompleta(const QString& t) {
     return FechaTecleada{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
 }
 
+const QString kFechaIncompleta =
+    QStringLiteral("INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)");
+
 bool esSeparador(const QString& t) {
     return t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String(".");
 }
@@ -232,11 +298,141 @@ void rehusarFecha(const QString& texto, QWidget* caja) {
                       caja->window());
 }
 
+const char* const kDejaLasFechas = "dejaLasFechas";
+
+bool dejaLasFechas(const QObject* objeto) { return objeto && objeto->property(kDejaLasFechas).toBool(); }
+
+bool dentroDe(const QObject* objeto, const QObject* caja) {
+    for (; objeto; objeto = objeto->parent())
+        if (objeto == caja) return true;
+    return false;
+}
+
+bool esPresion(const QEvent* e) {
+    return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+}
+
+// Eats the mouse press that came with a refused leave, and its release, so
+// that what was clicked (a button that would store the dates) does not act
+// on it. A second press means the release was lost (the refusal's box took
+// it): that press is the user's next click and goes through.
+class ClicRehusado : public QObject {
+public:
+    ClicRehusado() : QObject(QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        // The focus left without a click: there is nothing to eat.
+        QTimer::singleShot(0, this, [this] {
+            if (!presionComida_) terminar();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (!objeto->isWidgetType()) return false;
+        if (esPresion(e)) {
+            if (presionComida_) {
+                terminar();
+                return false;
+            }
+            presionComida_ = true;
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && presionComida_) {
+            terminar();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void terminar() {
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+    bool presionComida_ = false;
+};
+
 }  // namespace
+
+// While a date is half typed, watches what would act elsewhere without
+// taking the focus from the box: a press on a button that takes no focus, a
+// shortcut. Either is refused as leaving the box is, and does not act.
+class SelectorFecha::VigiaDeFecha : public QObject {
+public:
+    explicit VigiaDeFecha(SelectorFecha* fecha) : QObject(fecha), fecha_(fecha) {}
+    void vigilar(bool si) {
+        if (si)
+            QCoreApplication::instance()->installEventFilter(this);
+        else
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        const bool presion = esPresion(e) && qobject_cast<QAbstractButton*>(objeto);
+        if (!presion && e->type() != QEvent::Shortcut) return false;
+        if (dentroDe(objeto, fecha_) || dejaLasFechas(objeto) || fecha_->sinFechaAMedias()) return false;
+        if (presion) new ClicRehusado;  // for the release
+        return true;
+    }
+
+private:
+    SelectorFecha* fecha_;
+};
+
+SelectorFecha::SelectorFecha(QWidget* padre) : QDateEdit(padre) {
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setMinimumDate(QDate(1753, 1, 1));
+    setDate(QDate::currentDate());
+    // A click on the text reaches the inner line, not the picker.
+    lineEdit()->installEventFilter(this);
+    vigia_ = new VigiaDeFecha(this);
+}
+
+bool SelectorFecha::sinFechaAMedias() {
+    if (tecleado_.isEmpty()) return true;
+    dejarTecleado();
+    setFocus(Qt::OtherFocusReason);
+    rehusarFecha(kFechaIncompleta, this);
+    return false;
+}
+
+bool fechasCompletas(QWidget* ventana) {
+    const auto fechas = ventana->findChildren<SelectorFecha*>();
+    return std::all_of(fechas.begin(), fechas.end(), [](SelectorFecha* f) { return f->sinFechaAMedias(); });
+}
+
+void noUsaLasFechas(QAbstractButton* boton) { boton->setProperty(kDejaLasFechas, true); }
+
+bool SelectorFecha::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool adelante = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            if (sinFechaAMedias()) QAbstractSpinBox::focusNextPrevChild(adelante);
+            return true;
+        }
+    }
+    return QDateEdit::event(e);
+}
+
+// Tab is taken in event(): what comes here are the separators and the side
+// arrows, which move between day, month and year and never out of the box.
+bool SelectorFecha::focusNextPrevChild(bool siguiente) {
+    const int parte = currentSectionIndex();
+    if (siguiente ? parte + 1 >= sectionCount() : parte <= 0) return true;
+    return QDateEdit::focusNextPrevChild(siguiente);
+}
 
 void SelectorFecha::keyPressEvent(QKeyEvent* e) {
     if (isReadOnly()) {
         QDateEdit::keyPressEvent(e);
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        pegar(QGuiApplication::clipboard()->text());
         return;
     }
     const QString letra = e->text();
@@ -247,6 +443,16 @@ void SelectorFecha::keyPressEvent(QKeyEvent* e) {
             mostrarTecleado();
             tomarTecleado();
         }
+        return;
+    }
+    // A separator, or a side arrow, goes to the next or previous part of the
+    // date, as in the platform's date pickers (the picker's own arrows would
+    // move the cursor a character at a time).
+    const bool flecha = (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
+                        !(e->modifiers() & ~Qt::KeypadModifier);
+    if (esSeparador(letra) || flecha) {
+        if (!tecleado_.isEmpty()) dejarTecleado();
+        focusNextPrevChild(e->key() != Qt::Key_Left);
         return;
     }
     if (tecleado_.isEmpty()) {
@@ -264,8 +470,13 @@ void SelectorFecha::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         dejarTecleado();
-        rehusarFecha(QStringLiteral("INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)"),
-                     this);
+        rehusarFecha(kFechaIncompleta, this);
+        return;
+    case Qt::Key_Shift:  // on its way to a separator, or to a paste
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
         return;
     default:
         dejarTecleado();
@@ -273,10 +484,22 @@ void SelectorFecha::keyPressEvent(QKeyEvent* e) {
     }
 }
 
+// Leaving the box with a date half typed refuses it, as Enter does, and
+// brings the focus back: the date kept is never one the user did not give.
+// Going to a button that leaves without the dates ("Cancelar"), another
+// window, or the box's own calendar drops it without a word.
 void SelectorFecha::focusOutEvent(QFocusEvent* e) {
-
-    if (!tecleado_.isEmpty() && e->reason() != Qt::PopupFocusReason) dejarTecleado();
+    const Qt::FocusReason razon = e->reason();
+    const bool aMedias = !tecleado_.isEmpty() && razon != Qt::PopupFocusReason;
+    if (aMedias) dejarTecleado();
     QDateEdit::focusOutEvent(e);
+    if (!aMedias || razon == Qt::ActiveWindowFocusReason || !isVisible() || !isEnabled() ||
+        dejaLasFechas(QApplication::focusWidget()))
+        return;
+    setFocus(Qt::OtherFocusReason);
+    rehusarFecha(kFechaIncompleta, this);
+    // The click that took the focus away does not act.
+    if (razon == Qt::MouseFocusReason) new ClicRehusado;
 }
 
 bool SelectorFecha::eventFilter(QObject* objeto, QEvent* e) {
@@ -317,6 +540,7 @@ void SelectorFecha::mostrarTecleado() {
     if (!comprobacion_) {
         comprobacion_ = lineEdit()->validator();
         lineEdit()->setValidator(nullptr);
+        vigia_->vigilar(true);
     }
     const QSignalBlocker bloqueo(lineEdit());
     lineEdit()->setText(tecleado_);
@@ -326,10 +550,24 @@ void SelectorFecha::mostrarTecleado() {
 void SelectorFecha::dejarTecleado() {
     tecleado_.clear();
     const QSignalBlocker bloqueo(lineEdit());
-    if (comprobacion_) lineEdit()->setValidator(comprobacion_);
+    if (comprobacion_) {
+        lineEdit()->setValidator(comprobacion_);
+        vigia_->vigilar(false);
+    }
     comprobacion_ = nullptr;
     lineEdit()->setText(textFromDateTime(dateTime()));
     lineEdit()->selectAll();
+}
+
+// A date pasted is taken as if typed after what is typed so far, the
+// blanks and line breaks around it aside; a text that cannot be a date is
+// ignored.
+void SelectorFecha::pegar(const QString& texto) {
+    const QString tecleado = tecleado_ + texto.trimmed();
+    if (texto.trimmed().isEmpty() || !puedeSerFecha(tecleado)) return;
+    tecleado_ = tecleado;
+    mostrarTecleado();
+    tomarTecleado();
 }
 
 void SelectorFecha::tomarTecleado() {
@@ -359,6 +597,8 @@ BotonImagen::BotonImagen(const QString& etiqueta, QWidget* padre, QColor marca)
     setToolTip(etiqueta);
     setFocusPolicy(Qt::StrongFocus);
     fijarTamano(tw(1215), tw(495));
+    // Closing a window leaves what was typed in it.
+    if (etiqueta == QLatin1String("Cancelar") || etiqueta == QLatin1String("Cerrar")) noUsaLasFechas(this);
 }
 
 void BotonImagen::fijarTamano(int anchoPx, int altoPx) {

@@ -47,31 +47,47 @@ protected:
 // click places the cursor.
 void elegirTodoAlEntrar(QLineEdit* caja);
 
-// Every box of one line of the program takes no control characters (NUL,
-// tab, line break...): what is pasted, dropped or written into it loses
-// them. Installed once on the application.
+// What every box of the program does, installed once on the application:
+// - a box of one line takes no control characters (NUL, escape...): what is
+//   pasted, dropped or written into it loses them, and a tab or a line
+//   break in it becomes one space, so that two words never join;
+// - a box of several lines keeps its line breaks and tabs and loses every
+//   other control character;
+// - the mouse wheel changes a date, a drop-down or a box with arrows only
+//   while it has the focus; over another it goes to what holds it.
 class QApplication;
-void sinControlesEnCajasDeUnaLinea(QApplication& aplicacion);
+void reglasDeEntrada(QApplication& aplicacion);
 
 // Turns every "." of an amount box into "," (what leaving the box does).
 void comaDecimal(QLineEdit* caja);
 
-// A date picker: short date with a four-digit year and a calendar. Digits
-// typed into it make a whole new date, whatever part of the shown one was
-// selected: day, month and year, with separators ("31/12/2011", "1/2/2011")
-// or without ("31122011"). The date changes once the year has four digits;
-// a date that does not exist, or lies outside the picker's limits, is
-// refused with a message and the box shows the date it holds. Backspace
-// takes back a typed character; Escape, another key, leaving the box or a
-// click anywhere on it (its text, its frame, its arrow) drops an unfinished
-// date. Enter on an unfinished date asks for the whole date.
+// A date picker: short date with a four-digit year and a calendar. Tab and
+// Shift+Tab leave it in one press; the side arrows and the separators move
+// between day, month and year. Digits typed into it make a whole new date,
+// whatever part of the shown one was selected: day, month and year, with
+// separators ("31/12/2011", "1/2/2011") or without ("31122011"); a date
+// pasted is taken as typed, blanks and line breaks around it aside. The
+// date changes once the year has four digits; a date that does not exist,
+// or lies outside the picker's limits, is refused with a message and the
+// box shows the date it holds. Backspace takes back a typed character;
+// Escape, another key, or a click anywhere on it (its text, its frame, its
+// arrow) drops an unfinished date. Enter on an unfinished date asks for the
+// whole date, and so does leaving the box with it (Tab, a click or a
+// shortcut elsewhere): the focus stays in the box and what was clicked
+// does not act. Only a button that leaves without the dates (noUsaLasFechas)
+// drops it without a word.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 public:
     explicit SelectorFecha(QWidget* padre = nullptr);
     void fijarLimites(const QDate& minimo, const QDate& maximo);
+    // True when no date is half typed in it; otherwise the half-typed date
+    // is refused as Enter refuses it and the box takes the focus.
+    bool sinFechaAMedias();
 
 protected:
+    bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool siguiente) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -79,12 +95,27 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    class VigiaDeFecha;
+    void pegar(const QString& texto);
     void mostrarTecleado();
     void dejarTecleado();
     void tomarTecleado();
     QString tecleado_;
     const QValidator* comprobacion_ = nullptr;  // the picker's own, set aside while a date is typed
+    VigiaDeFecha* vigia_ = nullptr;
 };
+
+// What a button that uses the dates of its window (a save, a search) checks
+// first: true when no date box of the window holds a date left half typed;
+// otherwise that box refuses it as Enter does and takes the focus, and the
+// button does nothing. A button pressed by its accessible action leaves the
+// focus in the box: only this check stops it.
+bool fechasCompletas(QWidget* ventana);
+
+// A button that leaves without using what was typed ("Cancelar"): going to
+// it drops a half-typed date without a word.
+class QAbstractButton;
+void noUsaLasFechas(QAbstractButton* boton);
 
 // A box for remarks: plain text over several lines with a vertical scroll
 // bar; Tab leaves it.

@@ -27,8 +27,17 @@
 #include "economy/CajaMain.h"
 #include "economy/CajaNew.h"
 #include "economy/Cotizacion.h"
+#include "breeding/BFechas.h"
+#include "breeding/Bmachos.h"
+#include "departures/CabeceraAnimal.h"
+#include "departures/EntradasSalida.h"
+#include "departures/RegistrosSalida.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -286,7 +295,53 @@ struct CajaDeFecha {
     const char* caja;      // object name of the date box
     QDate abre;            // the date it opens with
     const char* consulta;  // reads the date the save stored
+    // From a click into the date box: what the user types, "<Tab>" and
+    // "<MayusTab>" being those keys; then the save.
+    std::vector<const char*> recorrido = {};
+    const char* guardado = "";  // reads what the walk stored
+    const char* esperado = "";  // and what it reads
+    const char* antes = "";     // the control Shift+Tab from the date box goes to
+    const char* despues = "";   // and Tab
+    const char* otro = "";      // another control a click leaves the date box for
+    const char* aceptar = "Command1";
+    const char* aplicar = nullptr;  // the button of the screen beneath that writes what the dialog gave it
+    const char* lista = nullptr;    // a drop-down of the dialog
+    const char* pesos = nullptr;    // the peso box beside the read-only dollar box
+    const char* dolares = nullptr;
+    const char* texto = nullptr;  // a box of one line, and what reads it stored
+    const char* textoGuardado = nullptr;
+    const char* notas = nullptr;  // a box of remarks, and what reads it stored
+    const char* notasGuardadas = nullptr;
 };
+
+// H1 in a sale, looked up and allowed, over the sales register.
+ConFecha ventaDeH1() {
+    granja::animal({.codigo = "H1"});
+    auto registro = std::make_unique<VentasMain>();
+    Modulo::ModoVentasNew = -1;
+    auto venta = std::make_unique<VentasNew>(*registro->lista());
+    venta->cabecera()->TxtCodigo()->setText(QStringLiteral("H1"));
+    venta->Command4_Click();
+    return ConFecha{std::move(registro), std::move(venta)};
+}
+
+// The dates of H1, given the tronera of T1 on 01/04/2009 and not closed to
+// her yet, over the tronera's screen and the cage map.
+ConFecha fechasDeH1() {
+    granja::bateria(QStringLiteral("B1"), 3, 6);
+    granja::animal({.codigo = "T1", .sexo = "Macho", .bateria = "B1", .fila = 1, .columna = 0});
+    granja::animal({.codigo = "H1", .bateria = "B1", .fila = 1, .columna = 1});
+    granja::asignacion({.macho = "T1", .hembra = "H1", .clausura = "1900-01-01"});
+    auto mapa = std::make_unique<BMain>();
+    mapa->fijarBateria(QStringLiteral("B1"));
+    mapa->Command5_Click();
+    Modulo::FilaTronera = 1;
+    auto* tronera = new Bmachos(mapa.get());
+    tronera->seleccionarTab(1);
+    tronera->show();
+    tronera->Lista()->seleccionarFila(0);
+    return ConFecha{std::move(mapa), std::make_unique<BFechas>(*tronera)};
+}
 
 std::vector<CajaDeFecha> cajasDeFecha() {
     return {
@@ -295,14 +350,20 @@ std::vector<CajaDeFecha> cajasDeFecha() {
              cotizacion::guardar({*valores::Decimal::leer("1050"), QDate(2026, 10, 5)});
              return ConFecha{nullptr, std::make_unique<CMoneda>()};
          },
-         "Fdolar", QDate(2026, 10, 5), "SELECT fecha FROM cotizaciones"},
+         "Fdolar", QDate(2026, 10, 5), "SELECT fecha FROM cotizaciones",
+         {"05/03/2024", "<MayusTab>", "1234,5"}, "SELECT fecha, valor FROM cotizaciones", "2024-03-05|1234.5",
+         "Dolar", "Command1", "Dolar"},
         {"MovimientoDeCaja",
          [] {
              auto libro = std::make_unique<CajaMain>();
              auto entrada = std::make_unique<CajaNew>(*libro);
              return ConFecha{std::move(libro), std::move(entrada)};
          },
-         "Fecha", QDate::currentDate(), "SELECT fecha FROM caja"},
+         "Fecha", QDate::currentDate(), "SELECT fecha FROM caja",
+         {"05/03/2024", "<Tab>", "Compra de alimento", "<Tab>", "<Tab>", "2500,75"},
+         "SELECT fecha, detalles, egresos, movimiento FROM caja", "2024-03-05|Compra de alimento|2500.75|egreso",
+         "Command2", "Detalle", "Option2", "Command1", nullptr, nullptr, "Pp", "Pd", "Detalle",
+         "SELECT detalles FROM caja"},
         {"NacimientoDelRegistro",
          [] {
              granja::animal({.codigo = "H1", .fnac = "2026-10-05"});
@@ -311,7 +372,24 @@ std::vector<CajaDeFecha> cajasDeFecha() {
              Modulo::CodigoActual = QStringLiteral("H1");
              return ConFecha{nullptr, std::make_unique<Anew>()};
          },
-         "DtFecha", QDate(2026, 10, 5), "SELECT fnac FROM animales WHERE codigo = 'H1'"},
+         "DtFecha", QDate(2026, 10, 5), "SELECT fnac FROM animales WHERE codigo = 'H1'",
+         {"05/03/2024", "<Tab>", "MAMA", "<Tab>", "PAPA"},
+         "SELECT fnac, codigomadre, codigopadre FROM animales WHERE codigo = 'H1'", "2024-03-05|MAMA|PAPA", "Sexo",
+         "Madre", "Madre", "Command1", nullptr, "Sexo", nullptr, nullptr, "Madre",
+         "SELECT codigomadre FROM animales WHERE codigo = 'H1'", "Observaciones",
+         "SELECT observaciones FROM animales WHERE codigo = 'H1'"},
+        {"Venta", ventaDeH1, "Pfecha", QDate::currentDate(), "SELECT fventa FROM ventas",
+         {"05/03/2024", "<Tab>", "2500,75", "<Tab>", "<Tab>", "<Tab>", "Buena hembra"},
+         "SELECT v.fventa, v.pp, v.observaciones, c.ingresos FROM ventas v, caja c",
+         "2024-03-05|2500,75|Buena hembra|2500.75", "Command4", "Pp2", "Pp2", "Command3", nullptr, nullptr, "Pp2",
+         "Pd2", nullptr, nullptr, "Observaciones", "SELECT observaciones FROM ventas"},
+        {"FechasDeTronera", fechasDeH1, "Apertura", QDate(2009, 4, 1),
+         "SELECT f_apertura FROM machostroneras WHERE codigoh = 'H1'",
+         {"05/03/2024", "<Tab>", "<Tab>", "Buena madre"},
+         "SELECT f_apertura, f_clausura, observaciones FROM machostroneras WHERE codigoh = 'H1'",
+         "2024-03-05|1900-01-01|Buena madre", "Check1", "Check2", "Observaciones", "Command1", "Command6", nullptr,
+         nullptr, nullptr, nullptr, nullptr, "Observaciones",
+         "SELECT observaciones FROM machostroneras WHERE codigoh = 'H1'"},
     };
 }
 
@@ -340,22 +418,40 @@ void clicEn(SelectorFecha* fecha, Clic donde) {
     ASSERT_EQ(QApplication::focusWidget(), fecha);
 }
 
-class FechaDeDialogo : public ::testing::TestWithParam<std::tuple<CajaDeFecha, Clic>> {
+// The dialog of a case, shown and active, with its date box.
+class ConDialogoDeFecha {
 protected:
-    // Opens the dialog of the case, shown and active, and finds its date box.
-    void SetUp() override {
-        abierto = std::get<0>(GetParam()).abrir();
+    void abrirDialogo(const CajaDeFecha& c) {
+        caso = &c;
+        abierto = c.abrir();
         mostrar(*abierto.dialogo);
-        fecha = abierto.dialogo->findChild<SelectorFecha*>(QString::fromLatin1(std::get<0>(GetParam()).caja));
+        fecha = abierto.dialogo->findChild<SelectorFecha*>(QString::fromLatin1(c.caja));
         ASSERT_NE(fecha, nullptr);
-        ASSERT_EQ(fecha->date(), std::get<0>(GetParam()).abre);
+        ASSERT_EQ(fecha->date(), c.abre);
     }
-    void aceptar() { QTest::mouseClick(abierto.dialogo->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton); }
+    QWidget* control(const char* nombre) {
+        auto* w = abierto.dialogo->findChild<QWidget*>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w;
+    }
+    // The save, and what writes it from the screen beneath.
+    void aceptar() {
+        QTest::mouseClick(control(caso->aceptar), Qt::LeftButton);
+        if (caso->aplicar)
+            QTest::mouseClick(abierto.dueno->findChild<Bmachos*>()->boton(caso->aplicar), Qt::LeftButton);
+    }
+    QStringList guardado(const char* consulta) { return granja::filas(QString::fromLatin1(consulta)); }
 
     AppTemporal app;
     MensajesGuionados mensajes;
     ConFecha abierto;
+    const CajaDeFecha* caso = nullptr;
     SelectorFecha* fecha = nullptr;
+};
+
+class FechaDeDialogo : public ConDialogoDeFecha, public ::testing::TestWithParam<std::tuple<CajaDeFecha, Clic>> {
+protected:
+    void SetUp() override { abrirDialogo(std::get<0>(GetParam())); }
 };
 
 // A half-typed date is dropped by a click into the box, wherever it lands:
@@ -394,5 +490,215 @@ INSTANTIATE_TEST_SUITE_P(Fechas, FechaDeDialogo,
                          ::testing::Combine(::testing::ValuesIn(cajasDeFecha()),
                                             ::testing::Values(Clic::EnElTexto, Clic::EnElMarco, Clic::EnLaFlecha)),
                          nombreDeFecha);
+
+// ---- What the user types lands where it was meant ----
+
+class DialogoConFecha : public ConDialogoDeFecha, public ::testing::TestWithParam<CajaDeFecha> {
+protected:
+    void SetUp() override { abrirDialogo(GetParam()); }
+    // The keys of a walk, each to the control that has the focus.
+    void recorrer(const std::vector<const char*>& pasos) {
+        for (const char* paso : pasos) {
+            const std::string p(paso);
+            if (p == "<Tab>")
+                teclear(Qt::Key_Tab);
+            else if (p == "<MayusTab>")
+                teclear(Qt::Key_Tab, Qt::ShiftModifier);
+            else
+                escribir(QString::fromUtf8(paso));
+        }
+    }
+    // Clicks into a box and pastes into it what the user copied.
+    void pegarEn(const char* caja, const QString& pegado) {
+        QWidget* w = control(caja);
+        QTest::mouseClick(w->focusProxy() ? w->focusProxy() : w, Qt::LeftButton);
+        if (auto* t = qobject_cast<QTextEdit*>(w)) QTest::mouseClick(t->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        teclear(Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(pegado);
+        teclear(Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+// The date, Tab, a text, Tab, a figure: each lands in its own box, one Tab
+// from the one before, and is stored so.
+TEST_P(DialogoConFecha, CadaValorTecleadoQuedaEnSuCajaYSeGuardaAsi) {
+    const CajaDeFecha& c = GetParam();
+    clicEn(fecha, Clic::EnElTexto);
+    recorrer(c.recorrido);
+    aceptar();
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(guardado(c.guardado), QStringList{QString::fromUtf8(c.esperado)});
+}
+
+// One Tab leaves the date box for the next control and one Shift+Tab for
+// the one before, whatever part of the date was selected.
+TEST_P(DialogoConFecha, TabYMayusTabPasanDeUnaVezAlControlVecino) {
+    const CajaDeFecha& c = GetParam();
+    clicEn(fecha, Clic::EnElTexto);
+    teclear(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), control(c.antes));
+    teclear(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+    teclear(Qt::Key_Right);  // the month
+    teclear(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control(c.despues));
+    EXPECT_EQ(fecha->date(), c.abre);
+}
+
+// How the user leaves a date box with "10/12/26" typed in it.
+enum class Salida { Tab, ClicEnOtroControl, ClicEnAceptar, AccionAccesibleDeAceptar };
+
+class FechaIncompleta : public ConDialogoDeFecha, public ::testing::TestWithParam<std::tuple<CajaDeFecha, Salida>> {
+protected:
+    void SetUp() override { abrirDialogo(std::get<0>(GetParam())); }
+};
+
+// Leaving the box with a two-digit year is refused as Enter refuses it: the
+// focus stays in the box, what was clicked does not act, and nothing is
+// stored with a date the user did not type. The next Tab leaves the box.
+TEST_P(FechaIncompleta, SeRehusaComoConEnterYNadaSeGuarda) {
+    const auto& [c, salida] = GetParam();
+    const QStringList antes = guardado(c.consulta);
+    QWidget* otro = control(c.otro);
+    auto* opcion = qobject_cast<QAbstractButton*>(otro);
+    const bool marcado = opcion && opcion->isChecked();
+    clicEn(fecha, Clic::EnElTexto);
+    escribir(QStringLiteral("10/12/26"));
+    switch (salida) {
+    case Salida::Tab:
+        teclear(Qt::Key_Tab);
+        break;
+    case Salida::ClicEnOtroControl:
+        QTest::mouseClick(otro, Qt::LeftButton);
+        break;
+    case Salida::ClicEnAceptar:
+        aceptar();
+        break;
+    case Salida::AccionAccesibleDeAceptar: {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(control(c.aceptar));
+        ASSERT_TRUE(i && i->actionInterface());
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The button is pressed a moment later, as on the screen.
+        for (int k = 0; k < 300 && mensajes.vacio(); ++k) QTest::qWait(10);
+        break;
+    }
+    }
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{QStringLiteral("INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)")});
+    EXPECT_EQ(QApplication::focusWidget(), fecha);
+    EXPECT_EQ(fecha->date(), c.abre);
+    EXPECT_TRUE(abierto.dialogo->isVisible());
+    if (opcion) {
+        EXPECT_EQ(opcion->isChecked(), marcado);
+    }
+    EXPECT_EQ(guardado(c.consulta), antes);
+    teclear(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), fecha);
+    EXPECT_EQ(mensajes.mostrados().size(), 1u);
+}
+
+// "Cancelar" leaves a half-typed date without a word, and stores nothing.
+TEST_P(DialogoConFecha, CancelarNoPreguntaPorUnaFechaIncompleta) {
+    const CajaDeFecha& c = GetParam();
+    const QStringList antes = guardado(c.consulta);
+    clicEn(fecha, Clic::EnElTexto);
+    escribir(QStringLiteral("10/12/26"));
+    QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    EXPECT_TRUE(mensajes.vacio());
+    EXPECT_FALSE(abierto.dialogo->isVisible());
+    EXPECT_EQ(guardado(c.consulta), antes);
+}
+
+// A turn of the wheel over the date box, or a drop-down, while the user is
+// in another box changes neither.
+TEST_P(DialogoConFecha, LaRuedaSobreUnaCajaSinElFocoNoLaCambia) {
+    const CajaDeFecha& c = GetParam();
+    QWidget* otro = control(c.otro);
+    QTest::mouseClick(otro, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), otro);
+    auto* lista = c.lista ? qobject_cast<QComboBox*>(control(c.lista)) : nullptr;
+    const int elegida = lista ? lista->currentIndex() : -1;
+    teclas::rueda(fecha);
+    if (lista) teclas::rueda(lista);
+    EXPECT_EQ(fecha->date(), c.abre);
+    if (lista) {
+        EXPECT_EQ(lista->currentIndex(), elegida);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), otro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogos, DialogoConFecha, ::testing::ValuesIn(cajasDeFecha()),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+std::string nombreDeSalida(const ::testing::TestParamInfo<FechaIncompleta::ParamType>& i) {
+    static const char* const como[] = {"Tab", "ClicEnOtroControl", "ClicEnAceptar", "AccionAccesible"};
+    return std::string(std::get<0>(i.param).nombre) + "_" + como[static_cast<int>(std::get<1>(i.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogos, FechaIncompleta,
+    ::testing::Combine(::testing::ValuesIn(cajasDeFecha()),
+                       ::testing::Values(Salida::Tab, Salida::ClicEnOtroControl, Salida::ClicEnAceptar,
+                                         Salida::AccionAccesibleDeAceptar)),
+    nombreDeSalida);
+
+// The dialogs with a read-only dollar box beside the pesos: a click on it
+// takes the keys, which go nowhere; the pesos stay as typed.
+class DolaresDeSoloLectura : public DialogoConFecha {};
+
+TEST_P(DolaresDeSoloLectura, UnClicEnDolaresYLasCifrasNoVanALosPesos) {
+    const CajaDeFecha& c = GetParam();
+    auto* pesos = qobject_cast<QLineEdit*>(control(c.pesos));
+    auto* dolares = qobject_cast<QLineEdit*>(control(c.dolares));
+    ASSERT_TRUE(pesos && dolares);
+    QTest::mouseClick(pesos, Qt::LeftButton);
+    teclear(Qt::Key_A, Qt::ControlModifier);
+    escribir(QStringLiteral("5000"));
+    const QString enDolares = dolares->text();
+    QTest::mouseClick(dolares, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dolares);
+    escribir(QStringLiteral("10"));
+    EXPECT_EQ(pesos->text(), QStringLiteral("5000"));
+    EXPECT_EQ(dolares->text(), enDolares);
+}
+
+// A tab and a line break pasted into a box of one line are stored as
+// spaces; a NUL pasted into the remarks is dropped and their line breaks kept.
+class PegadoEnDialogo : public DialogoConFecha {};
+
+TEST_P(PegadoEnDialogo, UnSaltoPegadoSeGuardaComoEspacioYUnNulNoSeGuarda) {
+    const CajaDeFecha& c = GetParam();
+    if (c.texto) pegarEn(c.texto, QStringLiteral("Pago\tde\r\nluz"));
+    if (c.notas) pegarEn(c.notas, QStringLiteral("Buena") + QChar(0) + QStringLiteral(" madre\nsana"));
+    aceptar();
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    if (c.texto) {
+        EXPECT_EQ(guardado(c.textoGuardado), QStringList{QStringLiteral("Pago de luz")});
+    }
+    if (c.notas) {
+        EXPECT_EQ(guardado(c.notasGuardadas), QStringList{QStringLiteral("Buena madre\nsana")});
+    }
+}
+
+std::vector<CajaDeFecha> casosCon(const char* CajaDeFecha::*campo) {
+    std::vector<CajaDeFecha> r;
+    for (const CajaDeFecha& c : cajasDeFecha())
+        if (c.*campo) r.push_back(c);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogos, DolaresDeSoloLectura, ::testing::ValuesIn(casosCon(&CajaDeFecha::dolares)),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+std::vector<CajaDeFecha> casosConTextoONotas() {
+    std::vector<CajaDeFecha> r;
+    for (const CajaDeFecha& c : cajasDeFecha())
+        if (c.texto || c.notas) r.push_back(c);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogos, PegadoEnDialogo, ::testing::ValuesIn(casosConTextoONotas()),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -194,15 +194,21 @@ TEST(Anew, ElCodigoPasaAMayusculasAlSalirDeLaCaja) {
 }
 
 // A code pasted with control characters in it (copied from a sheet, a
-// mail) is stored without them: a box of one line takes none.
+// mail) is stored without them: a box of one line takes none. A tab or a
+// line break stood between two words: it becomes one space.
 TEST(Anew, UnCodigoPegadoSeGuardaSinCaracteresDeControl) {
-    const std::vector<std::pair<QString, const char*>> pegados = {
-        {QStringLiteral("N") + QChar(0) + QStringLiteral("L"), "NUL"},
-        {QStringLiteral("N\tL"), "tabulacion"},
-        {QStringLiteral("N\nL"), "salto de linea"},
-        {QStringLiteral("N\r\nL\x1b"), "retorno y escape"},
+    struct Pegado {
+        QString texto;
+        const char* que;
+        const char* guardado;
     };
-    for (const auto& [pegado, que] : pegados) {
+    const std::vector<Pegado> pegados = {
+        {QStringLiteral("N") + QChar(0) + QStringLiteral("L"), "NUL", "NL"},
+        {QStringLiteral("N\tL"), "tabulacion", "N L"},
+        {QStringLiteral("N\nL"), "salto de linea", "N L"},
+        {QStringLiteral("N\r\nL\x1b"), "retorno y escape", "N L"},
+    };
+    for (const auto& [pegado, que, guardado] : pegados) {
         SCOPED_TRACE(que);
         AppTemporal app;
         prueba::guardarAnimal(prueba::animal("MAMA"));
@@ -215,12 +221,12 @@ TEST(Anew, UnCodigoPegadoSeGuardaSinCaracteresDeControl) {
         ASSERT_EQ(QApplication::focusWidget(), r.TxtCodigo());
         QGuiApplication::clipboard()->setText(pegado);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(r.TxtCodigo()->text(), "NL");
+        EXPECT_EQ(r.TxtCodigo()->text(), guardado);
         escribir(r, "Madre", "MAMA");
         escribir(r, "Padre", "PAPA");
         MensajesGuionados guion({Respuesta::No});
         pulsar(r, "Command1");
-        EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM animales WHERE codigo = 'NL'"), 1);
+        EXPECT_EQ(prueba::contar(QStringLiteral("SELECT COUNT(*) FROM animales WHERE codigo = '%1'").arg(guardado)), 1);
         EXPECT_EQ(prueba::contar("SELECT COUNT(*) FROM animales"), 2);
     }
 }

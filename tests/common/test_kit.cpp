@@ -12,6 +12,12 @@
 #include "Teclas.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -517,6 +523,7 @@ struct FechaTecleada {
     const char* teclas;       // typed one by one; "\n" is Enter, "\b" Backspace, "\t" Tab
     QDate queda;              // the picker's date after the keys
     const char* aviso;        // the refusal shown, or empty
+    const char* pegado = "";  // what "\x16" (Ctrl+V) pastes
 };
 
 class FechaPorTeclado : public ::testing::TestWithParam<FechaTecleada> {};
@@ -552,11 +559,19 @@ TEST_P(FechaPorTeclado, LaFechaTecleadaEsLaQueQuedaOSeRehusaSinCambiarla) {
             teclas::teclear(Qt::Key_Backspace);
         else if (letra == '\t')
             teclas::teclear(Qt::Key_Tab);
+        else if (letra == '\x16') {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
+            teclas::teclear(Qt::Key_V, Qt::ControlModifier);
+        }
         else
             teclas::escribir(QString(QLatin1Char(letra)));
     }
     EXPECT_EQ(fecha->date(), c.queda);
     EXPECT_EQ(fecha->text(), c.queda.toString("dd/MM/yyyy"));
+    // A refused date keeps the focus in the box, also when Tab tried to leave it.
+    if (*c.aviso) {
+        EXPECT_EQ(QApplication::focusWidget(), fecha);
+    }
     if (*c.aviso) {
         ASSERT_EQ(mensajes.mostrados().size(), 1u);
         EXPECT_EQ(mensajes.ultimo().texto, QString::fromUtf8(c.aviso));
@@ -601,8 +616,154 @@ INSTANTIATE_TEST_SUITE_P(
                       "LA FECHA 01/01/1700 NO SE PUEDE ELEGIR AQUI:\rDEBE ESTAR ENTRE EL 01/01/1753 Y EL 31/12/9999"},
         FechaTecleada{"IncompletaConEnter", false, "3112\n", kAbre,
                       "INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)"},
-        FechaTecleada{"IncompletaAlSalir", false, "3112\t", kAbre, ""}),
+        FechaTecleada{"IncompletaAlSalir", false, "3112\t", kAbre,
+                      "INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)"},
+        FechaTecleada{"PegadaConBlancos", false, "\x16", QDate(2023, 8, 7), "", " 7/8/2023 "},
+        FechaTecleada{"PegadaConSaltoDeLinea", true, "\x16", QDate(2024, 6, 5), "", "05/06/2024\n"},
+        FechaTecleada{"PegadaSinSeparadores", false, "\x16", QDate(2011, 12, 31), "", "\t31122011\r\n"},
+        FechaTecleada{"PegadaTrasLoTecleado", false, "31/\x16", QDate(2011, 12, 31), "", "12/2011 "},
+        FechaTecleada{"PegadaQueNoExiste", false, "\x16", kAbre, "LA FECHA 31/02/2026 NO EXISTE", "31/02/2026\r\n"},
+        FechaTecleada{"PegadoUnTexto", false, "\x16", kAbre, "", "Pago de luz"}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+namespace {
+
+// A window shown and active, its focus in `foco`.
+void mostrarConFoco(QWidget& ventana, QWidget* foco) {
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    foco->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), foco);
+}
+
+}  // namespace
+
+// One Tab leaves the date box and one Shift+Tab comes back to it, whatever
+// part of the date is selected; the side arrows and the separators walk
+// its day, month and year and never leave it.
+TEST(FechaPorTeclado, TabSaleDeUnaVezYLasFlechasYSeparadoresRecorrenLaFecha) {
+    QWidget ventana;
+    auto* antes = new QLineEdit(&ventana);
+    auto* fecha = new SelectorFecha(&ventana);
+    auto* despues = new QLineEdit(&ventana);
+    fecha->setDate(kAbre);
+    mostrarConFoco(ventana, antes);
+    teclas::teclear(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+    using S = QDateTimeEdit::Section;
+    const std::vector<std::pair<std::function<void()>, S>> pasos = {
+        {[] {}, S::DaySection},
+        {[] { teclas::teclear(Qt::Key_Right); }, S::MonthSection},
+        {[] { teclas::escribir("/"); }, S::YearSection},
+        {[] { teclas::teclear(Qt::Key_Right); }, S::YearSection},
+        {[] { teclas::escribir("-"); }, S::YearSection},
+        {[] { teclas::teclear(Qt::Key_Left); }, S::MonthSection},
+        {[] { teclas::teclear(Qt::Key_Left); }, S::DaySection},
+        {[] { teclas::teclear(Qt::Key_Left); }, S::DaySection},
+        {[] { teclas::escribir("."); }, S::MonthSection},
+    };
+    for (size_t i = 0; i < pasos.size(); ++i) {
+        pasos[i].first();
+        EXPECT_EQ(QApplication::focusWidget(), fecha) << i;
+        EXPECT_EQ(fecha->currentSection(), pasos[i].second) << i;
+    }
+    EXPECT_EQ(fecha->date(), kAbre);
+    teclas::teclear(Qt::Key_Tab);  // from the month
+    EXPECT_EQ(QApplication::focusWidget(), despues);
+    teclas::teclear(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), fecha);
+    teclas::teclear(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), antes);
+    EXPECT_EQ(fecha->date(), kAbre);
+}
+
+// What a box of one line keeps of a pasted text: a tab or a line break
+// becomes one space, other control characters are dropped, and the cursor
+// ends after what was pasted.
+TEST(Controles, UnaCajaDeUnaLineaPegaLosSaltosYTabulacionesComoEspacios) {
+    struct Caso {
+        const char* nombre;
+        QString pegado;
+        QString queda;
+    };
+    const QChar nul(0);
+    const std::vector<Caso> casos = {
+        {"tabulacion y salto", QStringLiteral("Pago\tde\nluz"), QStringLiteral("Pago de luz")},
+        {"retorno y salto juntos", QStringLiteral("Pago\r\nde\rluz"), QStringLiteral("Pago de luz")},
+        {"separadores de Unicode", QStringLiteral("Pago\u2028de\u2029luz\u0085ya"), QStringLiteral("Pago de luz ya")},
+        {"otros controles", QStringLiteral("Pa") + nul + QStringLiteral("go\x1b\x7f"), QStringLiteral("Pago")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget ventana;
+        auto* caja = new QLineEdit(QStringLiteral("<>"), &ventana);
+        mostrarConFoco(ventana, caja);
+        caja->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(c.pegado);
+        teclas::teclear(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), QLatin1Char('<') + c.queda + QLatin1Char('>'));
+        EXPECT_EQ(caja->cursorPosition(), c.queda.size() + 1);
+    }
+}
+
+// A box of several lines keeps the line breaks and tabs of a pasted text
+// and drops its other control characters; a NEL is a line break.
+TEST(Controles, UnaCajaDeVariasLineasConservaLosSaltosYQuitaLosDemasControles) {
+    const QString pegado =
+        QStringLiteral("uno") + QChar(0) + QStringLiteral("dos\r\ntres\tcuatro\x1b\u0085cinco") + QChar(0);
+    const QString queda = QStringLiteral("unodos\ntres\tcuatro\ncinco");
+    QWidget ventana;
+    auto* texto = new QTextEdit(&ventana);
+    texto->setAcceptRichText(false);
+    auto* plano = new QPlainTextEdit(&ventana);
+    ventana.show();
+    for (QWidget* caja : {static_cast<QWidget*>(texto), static_cast<QWidget*>(plano)}) {
+        SCOPED_TRACE(caja->metaObject()->className());
+        mostrarConFoco(ventana, caja);
+        QGuiApplication::clipboard()->setText(pegado);
+        teclas::teclear(Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(texto->toPlainText(), queda);
+    EXPECT_EQ(plano->toPlainText(), queda);
+}
+
+// The wheel over a date box or a drop-down that does not have the focus
+// scrolls what holds them and changes neither, nor gives them the focus;
+// once the user is in the box, the wheel changes it.
+TEST(Controles, LaRuedaSoloCambiaElControlQueTieneElFoco) {
+    QScrollArea area;
+    area.resize(300, 200);
+    auto* contenido = new QWidget;
+    auto* capas = new QVBoxLayout(contenido);
+    auto* caja = new QLineEdit;
+    auto* fecha = new SelectorFecha;
+    fecha->setDate(kAbre);
+    auto* lista = new QComboBox;
+    lista->addItems({QStringLiteral("Indefinido"), QStringLiteral("Macho"), QStringLiteral("Hembra")});
+    capas->addWidget(caja);
+    capas->addWidget(fecha);
+    capas->addWidget(lista);
+    capas->addSpacing(1000);
+    area.setWidget(contenido);
+    mostrarConFoco(area, caja);
+    for (QWidget* control : {static_cast<QWidget*>(fecha), static_cast<QWidget*>(lista)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        area.verticalScrollBar()->setValue(0);
+        teclas::rueda(control);
+        EXPECT_GT(area.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+    }
+    EXPECT_EQ(fecha->date(), kAbre);
+    EXPECT_EQ(lista->currentIndex(), 0);
+
+    area.verticalScrollBar()->setValue(0);
+    QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(1, 1));
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+    teclas::rueda(fecha);
+    EXPECT_NE(fecha->date(), kAbre);
+}
 
 }  // namespace
 

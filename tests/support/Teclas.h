@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace teclas {
@@ -33,6 +34,18 @@ inline void escribir(const QString& texto) {
 inline void tabularHasta(QWidget* control) {
     for (int i = 0; i < 60 && QApplication::focusWidget() != control; ++i) teclear(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), control) << control->objectName().toStdString();
+}
+
+// A turn of the wheel over a control (down one notch), as the window system
+// gives it: to the widget under the pointer.
+inline void rueda(QWidget* control) {
+    QWidget* debajo = control->childAt(control->rect().center());
+    QWidget* destino = debajo ? debajo : control;
+    const QPointF donde = destino->rect().center();
+    QWheelEvent e(donde, destino->mapToGlobal(donde), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(destino, &e);
 }
 
 }  // namespace teclas
