@@ -888,3 +888,17 @@ TEST_F(BackUp, UnFalloDelDiscoEnCadaEscrituraDelBackUpDiceSuMotivo) {
     }
     sigueEnLaBaseViva(app_);
 }
+
+// The engine's statistics, left in the farm's file by ANALYZE in a database
+// tool, are no part of the farm: the backup is made, and restores.
+TEST_F(BackUp, UnaBaseConLasEstadisticasDeAnalyzeSeRespaldaYSeRestaura) {
+    Modulo::Bd().ejecutar("ANALYZE");
+    generar(fuera_.path());
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    EXPECT_TRUE(mensajes_.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: ")) << mensajes_.ultimo().texto.toStdString();
+    const QString copia = QDir(fuera_.path()).filePath("Db.mdb");
+    EXPECT_EQ(codigosDe(copia).size(), 5);
+    restaurar(copia);
+    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+    quedaSana(app_.ruta("Db.mdb"));
+}
