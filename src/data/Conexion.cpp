@@ -284,6 +284,11 @@ QByteArrayView Consulta::utf8(int i) const {
 
 int Consulta::tipoSql(int i) const { return sqlite3_column_type(stmt_, i); }
 
+QByteArrayView Consulta::bytes(int i) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+}
+
 // ---- Registro ----
 
 Registro::Registro(QString tabla, QStringList columnas, std::vector<QVariant> valores, qint64 rowid)
@@ -414,6 +419,12 @@ std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::option
     sqlite3* db = abrirParaEscribir(ruta, k, flags);
     if (acceso == Acceso::EscrituraExigida) exigirEscritura(db, ruta);
     return std::unique_ptr<Conexion>(new Conexion(db, ruta, std::move(k), flags));
+}
+
+std::unique_ptr<Conexion> Conexion::otraParaLeer() const {
+    const int flags = SQLITE_OPEN_READONLY;
+    sqlite3* db = abrirConFlags(ruta_, clave_, flags);
+    return std::unique_ptr<Conexion>(new Conexion(db, ruta_, clave_, flags));
 }
 
 void Conexion::exigirEscritura(sqlite3* db, const QString& ruta) {

@@ -84,6 +84,9 @@ public:
     // without making a text of each.
     QByteArrayView utf8(int i) const;
     int tipoSql(int i) const;
+    // A text's or a blob's bytes as the row holds them, read in place
+    // without the terminating zero utf8 may have to copy the text to add.
+    QByteArrayView bytes(int i) const;
 
 private:
     int indiceOError(const QString& nombre) const;
@@ -173,6 +176,10 @@ public:
     void eliminar(const Registro& registro);
 
     [[noreturn]] void fallar(int codigo, const QString& contexto = {});
+
+    // Another connection to the same file with the same key, only for
+    // reading: for a long read on another thread while this one works.
+    std::unique_ptr<Conexion> otraParaLeer() const;
 
     // Called now and then while a long statement runs (a window kept painted
     // meanwhile); an empty function stops it.
