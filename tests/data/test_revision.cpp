@@ -12,11 +12,13 @@
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
 #include "data/Revision.h"
+#include "data/Texto.h"
 
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 #include <sqlite3.h>
 
 using revision::Estado;
@@ -53,7 +55,7 @@ std::unique_ptr<Conexion> abrir(const AppTemporal& app) {
 // their bytes' order, texts equal but for letter case, integers, reals, NULLs
 // and keys whose first columns are equal.
 void llenar() {
-    const char* const madres[] = {"Éter", "alamo", "M1", "Ema", "Álamo", "m1", "Ñandú", "Nube"};
+    const char* const madres[] = {"Éter", "alamo", "m1", "Ema", "Álamo", "M1", "Ñandú", "Nube"};
     int i = 0;
     for (const char* madre : madres) {
         granja::Animal a;
@@ -119,6 +121,19 @@ void cambioQueElIndiceNoVe(const AppTemporal& app, const QString& indice, const 
     redefinir(app, indice, propia);
 }
 
+// The texts' indexes rebuilt in today's order, but with texts equal in it
+// (letter case aside) in the order of their bytes rather than of their rows.
+void reindexarIgualesPorBytes(Conexion& con) {
+    const auto porBytesEntreIguales = [](void*, int n1, const void* a, int n2, const void* b) {
+        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(n1)),
+            y(static_cast<const char*>(b), static_cast<size_t>(n2));
+        const int r = texto::comparar(x, y);
+        return r != 0 ? r : x.compare(y);
+    };
+    ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, porBytesEntreIguales), SQLITE_OK);
+    con.ejecutar(QStringLiteral("REINDEX ES"));
+}
+
 void danarPaginaDe(const AppTemporal& app, const QString& tabla) {
     const int pagina =
         abrir(app)->valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabla}).toInt();
@@ -162,6 +177,15 @@ TEST(Revision, UnArchivoSanoLoEsConTextosNumerosYNulosEnElOrdenDelMotor) {
 // searches them by: built under another definition of it.
 TEST(Revision, UnIndiceFueraDeSuOrdenSeEncuentra) {
     probar({"textos en el orden de hoy al revés", [](const AppTemporal& app) { reindexarAlReves(*abrir(app)); },
+            Estado::IndicesDesordenados},
+           revisarEntero);
+    probar({"textos iguales fuera del orden de sus filas", [](const AppTemporal& app) {
+                auto con = abrir(app);
+                // The mothers "m1" (an earlier row) and "M1" are the only
+                // texts equal in the collation.
+                con->ejecutar(QStringLiteral("UPDATE animales SET bateria = 'B1'"));
+                reindexarIgualesPorBytes(*con);
+            },
             Estado::IndicesDesordenados},
            revisarEntero);
     struct ConstruidoComo {
@@ -213,6 +237,9 @@ TEST(Revision, UnIndiceQueNoTieneLasFilasDeSuTablaSeEncuentraYSeRehace) {
         // gives back other letters than the row holds.
         {"un texto cambiado en mayúsculas", "animales_codigomadre", "codigomadre IS NOT 'Ema'",
          "UPDATE animales SET codigomadre = 'EMA' WHERE codigomadre = 'Ema'"},
+        // The same bytes, of another type.
+        {"un texto cambiado en blob", "caja_fecha", "fecha IS NOT '2001-01-02' AND typeof(fecha) <> 'blob'",
+         "UPDATE caja SET fecha = CAST(fecha AS BLOB) WHERE fecha = '2001-01-02'"},
         {"una entrada de otra fila", "tareas_fecharea", "id NOT IN (1, 9)", "UPDATE tareas SET id = 9 WHERE id = 1"},
     };
     for (const Cambio& c : casos) {
