@@ -284,11 +284,6 @@ QByteArrayView Consulta::utf8(int i) const {
 
 int Consulta::tipoSql(int i) const { return sqlite3_column_type(stmt_, i); }
 
-QByteArrayView Consulta::bytes(int i) const {
-    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
-    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
-}
-
 // ---- Registro ----
 
 Registro::Registro(QString tabla, QStringList columnas, std::vector<QVariant> valores, qint64 rowid)

@@ -84,9 +84,6 @@ public:
     // without making a text of each.
     QByteArrayView utf8(int i) const;
     int tipoSql(int i) const;
-    // A text's or a blob's bytes as the row holds them, read in place
-    // without the terminating zero utf8 may have to copy the text to add.
-    QByteArrayView bytes(int i) const;
 
 private:
     int indiceOError(const QString& nombre) const;
