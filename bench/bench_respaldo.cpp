@@ -23,12 +23,13 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // What a backup could not be faster than: the file read once and written
-// once, in blocks, flushed to disk.
+// once, in blocks, flushed to disk, into a new file as the backup's copy is.
 bool copiaSimple(const QString& origen, const QString& destino) {
     QFile entrada(origen);
     QFile salida(destino);
@@ -42,6 +43,23 @@ bool copiaSimple(const QString& origen, const QString& destino) {
     }
     return ::fsync(salida.handle()) == 0;
 }
+
+// The plain copies, each into a new file (writing over the last one would
+// first throw its blocks away, which the backup never does); the copies
+// before are removed with the clock stopped.
+class CopiasSimples {
+public:
+    explicit CopiasSimples(QString viva) : viva_(std::move(viva)) {}
+    bool copiar() { return copiaSimple(viva_, QDir(carpeta_.path()).filePath(QStringLiteral("Db%1.mdb").arg(++copias_))); }
+    void quitarLasAnteriores() {
+        for (const QString& f : QDir(carpeta_.path()).entryList(QDir::Files)) QFile::remove(QDir(carpeta_.path()).filePath(f));
+    }
+
+private:
+    QString viva_;
+    QTemporaryDir carpeta_;
+    int copias_ = 0;
+};
 
 // The bar's marks at the end of each step of the backup (the copy, its
 // check, its rename), and the time since the start when each was reached.
@@ -85,8 +103,7 @@ bool backupDesdeElDialogo(CBackUp& dialogo, const QString& carpeta) {
 void BM_BackUpDesdeElDialogo(benchmark::State& estado) {
     bench::Granja granja;
     QTemporaryDir destino;
-    QTemporaryDir plano;
-    const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
+    CopiasSimples planas(Modulo::RutaDeBase(QStringLiteral("Db")));
     CBackUp dialogo;
     dialogo.show();
     bench::ContraSql contra(estado);
@@ -96,9 +113,9 @@ void BM_BackUpDesdeElDialogo(benchmark::State& estado) {
                 if (!backupDesdeElDialogo(dialogo, destino.path())) estado.SkipWithError("el backup falló");
             },
             [&] {
-                if (!copiaSimple(viva, QDir(plano.path()).filePath(QStringLiteral("Db.mdb"))))
-                    estado.SkipWithError("la copia simple falló");
-            });
+                if (!planas.copiar()) estado.SkipWithError("la copia simple falló");
+            },
+            [&] { planas.quitarLasAnteriores(); });
     contra.informar();
 }
 // ms_trabajo is the whole backup, ms_sql the plain copy of the same file,
@@ -109,8 +126,8 @@ BENCHMARK(BM_BackUpDesdeElDialogo)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_BackUpDeLaGranja(benchmark::State& estado) {
     bench::Granja granja;
     QTemporaryDir destino;
-    QTemporaryDir plano;
     const QString viva = Modulo::RutaDeBase(QStringLiteral("Db"));
+    CopiasSimples planas(viva);
     bench::ContraSql contra(estado);
     Pasos pasos;
     double pico = 0;
@@ -127,9 +144,9 @@ void BM_BackUpDeLaGranja(benchmark::State& estado) {
                 ++backups;
             },
             [&] {
-                if (!copiaSimple(viva, QDir(plano.path()).filePath(QStringLiteral("Db.mdb"))))
-                    estado.SkipWithError("la copia simple falló");
-            });
+                if (!planas.copiar()) estado.SkipWithError("la copia simple falló");
+            },
+            [&] { planas.quitarLasAnteriores(); });
     }
     contra.informar();
     const double n = std::max(1, backups);

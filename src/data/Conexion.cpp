@@ -441,6 +441,12 @@ std::unique_ptr<Conexion> Conexion::abrir(const QString& ruta, const std::option
     return std::unique_ptr<Conexion>(new Conexion(db, ruta, std::move(k), flags));
 }
 
+std::unique_ptr<Conexion> Conexion::otraParaLeer() const {
+    const int flags = SQLITE_OPEN_READONLY;
+    sqlite3* db = abrirConFlags(ruta_, clave_, flags);
+    return std::unique_ptr<Conexion>(new Conexion(db, ruta_, clave_, flags));
+}
+
 void Conexion::exigirEscritura(sqlite3* db, const QString& ruta) {
     if (sqlite3_db_readonly(db, "main") != 1) return;
     sqlite3_close_v2(db);

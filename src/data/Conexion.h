@@ -181,6 +181,10 @@ public:
 
     [[noreturn]] void fallar(int codigo, const QString& contexto = {});
 
+    // Another connection to the same file with the same key, only for
+    // reading: for a long read on another thread while this one works.
+    std::unique_ptr<Conexion> otraParaLeer() const;
+
     // Called now and then while a long statement runs (a window kept painted
     // meanwhile); an empty function stops it.
     void alAvanzar(std::function<void()> aviso);

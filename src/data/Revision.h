@@ -29,11 +29,13 @@ enum class Estado {
 };
 
 // The check of the open file. Without completa only its schema is read.
-// With it, every page is read and checked once and each index is read once
-// in its own order against one read of its table: linear in the file. A file
-// that records another text order than today's has its indexes rebuilt
-// before use, so only its pages are checked. Errors of a read that the
-// damage stopped reach the caller.
+// With it, every page is read and checked once by the engine and each index
+// is read once in its own order against one read of its table: linear in the
+// file. Reading the pages is what costs (each one is decrypted): where a
+// second connection to the file opens, the reads are shared by two threads.
+// A file that records another text order than today's has its indexes
+// rebuilt before use, so only its pages are checked. Errors of a read that
+// the damage stopped reach the caller.
 Estado revisar(Conexion& con, bool completa);
 
 // Only the indexes, each against its table and in its own order, of a file

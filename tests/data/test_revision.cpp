@@ -1,0 +1,264 @@
+// The whole check of a farm file: every page, and each index against its
+// table and in its own order, as the engine sorts it (type, then number or
+// the column's collation, then the row), so that an index the engine would
+// search wrongly is never taken for a sound one, nor a sound one for damage.
+// The faulty indexes are made as the engine itself would leave them: built
+// under another definition (a direction, a condition) that is then put back.
+
+#include "AppTemporal.h"
+#include "Granja.h"
+#include "IndicesAlReves.h"
+#include "common/Modulo.h"
+#include "data/Conexion.h"
+#include "data/Instalacion.h"
+#include "data/Revision.h"
+#include "data/Texto.h"
+
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string_view>
+#include <sqlite3.h>
+
+using revision::Estado;
+
+namespace {
+
+const char* nombreDe(Estado e) {
+    switch (e) {
+    case Estado::Sana:
+        return "Sana";
+    case Estado::IndicesDesordenados:
+        return "IndicesDesordenados";
+    case Estado::IndicesDistintos:
+        return "IndicesDistintos";
+    case Estado::Danada:
+        return "Danada";
+    case Estado::Ajena:
+        return "Ajena";
+    }
+    return "?";
+}
+
+}  // namespace
+
+inline void PrintTo(Estado e, std::ostream* os) { *os << nombreDe(e); }
+
+namespace {
+
+std::unique_ptr<Conexion> abrir(const AppTemporal& app) {
+    return Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+}
+
+// A few rows in each index the cases touch: texts whose Spanish order is not
+// their bytes' order, texts equal but for letter case, integers, reals, NULLs
+// and keys whose first columns are equal.
+void llenar() {
+    const char* const madres[] = {"Éter", "alamo", "m1", "Ema", "Álamo", "M1", "Ñandú", "Nube"};
+    int i = 0;
+    for (const char* madre : madres) {
+        granja::Animal a;
+        a.codigo = QStringLiteral("A%1").arg(++i);
+        a.madre = QString::fromUtf8(madre);
+        // One battery under two spellings, equal in the collation.
+        a.bateria = i % 2 ? QStringLiteral("B1") : QStringLiteral("b1");
+        a.fila = i % 3 == 0 ? QVariant() : i % 3 == 1 ? QVariant(2.5) : QVariant(i);
+        a.columna = 9 - i;
+        granja::animal(a);
+    }
+    for (int d = 1; d <= 6; ++d) {
+        Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles) VALUES (?, 'x')"),
+                              {QStringLiteral("2001-01-0%1").arg(7 - d)});
+        // Pending tasks have no date done, the done ones all the same one;
+        // all for one animal.
+        Modulo::Bd().ejecutar(
+            QStringLiteral("INSERT INTO tareas (realizada, fechatar, fecharea, asignado, tarea) VALUES (?, ?, ?, 'A1', ?)"),
+            {d % 2, QStringLiteral("2001-02-0%1").arg(d), d % 2 ? QVariant(QStringLiteral("2001-03-01")) : QVariant(),
+             d % 3 ? QStringLiteral("vacunar") : QStringLiteral("Destetar")});
+    }
+}
+
+// What the whole check tells of the file; a read the damage stopped is damage.
+Estado revisarEntero(const AppTemporal& app) {
+    try {
+        return revision::revisar(*abrir(app), true);
+    } catch (const ErrorBase& e) {
+        const int codigo = e.codigo() & 0xFF;
+        if (codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB) return Estado::Danada;
+        throw;
+    }
+}
+
+QString definicion(Conexion& con, const QString& indice) {
+    return con.valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {indice}).toString();
+}
+
+// The index's definition in the file changed under the engine's eyes; it
+// holds the entries it held.
+void redefinir(const AppTemporal& app, const QString& indice, const QString& sql) {
+    auto con = abrir(app);
+    con->ejecutar(QStringLiteral("PRAGMA writable_schema = ON"));
+    con->ejecutar(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE name = ?"), {sql, indice});
+}
+
+// The index built under another definition, then given its own back: the
+// entries of the other, under the name and order of its own.
+void construidoComo(const AppTemporal& app, const QString& indice, const QString& otra) {
+    const QString propia = definicion(*abrir(app), indice);
+    redefinir(app, indice, otra);
+    abrir(app)->ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
+    redefinir(app, indice, propia);
+}
+
+// A change made while the index left out the rows it touches: the index
+// does not follow it.
+void cambioQueElIndiceNoVe(const AppTemporal& app, const QString& indice, const QString& excluidas,
+                           const QString& cambio) {
+    const QString propia = definicion(*abrir(app), indice);
+    redefinir(app, indice, propia + QStringLiteral(" WHERE ") + excluidas);
+    abrir(app)->ejecutar(cambio);
+    redefinir(app, indice, propia);
+}
+
+// The texts' indexes rebuilt in today's order, but with texts equal in it
+// (letter case aside) in the order of their bytes rather than of their rows.
+void reindexarIgualesPorBytes(Conexion& con) {
+    const auto porBytesEntreIguales = [](void*, int n1, const void* a, int n2, const void* b) {
+        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(n1)),
+            y(static_cast<const char*>(b), static_cast<size_t>(n2));
+        const int r = texto::comparar(x, y);
+        return r != 0 ? r : x.compare(y);
+    };
+    ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, porBytesEntreIguales), SQLITE_OK);
+    con.ejecutar(QStringLiteral("REINDEX ES"));
+}
+
+void danarPaginaDe(const AppTemporal& app, const QString& tabla) {
+    const int pagina =
+        abrir(app)->valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabla}).toInt();
+    ASSERT_GT(pagina, 1);
+    QFile f(app.ruta(QStringLiteral("Db.mdb")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek((pagina - 1) * 1024 + 100);
+    f.write(QByteArray(700, '\x55'));
+}
+
+struct Caso {
+    const char* nombre;
+    std::function<void(const AppTemporal&)> preparar;
+    Estado esperado;
+};
+
+void probar(const Caso& c, const std::function<Estado(const AppTemporal&)>& revisar) {
+    SCOPED_TRACE(c.nombre);
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    c.preparar(app);
+    EXPECT_EQ(revisar(app), c.esperado);
+}
+
+}  // namespace
+
+TEST(Revision, UnArchivoSanoLoEsConTextosNumerosYNulosEnElOrdenDelMotor) {
+    probar({"sano", [](const AppTemporal&) {}, Estado::Sana}, revisarEntero);
+    // A descending index is walked in its own direction.
+    probar({"índice descendente", [](const AppTemporal& app) {
+                redefinir(app, QStringLiteral("caja_fecha"),
+                          QStringLiteral("CREATE INDEX caja_fecha ON caja (fecha DESC)"));
+                abrir(app)->ejecutar(QStringLiteral("REINDEX caja_fecha"));
+            },
+            Estado::Sana},
+           [](const AppTemporal& app) { return revision::revisarIndices(*abrir(app)); });
+}
+
+// Each index holds its table's rows, some not in the order the engine
+// searches them by: built under another definition of it.
+TEST(Revision, UnIndiceFueraDeSuOrdenSeEncuentra) {
+    probar({"textos en el orden de hoy al revés", [](const AppTemporal& app) { reindexarAlReves(*abrir(app)); },
+            Estado::IndicesDesordenados},
+           revisarEntero);
+    probar({"textos iguales fuera del orden de sus filas", [](const AppTemporal& app) {
+                auto con = abrir(app);
+                // The mothers "m1" (an earlier row) and "M1" are the only
+                // texts equal in the collation.
+                con->ejecutar(QStringLiteral("UPDATE animales SET bateria = 'B1'"));
+                reindexarIgualesPorBytes(*con);
+            },
+            Estado::IndicesDesordenados},
+           revisarEntero);
+    struct ConstruidoComo {
+        const char* nombre;
+        const char* indice;
+        const char* construido;
+    };
+    const ConstruidoComo casos[] = {
+        {"enteros", "tareas_pendientes", "CREATE INDEX tareas_pendientes ON tareas (realizada DESC, fechatar)"},
+        {"NULL después de los valores", "tareas_fecharea", "CREATE INDEX tareas_fecharea ON tareas (fecharea DESC)"},
+        {"enteros, reales y NULL tras primeras columnas iguales", "animales_lugar",
+         "CREATE INDEX animales_lugar ON animales (bateria, fila DESC, columna)"},
+        {"última columna tras las primeras iguales", "tareas_asignado",
+         "CREATE INDEX tareas_asignado ON tareas (asignado, tarea DESC)"},
+    };
+    for (const ConstruidoComo& c : casos)
+        probar({c.nombre,
+                [&c](const AppTemporal& app) {
+                    construidoComo(app, QString::fromLatin1(c.indice), QString::fromLatin1(c.construido));
+                },
+                Estado::IndicesDesordenados},
+               revisarEntero);
+    // A descending index built ascending.
+    probar({"descendente", [](const AppTemporal& app) {
+                redefinir(app, QStringLiteral("caja_fecha"),
+                          QStringLiteral("CREATE INDEX caja_fecha ON caja (fecha DESC)"));
+            },
+            Estado::IndicesDesordenados},
+           [](const AppTemporal& app) { return revision::revisarIndices(*abrir(app)); });
+}
+
+// An index that does not hold exactly its table's rows, whatever their
+// order (a change made while it left out the rows it touched); rebuilt from
+// the rows, it does.
+TEST(Revision, UnIndiceQueNoTieneLasFilasDeSuTablaSeEncuentraYSeRehace) {
+    struct Cambio {
+        const char* nombre;
+        const char* indice;
+        const char* excluidas;
+        const char* cambio;
+    };
+    const Cambio casos[] = {
+        {"falta una entrada", "caja_fecha", "fecha IS NOT '2001-01-09'",
+         "INSERT INTO caja (fecha) VALUES ('2001-01-09')"},
+        {"sobra una entrada", "caja_fecha", "fecha IS NOT '2001-01-02'", "DELETE FROM caja WHERE fecha = '2001-01-02'"},
+        {"un valor cambiado", "caja_fecha", "fecha NOT IN ('2001-01-02', '2001-01-03')",
+         "UPDATE caja SET fecha = '2001-01-03' WHERE fecha = '2001-01-02'"},
+        // Equal in the collation, so the engine finds the row, but the index
+        // gives back other letters than the row holds.
+        {"un texto cambiado en mayúsculas", "animales_codigomadre", "codigomadre IS NOT 'Ema'",
+         "UPDATE animales SET codigomadre = 'EMA' WHERE codigomadre = 'Ema'"},
+        // The same bytes, of another type.
+        {"un texto cambiado en blob", "caja_fecha", "fecha IS NOT '2001-01-02' AND typeof(fecha) <> 'blob'",
+         "UPDATE caja SET fecha = CAST(fecha AS BLOB) WHERE fecha = '2001-01-02'"},
+        {"una entrada de otra fila", "tareas_fecharea", "id NOT IN (1, 9)", "UPDATE tareas SET id = 9 WHERE id = 1"},
+    };
+    for (const Cambio& c : casos) {
+        const auto preparar = [&c](const AppTemporal& app) {
+            cambioQueElIndiceNoVe(app, QString::fromLatin1(c.indice), QString::fromLatin1(c.excluidas),
+                                  QString::fromLatin1(c.cambio));
+        };
+        probar({c.nombre, preparar, Estado::IndicesDistintos}, revisarEntero);
+        probar({c.nombre, preparar, Estado::Sana},
+               [](const AppTemporal& app) { return revision::rehacerIndices(*abrir(app)); });
+    }
+}
+
+// What only the engine's check of the pages sees: a table no index reads.
+TEST(Revision, UnaPaginaDanadaDeUnaTablaSinIndicesSeEncuentra) {
+    probar({"tabla sin índices", [](const AppTemporal& app) { danarPaginaDe(app, QStringLiteral("usuario")); },
+            Estado::Danada},
+           revisarEntero);
+    probar({"tabla con índices", [](const AppTemporal& app) { danarPaginaDe(app, QStringLiteral("caja")); },
+            Estado::Danada},
+           revisarEntero);
+}
