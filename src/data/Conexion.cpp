@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QSet>
+#include <QThread>
+#include <mutex>
 #include <algorithm>
 #include <sqlite3.h>
 #include <string>
@@ -39,6 +42,12 @@ constexpr const char* kTamanoCache = "PRAGMA cache_size = -65536";
 int esperaPorBloqueo = 5000;
 
 // The files, by absolute path, that some connection met damaged.
+// Damage is noted by whichever thread meets it.
+std::mutex& mutexDanados() {
+    static std::mutex m;
+    return m;
+}
+
 QSet<QString>& archivosDanados() {
     static QSet<QString> r;
     return r;
@@ -48,8 +57,16 @@ void anotarDanoSiLoEs(int codigo, const QString& ruta) {
     if ((codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB) anotarDano(ruta);
 }
 
+// A check that runs on a thread of its own (the start's) tells what it met
+// to its caller; only what the program's own thread meets is kept for the
+// program to tell, which it reads between events.
+bool enElHiloDelPrograma() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
 void anotarFallo(int codigo, const QString& detalle) {
-    if (!esFalloDelAlmacen(codigo)) return;
+    if (!esFalloDelAlmacen(codigo) || !enElHiloDelPrograma()) return;
     ultimoFallo.numero += 1;
     ultimoFallo.codigo = codigo;
     ultimoFallo.detalle = detalle;
@@ -156,9 +173,15 @@ QString nombreEnSql(const QString& nombre) {
 
 const FalloDelAlmacen& ultimoFalloDelAlmacen() { return ultimoFallo; }
 
-void anotarDano(const QString& ruta) { archivosDanados().insert(QFileInfo(ruta).absoluteFilePath()); }
+void anotarDano(const QString& ruta) {
+    const std::lock_guard<std::mutex> cerrado(mutexDanados());
+    archivosDanados().insert(QFileInfo(ruta).absoluteFilePath());
+}
 
-bool seVioDano(const QString& ruta) { return archivosDanados().contains(QFileInfo(ruta).absoluteFilePath()); }
+bool seVioDano(const QString& ruta) {
+    const std::lock_guard<std::mutex> cerrado(mutexDanados());
+    return archivosDanados().contains(QFileInfo(ruta).absoluteFilePath());
+}
 
 bool esFalloDelAlmacen(int codigo) {
     switch (codigo & 0xFF) {

@@ -1129,7 +1129,7 @@ TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguiente
             }
             if (!splash) {
                 ++rechazos;
-                ASSERT_EQ(guion.mostrados().size(), 1u);
+                ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
                 const QString texto = guion.ultimo().texto;
                 EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
                 EXPECT_TRUE(texto.contains(QStringLiteral("VUELVA A INICIAR EL PROGRAMA"))) << texto.toStdString();
