@@ -18,20 +18,17 @@ namespace respaldo {
 using Avance = std::function<void(int porcentaje)>;
 
 // Whether a file is a farm database of this system that can take the live
-// one's place: it opens with the installation's password, holds the marker
-// table `confirma`, has exactly the schema the installer makes (the same
-// tables with their columns in order, indexes and constraints, and nothing
-// more: no trigger, no view, no other table; the program's own indexes
-// added since may be missing), every page passes the engine's quick check,
-// and every index holds exactly its table's rows (an order-free fingerprint
-// of each index read against its table). Its indexes may hold their keys
-// out of their collation's order, or in another text order the file
-// records: they are rebuilt before use. Rows are read by position and the
-// rules lean on the unique keys, and a trigger would act on the farm's rows
-// at the next save. The file is only read: opened so that it cannot be
-// written, never with a journal beside it played into it (that is refused).
-// An index that does not hold its rows, or not in order, is no refusal: the
-// restore rebuilds it in its own copy.
+// one's place, and if not, why: it opens with the installation's password,
+// holds the marker table `confirma`, has exactly the schema the installer
+// makes (the same tables with their columns in order and constraints, and
+// nothing more: no trigger, no view, no other table; any of the program's
+// own indexes may be missing), and every page passes the engine's quick
+// check. Rows are read by position and the rules lean on the unique keys,
+// and a trigger would act on the farm's rows at the next save. An index
+// that does not hold its table's rows, or not in its order, is no refusal:
+// the restore rebuilds it from the rows in its own copy. The file is only
+// read: opened so that it cannot be written, never with a journal beside
+// it played into it (that is refused, SQLITE_READONLY_ROLLBACK).
 revision::Resultado revisarEleccion(const QString& ruta, const Avance& avance = {});
 bool esBaseDelSistema(const QString& ruta, const Avance& avance = {});
 
