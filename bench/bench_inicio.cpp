@@ -23,6 +23,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+#include <string_view>
 
 namespace {
 
@@ -86,15 +89,29 @@ struct Lado {
     double media(int turno) const { return veces[turno] ? ms[turno] / veces[turno] : 0.0; }
 };
 
-// A bare check of the farm's file: its connection opened beforehand (the
-// key proven), the pragma alone timed.
+// A bare check of the farm's file as the engine runs it by default: its
+// own connection, with nothing set but the key (so the engine's default
+// page cache, not the program's large one), opened and the key proven
+// beforehand, the pragma alone timed.
 double msRevisionDesnuda(const QString& carpeta) {
-    auto con = Conexion::abrir(QDir(carpeta).filePath(QStringLiteral("Db.mdb")), instalacion::claveBase());
+    const QByteArray ruta = QFile::encodeName(QDir(carpeta).filePath(QStringLiteral("Db.mdb")));
+    const QByteArray clave = instalacion::claveBase().value_or(QString()).toUtf8();
+    sqlite3* db = nullptr;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> cierre(nullptr, sqlite3_close_v2);
+    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+    cierre.reset(db);
+    if (sqlite3_key(db, clave.constData(), static_cast<int>(clave.size())) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return -1;
     QElapsedTimer reloj;
     reloj.start();
-    const QString resultado = con->valor(QStringLiteral("PRAGMA quick_check")).toString();
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
+              sqlite3_step(s) == SQLITE_ROW &&
+              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
+    sqlite3_finalize(s);
     const double ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-    return resultado == QLatin1String("ok") ? ms : -1;
+    return ok ? ms : -1;
 }
 
 // Each round: the farm's start next to the compared measure (an empty

@@ -203,14 +203,16 @@ std::unique_ptr<Conexion> abrirConAvance(const QString& ruta, const QString& cla
 
 // The export runs its own statements inside one call of a function, whose
 // failure comes back under a generic code with the engine's text of the
-// real one: the code is read back from that text, so that a damaged page,
-// a full disk or a disk error is told as what it is.
-ErrorBase conSuCodigo(const ErrorBase& e) {
+// real one: the code is read back from that text (and a file it could not
+// open, from the system's error), so that a damaged page, a full disk or a
+// disk error is told as what it is.
+ErrorBase conSuCodigo(Conexion& con, const ErrorBase& e) {
     if ((e.codigo() & 0xFF) != SQLITE_ERROR) return e;
     const QString texto = QString::fromUtf8(e.what());
     for (const int codigo : {SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY,
                              SQLITE_PERM, SQLITE_BUSY, SQLITE_LOCKED})
-        if (texto.contains(QString::fromUtf8(sqlite3_errstr(codigo)))) return ErrorBase(e.tipo(), codigo, texto);
+        if (texto.contains(QString::fromUtf8(sqlite3_errstr(codigo))))
+            return ErrorBase(e.tipo(), codigoDeLaCausa(con.handle(), codigo, texto), texto);
     return e;
 }
 
@@ -231,7 +233,7 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
     try {
         origen.ejecutar(QStringLiteral("ATTACH ? AS copia KEY ?"), {ruta, clave});
     } catch (const ErrorBase& e) {
-        throw conSuCodigo(e);
+        throw conSuCodigo(origen, e);
     }
     try {
         origen.ejecutar(QStringLiteral("BEGIN"));
@@ -246,7 +248,7 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
             origen.ejecutar(QStringLiteral("DETACH copia"));
         } catch (const ErrorBase&) {
         }
-        const ErrorBase error = conSuCodigo(e);
+        const ErrorBase error = conSuCodigo(origen, e);
         if ((error.codigo() & 0xFF) == SQLITE_CORRUPT || (error.codigo() & 0xFF) == SQLITE_NOTADB)
             anotarDano(origen.ruta());
         throw error;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <chrono>
 #include <future>
+#include <system_error>
 #include <sqlite3.h>
 
 namespace inicio {
@@ -75,12 +76,25 @@ QString baseDanada() {
         .arg(carpetaNativa());
 }
 
-QString baseAjena() {
+// diferencias: what the file has that the program does not make, or lacks.
+QString baseAjena(const QStringList& diferencias) {
+    const QString cuales = diferencias.isEmpty()
+        ? QStringLiteral("TIENE TABLAS, COLUMNAS, INDICES, DISPARADORES O VISTAS QUE EL PROGRAMA NO HACE")
+        : diferencias.join(QStringLiteral("; "));
     return QStringLiteral("EL ARCHIVO Db.mdb DE LA CARPETA DEL PROGRAMA (%1) NO ES UNA BASE DE DATOS DE ESTE PROGRAMA: "
-                          "TIENE TABLAS, COLUMNAS, DISPARADORES O VISTAS QUE EL PROGRAMA NO HACE. EL ARCHIVO NO SE "
-                          "TOCO.\rPONGA EN SU LUGAR EL Db.mdb DEL CRIADERO (SI LO CAMBIO CON OTRO PROGRAMA, DESHAGA ESOS "
-                          "CAMBIOS) Y VUELVA A INICIAR EL PROGRAMA.")
-        .arg(carpetaNativa());
+                          "%2. EL ARCHIVO NO SE TOCO.\rPONGA EN SU LUGAR EL Db.mdb DEL CRIADERO (SI LO CAMBIO CON OTRO "
+                          "PROGRAMA, DESHAGA ESOS CAMBIOS) Y VUELVA A INICIAR EL PROGRAMA.")
+        .arg(carpetaNativa(), cuales);
+}
+
+// What the schema of a foreign file differs in; nothing when even that
+// cannot be read now.
+QStringList diferenciasDe(Conexion& con) {
+    try {
+        return instalacion::diferenciasConUnaBaseNueva(con);
+    } catch (const ErrorBase&) {
+        return {};
+    }
 }
 
 // A check or an open that could not be done: the file was not changed.
@@ -134,11 +148,11 @@ QString problemaAlAbrir(const ErrorBase& e, const QString& ruta) {
     }
 }
 
-QString problemaDeRevision(const revision::Resultado& r) {
+QString problemaDeRevision(const revision::Resultado& r, Conexion& con) {
     switch (r.causa) {
     case revision::Causa::Sana:
     case revision::Causa::IndicesRehechos: return {};
-    case revision::Causa::Ajena: return baseAjena();
+    case revision::Causa::Ajena: return baseAjena(diferenciasDe(con));
     case revision::Causa::Danada: return baseDanada();
     case revision::Causa::NoSeLeyo: return noSePudoTerminar(r.codigo);
     }
@@ -152,7 +166,13 @@ QString problemaDeRevision(const revision::Resultado& r) {
 // there alone) while avance is called here now and then.
 revision::Resultado revisarParaElArranque(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
     if (!revisionCompleta) return revision::revisarParaUsar(con, false);
-    auto trabajo = std::async(std::launch::async, [&con] { return revision::revisarParaUsar(con, true); });
+    std::future<revision::Resultado> trabajo;
+    try {
+        trabajo = std::async(std::launch::async, [&con] { return revision::revisarParaUsar(con, true); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the check runs here, the window unpainted.
+        return revision::revisarParaUsar(con, true);
+    }
     while (trabajo.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
         if (avance) avance();
     return trabajo.get();
@@ -179,8 +199,8 @@ QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>&
     // A file cut short is damaged whatever its pages hold.
     if (!tieneLargoDeBaseCifrada(ruta)) return baseDanada();
     const revision::Resultado revisada = revisarParaElArranque(*enRevision, revisionCompleta, avance);
+    if (!revisada.utilizable()) return problemaDeRevision(revisada, *enRevision);
     enRevision.reset();
-    if (!revisada.utilizable()) return problemaDeRevision(revisada);
     try {
         Modulo::AbrirBase(QStringLiteral("db"));
     } catch (const ErrorBase& e) {

@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 #include <string>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -216,6 +218,59 @@ int codigoDeErrno(int error) {
     }
 }
 
+int codigoDeLaCausa(sqlite3* db, int codigo, const QString& texto) {
+    if ((codigo & 0xFF) == SQLITE_CANTOPEN && db) {
+        const int error = sqlite3_system_errno(db);
+        if (error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG) return codigoDeErrno(error);
+    }
+    if ((codigo & 0xFF) == SQLITE_ERROR && texto.contains(QLatin1String("malformed database schema")))
+        return SQLITE_CORRUPT;
+    return codigo;
+}
+
+namespace {
+
+// The engine's code of a page the page check's answer says it could not
+// get, when the cause was not the page's content; 0 otherwise.
+// (After the first such page the engine may tell the others it skipped
+// with a generic error: the first disk error found is the cause.)
+int falloDeLecturaEn(std::string_view respuesta) {
+    constexpr std::string_view kSinPagina = "unable to get the page. error code=";
+    for (size_t en = respuesta.find(kSinPagina); en != std::string_view::npos;
+         en = respuesta.find(kSinPagina, en + 1)) {
+        const int codigo = std::atoi(std::string(respuesta.substr(en + kSinPagina.size(), 12)).c_str());
+        switch (codigo & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_ERROR:
+            continue;
+        default:
+            return codigo;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+RevisionDePaginas revisarPaginas(sqlite3* db) {
+    RevisionDePaginas r;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW) break;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const std::string_view linea = t ? t : "";
+        if (linea == "ok") continue;
+        r.sanas = false;
+        if (!r.fallo) r.fallo = falloDeLecturaEn(linea);
+    }
+    if (rc != SQLITE_DONE) r.fallo = sqlite3_extended_errcode(db);
+    sqlite3_finalize(s);
+    return r;
+}
+
 QString motivoDelFallo(int codigo) {
     // Only a file opened to be read alone meets it: one the user chose.
     if (codigo == SQLITE_READONLY_ROLLBACK)
@@ -376,16 +431,43 @@ void Conexion::alAvanzar(std::function<void()> aviso) {
 
 void Conexion::fijarEsperaPorBloqueo(int milisegundos) { esperaPorBloqueo = milisegundos; }
 
+namespace {
+
+// Whether the first bytes of the file (where the key's salt lies) can be read.
+bool comienzoLegible(sqlite3* db) {
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return true;
+    char sal[16];
+    return f->pMethods->xRead(f, sal, sizeof sal, 0) == SQLITE_OK;
+}
+
+}  // namespace
+
 sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {
+    // The engine reads the key's salt from the file's first bytes, and when
+    // that read fails it makes one up: a read the disk failed there looks
+    // like another key. Once more; a read that fails again is the disk's.
+    for (int intento = 1;; ++intento) {
+        try {
+            return abrirUnaVez(ruta, clave, flags);
+        } catch (const ErrorBase& e) {
+            if (intento == 1 && clave && (e.codigo() & 0xFF) == SQLITE_NOTADB) continue;
+            anotarDanoSiLoEs(e.codigo(), ruta);
+            throw;
+        }
+    }
+}
+
+sqlite3* Conexion::abrirUnaVez(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {
     sqlite3* db = nullptr;
     const QByteArray r = QFileInfo(ruta).absoluteFilePath().toUtf8();
     // Each connection is used by one thread only: the engine's lock around
     // every call would only cost time.
     int rc = sqlite3_open_v2(r.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto fracaso = [&](int codigo) {
+    auto fracaso = [&](int rc) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
+        const int codigo = codigoDeLaCausa(db, rc, msg);
         sqlite3_close_v2(db);
-        anotarDanoSiLoEs(codigo, ruta);
         throw ErrorBase(tipoDe(codigo, msg), codigo, ruta + QStringLiteral(": ") + msg);
     };
     if (rc != SQLITE_OK) fracaso(rc);
@@ -398,7 +480,10 @@ sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteA
     }
     // Proves the key (and that the file is a database) at once.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fracaso(sqlite3_extended_errcode(db));
+    if (rc != SQLITE_OK) {
+        const int codigo = sqlite3_extended_errcode(db);
+        fracaso((codigo & 0xFF) == SQLITE_NOTADB && clave && !comienzoLegible(db) ? SQLITE_IOERR_READ : codigo);
+    }
     rc = registrarFunciones(db);
     if (rc != SQLITE_OK) fracaso(rc);
     // A cache that holds the farm's working set: every page read from the
@@ -530,9 +615,12 @@ void Conexion::reabrir() noexcept {
 }
 
 void Conexion::fallar(int codigo, const QString& contexto) {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
     const int extendido = sqlite3_extended_errcode(db_);
-    const int c = (extendido & 0xFF) == (codigo & 0xFF) ? extendido : codigo;
+    const bool delMotor = (extendido & 0xFF) == (codigo & 0xFF);
+    // A failure the engine did not end a call with (a page its check could
+    // not read) has its own text.
+    const QString msg = QString::fromUtf8(delMotor ? sqlite3_errmsg(db_) : sqlite3_errstr(codigo));
+    const int c = codigoDeLaCausa(db_, delMotor ? extendido : codigo, msg);
     anotarFallo(c, msg);
     anotarDanoSiLoEs(c, ruta_);
     ErrorBase error(tipoDe(c, msg), c, contexto.isEmpty() ? msg : msg + QStringLiteral(" [") + contexto + QLatin1Char(']'));

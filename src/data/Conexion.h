@@ -51,6 +51,26 @@ QString motivoDelFallo(int codigo);
 // kind, so that the user reads the same reason (a full disk, a folder that
 // cannot be written, a disk error).
 int codigoDeErrno(int error);
+// The engine's code of a failure told by what failed: its "cannot open" is
+// the same whatever the system said, so a disk error or a full disk met
+// opening a file (the database, its journal) is told by the system's error
+// the engine kept; a schema the engine cannot read ("malformed database
+// schema") is damage. texto: the engine's text of the failure.
+int codigoDeLaCausa(sqlite3* db, int codigo, const QString& texto);
+
+// What the engine's check of every page (PRAGMA quick_check) found. It does
+// not stop on a page the disk could not read: it tells it as a line of its
+// answer ("Page 51: unable to get the page. error code=266"). Such a page
+// is the disk's failure, not damage, and nothing else the check says can be
+// trusted then (the pages below it were not read).
+struct RevisionDePaginas {
+    bool sanas = true;  // "ok"
+    // The engine's error that stopped the check, or that a page could not
+    // be read with; 0 when none.
+    int fallo = 0;
+};
+// Runs it on db; it never throws (the caller tells fallo where it may).
+RevisionDePaginas revisarPaginas(sqlite3* db);
 
 using Parametros = std::vector<QVariant>;
 
@@ -204,6 +224,7 @@ private:
     friend class Transaccion;
     Conexion(sqlite3* db, QString ruta, std::optional<QByteArray> clave, int flags);
     static sqlite3* abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags);
+    static sqlite3* abrirUnaVez(const QString& ruta, const std::optional<QByteArray>& clave, int flags);
     static int registrarFunciones(sqlite3* db);
     // abrirConFlags for reading and writing, where reading only is taken
     // only from a file or folder that cannot be written; an ErrorBase

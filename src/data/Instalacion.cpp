@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <algorithm>
 #include <cerrno>
@@ -171,6 +172,68 @@ const Esquema& esquemaDeUnaBaseNueva() {
 
 bool esEsquemaDelSistema(const Esquema& esquema) { return esEsquemaDeUnoNuevo(esquema, esquemaDeUnaBaseNueva()); }
 
+namespace {
+
+const ObjetoDelEsquema* llamado(const Esquema& esquema, const QString& tipo, const QString& nombre) {
+    for (const ObjetoDelEsquema& o : esquema)
+        if (o.tipo == tipo && o.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return &o;
+    return nullptr;
+}
+
+QString articuloYTipo(const QString& tipo) {
+    if (tipo == QLatin1String("table")) return QStringLiteral("LA TABLA");
+    if (tipo == QLatin1String("view")) return QStringLiteral("LA VISTA");
+    if (tipo == QLatin1String("trigger")) return QStringLiteral("EL DISPARADOR");
+    return QStringLiteral("EL INDICE");
+}
+
+// How a table of the file differs from the new one's of the same name.
+QStringList diferenciasDeLaTabla(Conexion& con, const QString& tabla, const QStringList& nuevas) {
+    const QStringList columnas = con.columnasDe(tabla);
+    QStringList r;
+    for (const QString& c : nuevas)
+        if (!columnas.contains(c, Qt::CaseInsensitive))
+            r << QStringLiteral("A LA TABLA %1 LE FALTA LA COLUMNA %2").arg(tabla, c);
+    for (const QString& c : columnas)
+        if (!nuevas.contains(c, Qt::CaseInsensitive))
+            r << QStringLiteral("LA TABLA %1 TIENE LA COLUMNA %2 DE MAS").arg(tabla, c);
+    if (r.isEmpty())
+        r << QStringLiteral("LA TABLA %1 TIENE SUS COLUMNAS EN OTRO ORDEN, DE OTRO TIPO O CON OTRAS RESTRICCIONES")
+                 .arg(tabla);
+    return r;
+}
+
+}  // namespace
+
+QStringList diferenciasConUnaBaseNueva(Conexion& con) {
+    const Esquema archivo = esquemaDe(con);
+    const Esquema& nuevo = esquemaDeUnaBaseNueva();
+    QStringList r;
+    for (const ObjetoDelEsquema& o : nuevo)
+        if (o.tipo == QLatin1String("table") && !llamado(archivo, o.tipo, o.nombre))
+            r << QStringLiteral("FALTA LA TABLA %1").arg(o.nombre);
+    for (const ObjetoDelEsquema& o : archivo) {
+        if (esta(nuevo, o) || esDeEstadisticas(o)) continue;
+        const ObjetoDelEsquema* propio = llamado(nuevo, o.tipo, o.nombre);
+        if (!propio) {
+            // A unique key's index comes with its table, told there.
+            if (o.tipo != QLatin1String("index") || !o.sql.isEmpty())
+                r << QStringLiteral("TIENE %1 %2 DE MAS").arg(articuloYTipo(o.tipo), o.nombre);
+        } else if (o.tipo == QLatin1String("table")) {
+            static const QHash<QString, QStringList> columnasNuevas = deUnArchivoNuevo(esquemaDb(), [](Conexion& c) {
+                QHash<QString, QStringList> h;
+                for (const ObjetoDelEsquema& t : esquemaDe(c))
+                    if (t.tipo == QLatin1String("table")) h.insert(t.nombre.toLower(), c.columnasDe(t.nombre));
+                return h;
+            });
+            r << diferenciasDeLaTabla(con, o.nombre, columnasNuevas.value(propio->nombre.toLower()));
+        } else if (!o.sql.isEmpty()) {
+            r << QStringLiteral("%1 %2 ESTA HECHO DE OTRA MANERA").arg(articuloYTipo(o.tipo), o.nombre);
+        }
+    }
+    return r;
+}
+
 void completarIndices(Conexion& con) {
     if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
     const Esquema actual = esquemaDe(con);
@@ -239,7 +302,9 @@ bool esRepUtilizable(const QString& ruta) {
         // A trigger, a view or a table of its own would run or be read at
         // the next print-out: only what the installer makes is kept.
         if (!esEsquemaDeUnoNuevo(esquemaDe(*con), esquemaDeUnRepNuevo())) return false;
-        return con->valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+        const RevisionDePaginas paginas = revisarPaginas(con->handle());
+        if (paginas.fallo) con->fallar(paginas.fallo, QStringLiteral("PRAGMA quick_check"));
+        return paginas.sanas;
     } catch (const ErrorBase& e) {
         if (esFalloAjenoAlArchivo(e)) throw;
         return false;
@@ -249,13 +314,14 @@ bool esRepUtilizable(const QString& ruta) {
 QString rehacerRep(const QString& ruta) {
     QString apartado;
     const QString diario = ruta + QStringLiteral("-journal");
-    if (QFileInfo::exists(ruta)) {
+    const bool hayArchivo = QFileInfo::exists(ruta);
+    // Its journal belongs to it, even one left without it: left behind, it
+    // would be played into the new file.
+    if (hayArchivo || QFileInfo::exists(diario)) {
         apartado = nombreParaApartar(ruta);
-        // Its journal belongs to it: left behind it would be played into
-        // the new file.
         if (QFileInfo::exists(diario)) renombrar(diario, apartado + QStringLiteral("-journal"));
         try {
-            renombrar(ruta, apartado);
+            if (hayArchivo) renombrar(ruta, apartado);
         } catch (const ErrorBase&) {
             ::rename(QFile::encodeName(apartado + QStringLiteral("-journal")).constData(),
                      QFile::encodeName(diario).constData());

@@ -65,6 +65,12 @@ const Esquema& esquemaDeUnaBaseNueva();
 // made before it was added: completarIndices makes it when the file is
 // opened for use.
 bool esEsquemaDelSistema(const Esquema& esquema);
+// What makes the schema of an open file another than a new Db.mdb's, as
+// the user reads it: one line for each difference (a table missing or more,
+// a column missing or more, a table otherwise made, an index, trigger or
+// view more, an index otherwise made), in capitals but for the names, which
+// are as the file spells them. Empty when esEsquemaDelSistema takes it.
+QStringList diferenciasConUnaBaseNueva(Conexion& con);
 // Creates every index of the program's that the file lacks. A read-only
 // file is left as it is.
 void completarIndices(Conexion& con);
@@ -81,7 +87,8 @@ bool esRepUtilizable(const QString& ruta);
 // Makes Rep.mdb anew at ruta, as the installer does. A file found there is
 // first put aside in the same folder under a name that says it was found
 // damaged ("Rep-dañado-<date>-<time>.mdb", never over another file),
-// with its journal; that name is returned (empty when there was no file).
+// with its journal (a journal found without its file goes there too); that
+// name is returned (empty when neither was there).
 // An ErrorBase when it cannot be done: then ruta is as it was.
 QString rehacerRep(const QString& ruta);
 

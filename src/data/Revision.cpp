@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -515,20 +516,6 @@ std::unique_ptr<Conexion> otraParaLeer(Conexion& con) {
     }
 }
 
-// The engine's check of every page: sound when its first line says so, or
-// the engine's error that stopped it.
-struct Paginas {
-    bool sanas = true;
-    int fallo = SQLITE_OK;
-};
-
-Paginas revisarPaginas(Conexion& con) {
-    Sentencia s(con.handle(), QStringLiteral("PRAGMA quick_check"));
-    const bool ok = s.siguiente() && sqlite3_column_type(s.fila(), 0) == SQLITE_TEXT &&
-                    leerValor(s.fila(), 0).bytes == "ok";
-    return {ok, s.fallo()};
-}
-
 // The check of every page (where completa) and the comparison of each index
 // with its table, in a file of today's text order, shared by this thread
 // and, where a second connection opens, another. The engine's error is told
@@ -539,16 +526,21 @@ Estado leerEntero(Conexion& con, bool completa) {
     Reparto reparto(lecturasDeIndices(con, tablas));
     const std::unique_ptr<Conexion> otra = otraParaLeer(con);
     Conexion& dePaginas = otra ? *otra : con;
-    Paginas paginas;
+    RevisionDePaginas paginas;
     // The pages are checked first on the other connection while this one
     // starts on the biggest reads; then both share what is left.
     const auto revisarYLeer = [&] {
-        if (completa) paginas = revisarPaginas(dePaginas);
+        if (completa) paginas = revisarPaginas(dePaginas.handle());
         if (!paginas.sanas || paginas.fallo != SQLITE_OK) reparto.parar();
         reparto.trabajar(dePaginas);
     };
-    if (otra) {
-        std::thread hilo(revisarYLeer);
+    std::thread hilo;
+    try {
+        if (otra) hilo = std::thread(revisarYLeer);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one reads alone.
+    }
+    if (hilo.joinable()) {
         reparto.trabajar(con);
         hilo.join();
     } else {
@@ -569,8 +561,9 @@ Estado revisar(Conexion& con, bool completa) {
     // take for damage: they are rebuilt before the file is used.
     if (!con.tieneElOrdenDeHoy()) {
         const CacheDeLectura cache(con);
-        return con.valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok") ? Estado::Sana
-                                                                                                 : Estado::Danada;
+        const RevisionDePaginas paginas = revisarPaginas(con.handle());
+        if (paginas.fallo != SQLITE_OK) con.fallar(paginas.fallo, QStringLiteral("PRAGMA quick_check"));
+        return paginas.sanas ? Estado::Sana : Estado::Danada;
     }
     return leerEntero(con, true);
 }

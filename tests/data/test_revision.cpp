@@ -6,6 +6,7 @@
 // under another definition (a direction, a condition) that is then put back.
 
 #include "AppTemporal.h"
+#include "DiscoQueFalla.h"
 #include "Granja.h"
 #include "IndicesAlReves.h"
 #include "common/Modulo.h"
@@ -261,4 +262,107 @@ TEST(Revision, UnaPaginaDanadaDeUnaTablaSinIndicesSeEncuentra) {
     probar({"tabla con índices", [](const AppTemporal& app) { danarPaginaDe(app, QStringLiteral("caja")); },
             Estado::Danada},
            revisarEntero);
+}
+
+// ---- A page the disk could not read ----
+
+namespace {
+
+QByteArray bytesDe(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Each read of the file during a check fails once with the system's EIO,
+// one position after another until the check reads no further: whatever
+// the check meets it with (a line of the engine's page check, a read of an
+// index or a table, on either thread), the answer is a disk error, never
+// damage, and the file is as it was; a check on a sound disk then finds it
+// sound. enOtroOrden: a file that records another text order, whose pages
+// alone are checked.
+void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
+    SCOPED_TRACE(enOtroOrden ? "archivo de otro orden" : "archivo del orden de hoy");
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    const QString ruta = app.ruta(QStringLiteral("Db.mdb"));
+    if (enOtroOrden) abrir(app)->ejecutar(QStringLiteral("PRAGMA user_version = 0"));
+    const QByteArray antes = bytesDe(ruta);
+    int fallidas = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        revision::Resultado r;
+        bool fallo = false;
+        {
+            DiscoQueFalla disco;
+            auto con = abrir(app);
+            disco.armarLectura("Db.mdb", n);
+            r = revision::revisarParaUsar(*con, true);
+            fallo = disco.fallo();
+        }
+        if (!fallo) break;
+        // A read of the helper connection's own open only leaves the check
+        // to one thread, which reads the file whole.
+        if (r.causa == revision::Causa::Sana) continue;
+        ++fallidas;
+        EXPECT_EQ(r.causa, revision::Causa::NoSeLeyo);
+        EXPECT_EQ(r.codigo & 0xFF, SQLITE_IOERR) << r.codigo;
+        ASSERT_FALSE(seVioDano(ruta));
+        ASSERT_EQ(bytesDe(ruta), antes);
+    }
+    EXPECT_GT(fallidas, 10);
+    EXPECT_EQ(revision::revisarParaUsar(*abrir(app), true).causa, revision::Causa::Sana);
+}
+
+}  // namespace
+
+TEST(RevisionConUnaLecturaQueFalla, CadaLecturaFallidaSeDiceComoErrorDelDiscoYElArchivoNoCambia) {
+    cadaLecturaQueFallaEsUnErrorDelDisco(false);
+    cadaLecturaQueFallaEsUnErrorDelDisco(true);
+}
+
+// The page check's answer tells a page it could not read apart from a page
+// it found damaged: the disk's failure is no damage, damage stays damage.
+TEST(RevisionConUnaLecturaQueFalla, LaRespuestaDeLaRevisionDePaginasSeparaLaLecturaFallidaDelDano) {
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    {
+        DiscoQueFalla disco;
+        auto con = abrir(app);
+        disco.armarLectura("Db.mdb", 3);
+        const RevisionDePaginas r = revisarPaginas(con->handle());
+        ASSERT_TRUE(disco.fallo());
+        EXPECT_FALSE(r.sanas);
+        EXPECT_EQ(r.fallo, SQLITE_IOERR_READ);
+    }
+    EXPECT_TRUE(revisarPaginas(abrir(app)->handle()).sanas);
+    danarPaginaDe(app, QStringLiteral("usuario"));
+    const RevisionDePaginas danada = revisarPaginas(abrir(app)->handle());
+    EXPECT_FALSE(danada.sanas);
+    EXPECT_NE(danada.fallo & 0xFF, SQLITE_IOERR);
+}
+
+// Rep.mdb's check: a read the disk failed says nothing of the file, which
+// is neither set aside nor made anew for it.
+TEST(RevisionConUnaLecturaQueFalla, UnaLecturaFallidaDeRepMdbNoLaHaceInutilizable) {
+    AppTemporal app;
+    const QString rep = app.ruta(QStringLiteral("Rep.mdb"));
+    const QByteArray antes = bytesDe(rep);
+    int fallidas = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        DiscoQueFalla disco;
+        disco.armarLectura("Rep.mdb", n);
+        try {
+            EXPECT_TRUE(instalacion::esRepUtilizable(rep));
+        } catch (const ErrorBase& e) {
+            EXPECT_EQ(e.codigo() & 0xFF, SQLITE_IOERR) << e.what();
+        }
+        if (!disco.fallo()) break;
+        ++fallidas;
+        ASSERT_EQ(bytesDe(rep), antes);
+    }
+    EXPECT_GT(fallidas, 3);
+    EXPECT_TRUE(instalacion::esRepUtilizable(rep));
 }

@@ -8,6 +8,7 @@
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
+#include "common/Cabana.h"
 #include "reports/ClaveReporte.h"
 #include "reports/Impresion.h"
 #include "reports/Paginas.h"
@@ -453,4 +454,142 @@ TEST(ImpresionConRepDanado, UnNombreParaApartarloYaTomadoNoSeToca) {
 
 TEST(Paginas, CadaPaginaLlevaSuNumero) {
     EXPECT_EQ(reportes::DocumentoPaginado::piePagina(2, 3), QStringLiteral("Página 2 de 3"));
+}
+
+// The new Rep.mdb's file cannot be created: the system's error tells why
+// (the engine alone would say "cannot open", as if the folder took no
+// writes), and the damaged file stays where it was.
+TEST(ImpresionConRepDanado, UnArchivoNuevoQueElDiscoNoDejaCrearSeDiceComoTal) {
+    struct Caso {
+        int error;
+        const char* motivo;
+    };
+    for (const Caso c : {Caso{EIO, "EL DISCO DIO UN ERROR"}, Caso{ENOSPC, "EL DISCO ESTA LLENO"}}) {
+        SCOPED_TRACE(c.motivo);
+        AppTemporal app;
+        escribirArchivo(app.ruta(QStringLiteral("Rep.mdb")), QByteArray(4096, 'x'));
+        MensajesGuionados guion;
+        dialogos::DialogosGuionados dialogos;
+        {
+            DiscoQueFalla disco;
+            disco.armarAperturaConError(".nuevo.tmp", 1, c.error);
+            EXPECT_FALSE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
+            EXPECT_TRUE(disco.fallo());
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        const QString texto = guion.ultimo().texto;
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("PERMISO"))) << texto.toStdString();
+        EXPECT_EQ(contenido(app.ruta(QStringLiteral("Rep.mdb"))), QByteArray(4096, 'x'));
+        EXPECT_TRUE(apartados(app).isEmpty());
+        EXPECT_TRUE(enDb());
+    }
+}
+
+// A read of Rep.mdb the disk failed during its check says nothing of the
+// file: it is told as the disk's error, and Rep.mdb is neither set aside
+// nor made anew, nor changed; the next print-out works.
+TEST(ImpresionConRepDanado, UnaLecturaQueFallaAlRevisarRepMdbSeDiceComoErrorDelDiscoYNoLoRehace) {
+    AppTemporal app;
+    const QString rep = app.ruta(QStringLiteral("Rep.mdb"));
+    int contados = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        const QByteArray antes = contenido(rep);
+        MensajesGuionados guion;
+        dialogos::DialogosGuionados dialogos;
+        dialogos.alAbrir([](QDialog& d) { d.accept(); });
+        bool fallo = false;
+        {
+            DiscoQueFalla disco;
+            disco.armarLectura("Rep.mdb", n);
+            reportes::imprimir(QStringLiteral("crmain"), [](Conexion& r) { insumos(r, 3); });
+            fallo = disco.fallo();
+        }
+        EXPECT_TRUE(apartados(app).isEmpty());
+        EXPECT_TRUE(enDb());
+        if (!fallo) break;
+        if (guion.vacio()) continue;  // a read the engine tried again
+        const QString texto = guion.ultimo().texto;
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(motivoDelFallo(SQLITE_IOERR).toUtf8()))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADA"))) << texto.toStdString();
+        if (texto.startsWith(QStringLiteral("NO SE PUDO ABRIR LA BASE DE REPORTES"))) {
+            ++contados;
+            EXPECT_EQ(contenido(rep), antes);
+        }
+    }
+    EXPECT_GT(contados, 3);
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados dialogos;
+    dialogos.alAbrir([](QDialog& d) { d.accept(); });
+    EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& r) { insumos(r, 3); }));
+    EXPECT_TRUE(guion.vacio());
+}
+
+// A file of the user's named as the program's new file would be, were the
+// program to name it plainly, is never taken for it nor removed.
+TEST(ImpresionConRepDanado, UnArchivoDelUsuarioLlamadoComoElNuevoSobrevive) {
+    AppTemporal app;
+    escribirArchivo(app.ruta(QStringLiteral("Rep.mdb")), QByteArray(4096, 'x'));
+    for (const char* nombre : {"Rep.mdb.nuevo", "Rep.mdb.nuevo-journal", "Rep.mdb.tmp"})
+        escribirArchivo(app.ruta(QString::fromLatin1(nombre)), QByteArray("del usuario ") + nombre);
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados dialogos;
+    dialogos.alAbrir([](QDialog& d) { d.accept(); });
+    EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
+    EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+    for (const char* nombre : {"Rep.mdb.nuevo", "Rep.mdb.nuevo-journal", "Rep.mdb.tmp"})
+        EXPECT_EQ(contenido(app.ruta(QString::fromLatin1(nombre))), QByteArray("del usuario ") + nombre) << nombre;
+}
+
+namespace {
+
+// Rep.mdb and its journal as a save cut short leaves them: the journal holds
+// the pages as they were before the save, some of which the file already
+// has overwritten (a hot journal, which the engine plays back into the file
+// it lies beside).
+void cortarUnGuardado(const QString& rep) {
+    const QString copia = rep + QStringLiteral(".copia");
+    {
+        auto con = Conexion::abrir(rep, std::nullopt);
+        con->ejecutar(QStringLiteral("PRAGMA cache_size = 10"));
+        con->ejecutar(QStringLiteral("BEGIN"));
+        // More pages than the cache holds: the engine writes some of them
+        // into the file before the save ends.
+        con->ejecutar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                     "INSERT INTO paramCriadero (detalles) SELECT hex(randomblob(300)) FROM n"));
+        QFile::copy(rep, copia);
+        QFile::copy(rep + QStringLiteral("-journal"), copia + QStringLiteral("-journal"));
+        con->ejecutar(QStringLiteral("ROLLBACK"));
+    }
+    QFile::remove(rep);
+    QFile::rename(copia, rep);
+    QFile::rename(copia + QStringLiteral("-journal"), rep + QStringLiteral("-journal"));
+}
+
+}  // namespace
+
+// A journal left by a save cut short belongs to the Rep.mdb it lay beside:
+// when that file is gone (or found damaged) and made anew, the journal goes
+// aside with it, never played into the new file.
+TEST(ImpresionConRepDanado, ElDiarioDeUnGuardadoCortadoNoSeJuegaEnElRepMdbNuevo) {
+    AppTemporal app;
+    const QString rep = app.ruta(QStringLiteral("Rep.mdb"));
+    cortarUnGuardado(rep);
+    const QByteArray diario = contenido(rep + QStringLiteral("-journal"));
+    ASSERT_GT(diario.size(), 4096);
+    ASSERT_NE(diario.front(), '\0');
+    QFile::remove(rep);
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados dialogos;
+    dialogos.alAbrir([](QDialog& d) { d.accept(); });
+    EXPECT_TRUE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& r) { insumos(r, 3); }));
+    EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+    EXPECT_FALSE(QFile::exists(rep + QStringLiteral("-journal")));
+    const QStringList diarios = QDir(app.carpeta()).entryList({QStringLiteral("Rep-dañado-*.mdb-journal")}, QDir::Files);
+    ASSERT_EQ(diarios.size(), 1);
+    EXPECT_EQ(contenido(app.ruta(diarios.front())), diario);
+    auto nuevo = Conexion::abrir(rep, std::nullopt);
+    EXPECT_EQ(nuevo->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(nuevo->valor(QStringLiteral("SELECT count(*) FROM paramCriadero")).toInt(), 3);
 }

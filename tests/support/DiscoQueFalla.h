@@ -1,12 +1,15 @@
 #pragma once
-// A disk that fails once, at a chosen write: while one of these lives, every
-// connection opened reaches its files through a thin layer over the engine's
-// usual one that counts the writes and flushes of all of them (the database,
-// its journal, the engine's temporary files) and makes the chosen one fail
-// with an I/O error or a full disk. Connections opened meanwhile keep the
-// layer after it ends; it then only passes every call on (but flushes, which
-// it never passes on).
+// A disk that fails once, at a chosen write, read or open: while one of
+// these lives, every connection opened reaches its files through a thin
+// layer over the engine's usual one that counts the writes and flushes of
+// all of them (the database, its journal, the engine's temporary files), the
+// reads and the opens of a file of a chosen name, and makes the chosen one
+// fail as the system would: an I/O error, a full disk, an open refused with
+// the system's error. Connections opened meanwhile keep the layer after it
+// ends; it then only passes every call on (but flushes, which it never
+// passes on).
 
+#include <cerrno>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -42,6 +45,26 @@ public:
         aperturas_ = 0;
         aperturaEnesima_ = enesima;
         aperturaEnAdelante_ = enAdelante;
+        errorDeApertura_ = 0;
+    }
+    // From now on the enesima open of a file whose name ends in archivo
+    // (the database, its journal; counting from 1) fails as the system's
+    // open does with errorDelSistema (EIO, ENOSPC...): the engine's "cannot
+    // open", the system's error left for it to read.
+    void armarAperturaConError(const char* archivo, int enesima, int errorDelSistema) {
+        armarApertura(archivo, enesima);
+        errorDeApertura_ = errorDelSistema;
+        fallo_ = false;
+    }
+    // From now on the enesima read (counting from 1) of a database file
+    // whose name ends in archivo fails with the system's EIO, as a sector
+    // the disk cannot read once; with enAdelante every later one too.
+    void armarLectura(const char* archivo, int enesima, bool enAdelante = false) {
+        archivoLeido_ = archivo;
+        lecturas_ = 0;
+        lecturaEnesima_ = enesima;
+        lecturaEnAdelante_ = enAdelante;
+        fallo_ = false;
     }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
@@ -49,6 +72,7 @@ public:
 private:
     struct Archivo {
         sqlite3_file base;
+        const char* nombre;  // the engine keeps it until the file is closed
         sqlite3_file* real;  // the usual layer's file, right after this one
     };
 
@@ -80,16 +104,35 @@ private:
         return escritura ? SQLITE_IOERR_WRITE : SQLITE_IOERR_FSYNC;
     }
 
-    // Whether this open for writing is one that fails.
+    static bool terminaEn(const char* nombre, const char* fin) {
+        if (!nombre) return false;
+        const std::string_view n(nombre), f(fin);
+        return n.size() >= f.size() && n.substr(n.size() - f.size()) == f;
+    }
+
+    // Whether this open is one that fails: an open for writing of the
+    // database, or with a system's error any open of the file.
     static bool tocaFallarApertura(const char* nombre, int flags) {
         DiscoQueFalla* d = activo();
-        if (!d || d->aperturaEnesima_ == 0 || !nombre || !(flags & SQLITE_OPEN_MAIN_DB) ||
-            !(flags & SQLITE_OPEN_READWRITE))
-            return false;
-        const std::string_view n(nombre), fin(d->archivo_);
-        if (n.size() < fin.size() || n.substr(n.size() - fin.size()) != fin) return false;
+        if (!d || d->aperturaEnesima_ == 0 || !terminaEn(nombre, d->archivo_)) return false;
+        if (!d->errorDeApertura_ && (!(flags & SQLITE_OPEN_MAIN_DB) || !(flags & SQLITE_OPEN_READWRITE))) return false;
         ++d->aperturas_;
-        return d->aperturas_ == d->aperturaEnesima_ || (d->aperturaEnAdelante_ && d->aperturas_ > d->aperturaEnesima_);
+        const bool toca =
+            d->aperturas_ == d->aperturaEnesima_ || (d->aperturaEnAdelante_ && d->aperturas_ > d->aperturaEnesima_);
+        if (toca) d->fallo_ = true;
+        return toca;
+    }
+
+    static int tocaFallarLectura(sqlite3_file* f) {
+        DiscoQueFalla* d = activo();
+        if (!d || d->lecturaEnesima_ == 0 || !terminaEn(reinterpret_cast<Archivo*>(f)->nombre, d->archivoLeido_))
+            return SQLITE_OK;
+        ++d->lecturas_;
+        if (d->lecturas_ != d->lecturaEnesima_ && !(d->lecturaEnAdelante_ && d->lecturas_ > d->lecturaEnesima_))
+            return SQLITE_OK;
+        d->fallo_ = true;
+        errno = EIO;
+        return SQLITE_IOERR_READ;
     }
 
     static void preparar() {
@@ -102,9 +145,15 @@ private:
         v.xOpen = [](sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, int* salida) {
             auto* a = reinterpret_cast<Archivo*>(f);
             a->real = reinterpret_cast<sqlite3_file*>(a + 1);
+            a->nombre = nombre;
             a->base.pMethods = nullptr;
-            if (tocaFallarApertura(nombre, flags))
+            if (tocaFallarApertura(nombre, flags)) {
+                if (const int error = activo()->errorDeApertura_) {
+                    errno = error;
+                    return SQLITE_CANTOPEN;
+                }
                 flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+            }
             const int rc = usual()->xOpen(usual(), nombre, a->real, flags, salida);
             if (a->real->pMethods) a->base.pMethods = &metodos();
             return rc;
@@ -113,7 +162,10 @@ private:
         // The usual layer's files (unix) have the methods of version 3.
         m.iVersion = 3;
         m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
-        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
+        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            if (const int rc = tocaFallarLectura(f)) return rc;
+            return real(f)->pMethods->xRead(real(f), b, n, o);
+        };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             if (const int rc = tocaFallar(true)) return rc;
             return real(f)->pMethods->xWrite(real(f), b, n, o);
@@ -143,6 +195,11 @@ private:
     int aperturas_ = 0;
     int aperturaEnesima_ = 0;
     bool aperturaEnAdelante_ = false;
+    int errorDeApertura_ = 0;
+    const char* archivoLeido_ = "";
+    int lecturas_ = 0;
+    int lecturaEnesima_ = 0;
+    bool lecturaEnAdelante_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
     int codigo_ = SQLITE_IOERR;
