@@ -45,6 +45,11 @@
 #include <optional>
 #include <QTimer>
 #include <sqlite3.h>
+#include <atomic>
+#include <cerrno>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <string_view>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -1370,4 +1375,188 @@ TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUn
     Programa tercero(programa);
     EXPECT_TRUE(esperarDueno(tercero.pid())) << tercero.consola().toStdString();
     EXPECT_TRUE(tercero.corriendo());
+}
+
+// ---- What the disk failed, told as the disk's failure ----
+
+// A read of Db.mdb that the disk fails once, at the start after a crash
+// (the whole file is checked): wherever it lands (the check's opens, the
+// engine's page check, an index's read on either thread, the program's own
+// open after the check), the user reads a disk error or the start goes on;
+// never damage, a wrong key or a permission, nor the backup's advice. The
+// file is as it was, and the next start works.
+TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSiguienteArranqueFunciona) {
+    if (!enSubproceso(300)) return;  // a missing check would run the program's event loop
+    AppTemporal app(false);
+    const QString db = app.ruta(QStringLiteral("Db.mdb"));
+    const QByteArray antes = foto(app.carpeta()).value(QStringLiteral("Db.mdb"));
+    int rechazos = 0;
+    // Every read of the opens, then one in every few of the check's.
+    for (int n = 1;; n += n < 12 ? 1 : 5) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        MensajesGuionados guion;
+        QPointer<Splash> splash;
+        bool fallo = false;
+        {
+            DiscoQueFalla disco;
+            disco.armarLectura("Db.mdb", n);
+            splash = arranque::Iniciar();
+            fallo = disco.fallo();
+        }
+        if (splash) {
+            EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+            terminarArranque(splash);
+            if (!fallo) break;
+            continue;
+        }
+        ++rechazos;
+        ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
+        const QString texto = guion.ultimo().texto;
+        EXPECT_TRUE(texto.contains(QStringLiteral("EL DISCO DIO UN ERROR"))) << texto.toStdString();
+        for (const char* otro : {"DAÑADO", "BACKUP", "CLAVE", "PERMISO"})
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(otro))) << texto.toStdString();
+        EXPECT_EQ(foto(app.carpeta()).value(QStringLiteral("Db.mdb")), antes);
+        arranque::Terminar();
+    }
+    EXPECT_GT(rechazos, 5);
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    terminarArranque(splash);
+}
+
+// The journal of the start's rebuilding of indexes cannot be created: the
+// engine says only "cannot open"; the system's error tells a full disk from
+// a disk error, and the next start on a sound disk rebuilds them.
+TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaDelSistema) {
+    if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
+    struct Caso {
+        int error;
+        const char* motivo;
+    };
+    for (const Caso c : {Caso{ENOSPC, "EL DISCO ESTA LLENO"}, Caso{EIO, "EL DISCO DIO UN ERROR"}}) {
+        SCOPED_TRACE(c.motivo);
+        AppTemporal app(false);
+        conIndicesAlReves(app);
+        const Foto antes = foto(app.carpeta());
+        MensajesGuionados guion;
+        QPointer<Splash> splash;
+        {
+            DiscoQueFalla disco;
+            disco.armarAperturaConError("Db.mdb-journal", 1, c.error);
+            splash = arranque::Iniciar();
+            EXPECT_TRUE(disco.fallo());
+        }
+        EXPECT_FALSE(splash);
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        const QString texto = guion.ultimo().texto;
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
+        for (const char* otro : {"DAÑADO", "BACKUP", "PERMISO"})
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(otro))) << texto.toStdString();
+        EXPECT_EQ(foto(app.carpeta()), antes);
+        arranque::Terminar();
+        splash = arranque::Iniciar();
+        ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+        cadaAnimalSeEncuentra(Modulo::Bd());
+        terminarArranque(splash);
+    }
+}
+
+// One bit of the page that holds the farm file's schema flipped: the engine
+// cannot read the schema ("malformed database schema"), which is damage,
+// told as such.
+TEST(Arranque, UnBitCambiadoEnLaPaginaDelEsquemaSeDiceComoDano) {
+    if (!enSubproceso(60)) return;  // a missing check would run the program's event loop
+    for (const bool trasUnCierreNormal : {false, true}) {
+        SCOPED_TRACE(trasUnCierreNormal ? "tras un cierre normal" : "tras una caída");
+        AppTemporal app(false);
+        MensajesGuionados guion;
+        if (trasUnCierreNormal) {
+            ASSERT_EQ(correrYSalir(), 0);
+        }
+        {
+            QFile f(app.ruta(QStringLiteral("Db.mdb")));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(3 * 1024 + 200);
+            char c = 0;
+            ASSERT_TRUE(f.getChar(&c));
+            f.seek(3 * 1024 + 200);
+            f.putChar(static_cast<char>(c ^ 0x10));
+        }
+        if (trasUnCierreNormal) arranque::AnotarCierre();
+        const Foto antes = foto(app.carpeta());
+        QPointer<Splash> splash = arranque::Iniciar();
+        EXPECT_FALSE(splash);
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromUtf8(kDanada))) << guion.ultimo().texto.toStdString();
+        EXPECT_EQ(foto(app.carpeta()), antes);
+        arranque::Terminar();
+    }
+}
+
+// A foreign Db.mdb is told with what makes it foreign.
+TEST(Arranque, UnDbMdbAjenoDiceEnQueDifiere) {
+    if (!enSubproceso(60)) return;  // a missing check would run the program's event loop
+    struct Caso {
+        const char* sql;
+        const char* diferencia;
+    };
+    const Caso casos[] = {
+        {"DROP TABLE pieles", "FALTA LA TABLA pieles"},
+        {"CREATE INDEX caja_detalles ON caja (detalles)", "TIENE EL INDICE caja_detalles DE MAS"},
+        {"ALTER TABLE caja ADD COLUMN nota TEXT", "LA TABLA caja TIENE LA COLUMNA nota DE MAS"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        AppTemporal app(false);
+        cambiarEsquema(app.ruta(QStringLiteral("Db.mdb")), c.sql);
+        MensajesGuionados guion;
+        EXPECT_FALSE(arranque::Iniciar());
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        const QString texto = guion.ultimo().texto;
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(kAjena) + QStringLiteral(": ") + QString::fromUtf8(c.diferencia) +
+                                   QStringLiteral(". EL ARCHIVO NO SE TOCO.")))
+            << texto.toStdString();
+        arranque::Terminar();
+    }
+}
+
+// ---- No second thread to be had ----
+
+namespace {
+
+// While set, the system refuses the threads the standard library makes
+// (std::thread, std::async), as when a process has used up the threads it
+// may have; the toolkit's own (its painting's) are let be, or it would
+// wait for them without end.
+std::atomic<bool> sinHilos{false};
+
+bool esDeLaBibliotecaEstandar(void* (*rutina)(void*)) {
+    Dl_info info{};
+    return ::dladdr(reinterpret_cast<void*>(rutina), &info) != 0 && info.dli_fname &&
+           std::string_view(info.dli_fname).find("libstdc++") != std::string_view::npos;
+}
+
+}  // namespace
+
+extern "C" int pthread_create(pthread_t* hilo, const pthread_attr_t* atributos, void* (*rutina)(void*), void* arg) {
+    using Crear = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto real = reinterpret_cast<Crear>(::dlsym(RTLD_NEXT, "pthread_create"));
+    if (sinHilos && esDeLaBibliotecaEstandar(rutina)) return EAGAIN;
+    return real(hilo, atributos, rutina, arg);
+}
+
+// The start after a crash checks the whole file on two threads; when no
+// thread can be made, on the program's own, and the farm starts.
+TEST(Arranque, SinHilosQueHacerLaRevisionCompletaSeHaceEnElPropio) {
+    if (!enSubproceso(60)) return;  // an abort would end the test program
+    AppTemporal app(false);
+    conIndicesAlReves(app);
+    MensajesGuionados guion;
+    sinHilos = true;
+    QPointer<Splash> splash = arranque::Iniciar();
+    sinHilos = false;
+    ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+    EXPECT_TRUE(guion.vacio());
+    cadaAnimalSeEncuentra(Modulo::Bd());
+    terminarArranque(splash);
 }

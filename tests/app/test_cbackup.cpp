@@ -902,3 +902,69 @@ TEST_F(BackUp, UnaBaseConLasEstadisticasDeAnalyzeSeRespaldaYSeRestaura) {
     EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
     quedaSana(app_.ruta("Db.mdb"));
 }
+
+// A read the disk fails once while a file is checked (the chosen backup,
+// the restore's own copy of it, the backup's copy): told as the disk's
+// error, never as damage nor with the backup's advice; the chosen file and
+// the live one are as they were.
+TEST_F(BackUp, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYNoTocaNada) {
+    const QString elegido = QDir(fuera_.path()).filePath("Db.mdb");
+    ASSERT_TRUE(QFile::copy(app_.ruta("Db.mdb"), elegido));
+    const QByteArray rutaElegida = QFileInfo(elegido).absoluteFilePath().toUtf8();
+    QTemporaryDir otra;
+    struct Caso {
+        const char* nombre;
+        const char* archivo;  // whose reads fail
+        bool restaura;
+        const char* fallo;    // the message's first line
+    };
+    const Caso casos[] = {
+        {"el respaldo elegido", rutaElegida.constData(), true, "ERROR AL CARGAR LA BASE DE DATOS"},
+        {"la copia de la restauración", ".tmp", true, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"},
+        {"la copia del backup", ".tmp", false, "ERROR AL GENERAR EL BACKUP"},
+    };
+    for (const Caso& c : casos) {
+        int contados = 0;
+        for (int n = 1;; n += n < 10 ? 2 : 11) {
+            SCOPED_TRACE(testing::Message() << c.nombre << ", lectura " << n);
+            const QByteArray viva = contenido(app_.ruta("Db.mdb")), antes = contenido(elegido);
+            const size_t previos = mensajes_.mostrados().size();
+            bool fallo = false;
+            {
+                DiscoQueFalla disco;
+                disco.armarLectura(c.archivo, n);
+                c.restaura ? restaurar(elegido) : generar(otra.path());
+                fallo = disco.fallo();
+            }
+            EXPECT_EQ(contenido(elegido), antes);
+            ASSERT_GT(mensajes_.mostrados().size(), previos);
+            const QString texto = mensajes_.ultimo().texto;
+            EXPECT_FALSE(texto.contains("DAÑADA")) << texto.toStdString();
+            if (!fallo) break;
+            if (!texto.startsWith(QString::fromUtf8(c.fallo))) continue;  // a read the engine could do without
+            ++contados;
+            EXPECT_EQ(texto, QString::fromUtf8(c.fallo) + '\r' + motivoDelFallo(SQLITE_IOERR));
+            EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
+        }
+        EXPECT_GT(contados, 1) << c.nombre;
+    }
+    sigueEnLaBaseViva(app_);
+}
+
+// The journal of the backup's copy cannot be created: the system's error
+// tells a full disk from a disk error (the engine says only "cannot open").
+TEST_F(BackUp, UnDiarioDeLaCopiaQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema) {
+    for (const int error : {ENOSPC, EIO}) {
+        SCOPED_TRACE(error);
+        {
+            DiscoQueFalla disco;
+            disco.armarAperturaConError(".tmp-journal", 1, error);
+            generar(fuera_.path());
+            EXPECT_TRUE(disco.fallo());
+        }
+        EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\r" + motivoDelFallo(codigoDeErrno(error)));
+        EXPECT_FALSE(QFile::exists(QDir(fuera_.path()).filePath("Db.mdb")));
+    }
+    EXPECT_NE(motivoDelFallo(codigoDeErrno(ENOSPC)), motivoDelFallo(codigoDeErrno(EIO)));
+    sigueEnLaBaseViva(app_);
+}
