@@ -4,6 +4,7 @@
 
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
+#include "DerivacionBreve.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
 #include "EsperaBreve.h"
@@ -1044,6 +1045,7 @@ void terminarArranque(QPointer<Splash>& splash) {
 // its rows, and the missing indexes are made.
 TEST(Arranque, UnDbMdbSinAlgunoDeSusIndicesOConEstadisticasArrancaConSusFilasYSusIndices) {
     if (!enSubproceso(240)) return;  // a missing check would run the program's event loop
+    const DerivacionBreve rapida;
     struct Caso {
         QString nombre;
         QString sql;
@@ -1109,6 +1111,7 @@ TEST(Arranque, LaRevisionCompletaRehaceUnIndiceQueNoSostieneLasFilasDeSuTabla) {
 // like pages between them failing no other way.
 TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguienteArranqueLosRehace) {
     if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
+    const DerivacionBreve rapida;
     struct Caso {
         const char* nombre;
         int codigo;

@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "DerivacionBreve.h"
 #include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
@@ -152,6 +153,11 @@ protected:
     dialogos::DialogosGuionados dialogos_;
     MensajesGuionados mensajes_;
 };
+
+// The cases that back up or restore the farm over and over: its files are
+// made and opened with keys derived in a few rounds, most of such a case's
+// time otherwise.
+class BackUpRepetido : private DerivacionBreve, public BackUp {};
 
 }  // namespace
 
@@ -692,7 +698,7 @@ TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenLaDejaEnElOrdenDeHoy) {
 // indexes, one where a database tool ran ANALYZE, or one whose rows are
 // whole but an index holds other values, is restored with its rows, and
 // its indexes are made or built anew from them.
-TEST_F(BackUp, RestaurarUnaCopiaConIndicesQueFaltanOQueNoSostienenSusFilasLaDejaConTodosSusIndices) {
+TEST_F(BackUpRepetido, RestaurarUnaCopiaConIndicesQueFaltanOQueNoSostienenSusFilasLaDejaConTodosSusIndices) {
     QStringList indices;
     for (const instalacion::ObjetoDelEsquema& o : instalacion::esquemaDeUnaBaseNueva())
         if (o.tipo == QLatin1String("index") && !o.sql.isEmpty()) indices << o.nombre;
@@ -856,7 +862,7 @@ TEST_F(BackUp, UnaBaseConLosIndicesDesordenadosSeRespaldaYQuedaRehechaComoSuCopi
 // backup's steps are counted on a healthy disk first; the disk then fails
 // once at the first and the last of each run of like steps (the journal's
 // header and flushes, the copy's first page, its other pages, its flush).
-TEST_F(BackUp, UnFalloDelDiscoEnCadaEscrituraDelBackUpDiceSuMotivo) {
+TEST_F(BackUpRepetido, UnFalloDelDiscoEnCadaEscrituraDelBackUpDiceSuMotivo) {
     struct Caso {
         int codigo;
         const char* aviso;
