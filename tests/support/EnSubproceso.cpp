@@ -64,6 +64,10 @@ bool enSubproceso(int segundos) {
     QProcess copia;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QString::fromLatin1(kVariable), caso);
+    // The copy runs this one case, whichever shard of the cases this
+    // program runs.
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        entorno.remove(QString::fromLatin1(shard));
     copia.setProcessEnvironment(entorno);
     copia.setProcessChannelMode(QProcess::MergedChannels);
     copia.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + caso});
