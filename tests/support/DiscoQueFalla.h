@@ -183,11 +183,10 @@ private:
 
 // The positions (counting from 1) of the steps that differ in kind from the
 // one before or the one after: the first and the last of each run of writes
-// or flushes to one file (the first write of a journal, its header, its
-// first and last page, its flush, the file's first and last page, its
-// flush, the commit's write of the journal's header...). Failing at each of
-// them meets each way a disk can fail the job at a fraction of the cost of
-// failing at every step.
+// or flushes to one file (a journal's first write, its first and last
+// page, its flush, the rewrite of its header, the file's first page, its
+// last, its flush). Failing at each of them meets each way a disk can fail
+// the job at a fraction of the cost of failing at every step.
 inline std::vector<int> pasosDistintos(const std::vector<DiscoQueFalla::Paso>& pasos) {
     std::vector<int> r;
     const int n = static_cast<int>(pasos.size());
