@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/dependencias.sh
 scripts/compilar.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+# As many test programs (and shards of the long one) at once as there are cores.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

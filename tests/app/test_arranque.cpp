@@ -4,6 +4,7 @@
 
 #include "AppTemporal.h"
 #include "DiscoLleno.h"
+#include "DerivacionBreve.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
 #include "EsperaBreve.h"
@@ -1049,6 +1050,7 @@ void terminarArranque(QPointer<Splash>& splash) {
 // its rows, and the missing indexes are made.
 TEST(Arranque, UnDbMdbSinAlgunoDeSusIndicesOConEstadisticasArrancaConSusFilasYSusIndices) {
     if (!enSubproceso(240)) return;  // a missing check would run the program's event loop
+    const DerivacionBreve rapida;
     struct Caso {
         QString nombre;
         QString sql;
@@ -1107,9 +1109,14 @@ TEST(Arranque, LaRevisionCompletaRehaceUnIndiceQueNoSostieneLasFilasDeSuTabla) {
 // A full disk or a disk error at each write of the start's rebuilding of
 // indexes: the file is whole, so the user reads the disk's failure, never
 // that the file is damaged nor to copy the backup; the next start on a
-// healthy disk rebuilds them.
+// healthy disk rebuilds them. The rebuild's steps are counted on a healthy
+// disk first; the disk then fails once at each step that differs in kind
+// (the journal's first write, its first and last page, its flush, its
+// header, the file's first page, its other pages, its flush), the runs of
+// like pages between them failing no other way.
 TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguienteArranqueLosRehace) {
-    if (!enSubproceso(300)) return;  // a missing check would run the program's event loop
+    if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
+    const DerivacionBreve rapida;
     struct Caso {
         const char* nombre;
         int codigo;
@@ -1117,20 +1124,37 @@ TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguiente
     };
     const Caso casos[] = {{"disco lleno", SQLITE_FULL, "EL DISCO ESTA LLENO"},
                           {"error del disco", SQLITE_IOERR, "EL DISCO DIO UN ERROR"}};
+    std::vector<int> escrituras;
+    {
+        AppTemporal app(false);
+        conIndicesAlReves(app);
+        MensajesGuionados guion;
+        QPointer<Splash> splash;
+        {
+            DiscoQueFalla disco;
+            disco.contar();
+            splash = arranque::Iniciar();
+            escrituras = pasosDistintos(disco.pasos());
+        }
+        ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+        EXPECT_TRUE(guion.vacio());
+        cadaAnimalSeEncuentra(Modulo::Bd());
+        terminarArranque(splash);
+    }
+    ASSERT_FALSE(escrituras.empty());
     for (const Caso& c : casos) {
         int rechazos = 0;
-        for (int n = 1; n < 300; ++n) {
+        for (const int n : escrituras) {
             SCOPED_TRACE(testing::Message() << c.nombre << " en la escritura " << n);
             AppTemporal app(false);
             conIndicesAlReves(app);
             MensajesGuionados guion;
             QPointer<Splash> splash;
-            bool fallo = false;
             {
                 DiscoQueFalla disco;
                 disco.armar(n, c.codigo);
                 splash = arranque::Iniciar();
-                fallo = disco.fallo();
+                EXPECT_TRUE(disco.fallo());
             }
             if (!splash) {
                 ++rechazos;
@@ -1146,7 +1170,6 @@ TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguiente
             }
             cadaAnimalSeEncuentra(Modulo::Bd());
             terminarArranque(splash);
-            if (!fallo) break;
         }
         EXPECT_GT(rechazos, 0) << c.nombre;
     }

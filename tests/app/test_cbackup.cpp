@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "DerivacionBreve.h"
 #include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
@@ -152,6 +153,11 @@ protected:
     dialogos::DialogosGuionados dialogos_;
     MensajesGuionados mensajes_;
 };
+
+// The cases that back up or restore the farm over and over: its files are
+// made and opened with keys derived in a few rounds, most of such a case's
+// time otherwise.
+class BackUpRepetido : private DerivacionBreve, public BackUp {};
 
 }  // namespace
 
@@ -692,7 +698,7 @@ TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenLaDejaEnElOrdenDeHoy) {
 // indexes, one where a database tool ran ANALYZE, or one whose rows are
 // whole but an index holds other values, is restored with its rows, and
 // its indexes are made or built anew from them.
-TEST_F(BackUp, RestaurarUnaCopiaConIndicesQueFaltanOQueNoSostienenSusFilasLaDejaConTodosSusIndices) {
+TEST_F(BackUpRepetido, RestaurarUnaCopiaConIndicesQueFaltanOQueNoSostienenSusFilasLaDejaConTodosSusIndices) {
     QStringList indices;
     for (const instalacion::ObjetoDelEsquema& o : instalacion::esquemaDeUnaBaseNueva())
         if (o.tipo == QLatin1String("index") && !o.sql.isEmpty()) indices << o.nombre;
@@ -850,10 +856,13 @@ TEST_F(BackUp, UnaBaseConLosIndicesDesordenadosSeRespaldaYQuedaRehechaComoSuCopi
     sigueEnLaBaseViva(app_);
 }
 
-// A disk error or a full disk at each write or flush of the engine's in
-// turn, while it opens, writes, journals and checks the copy: each is told
-// with its reason, and the live file stays as it was.
-TEST_F(BackUp, UnFalloDelDiscoEnCadaEscrituraDelBackUpDiceSuMotivo) {
+// A disk error or a full disk at each write or flush of the engine's that
+// differs in kind, while it opens, writes, journals and checks the copy:
+// each is told with its reason, and the live file stays as it was. The
+// backup's steps are counted on a healthy disk first; the disk then fails
+// once at the first and the last of each run of like steps (the journal's
+// header and flushes, the copy's first page, its other pages, its flush).
+TEST_F(BackUpRepetido, UnFalloDelDiscoEnCadaEscrituraDelBackUpDiceSuMotivo) {
     struct Caso {
         int codigo;
         const char* aviso;
@@ -865,15 +874,28 @@ TEST_F(BackUp, UnFalloDelDiscoEnCadaEscrituraDelBackUpDiceSuMotivo) {
     const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
     const QString respaldo = QDir(fuera_.path()).filePath("Db.mdb");
     DiscoQueFalla disco;
+    std::vector<int> escrituras;
+    {
+        MensajesGuionados guion;
+        disco.contar();
+        generar(fuera_.path());
+        disco.desarmar();
+        escrituras = pasosDistintos(disco.pasos());
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_TRUE(guion.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: ")) << guion.ultimo().texto.toStdString();
+        EXPECT_TRUE(respaldo::esBaseDelSistema(respaldo));
+        QFile::remove(respaldo);
+    }
     for (const Caso& c : casos) {
         int fallas = 0;
-        for (int n = 1;; ++n) {
+        for (const int n : escrituras) {
             SCOPED_TRACE(QStringLiteral("código %1, escritura %2").arg(c.codigo).arg(n).toStdString());
             MensajesGuionados guion;
             disco.armar(n, c.codigo);
             generar(fuera_.path());
             disco.desarmar();
-            if (!disco.fallo()) break;
+            EXPECT_TRUE(disco.fallo());
+            if (!disco.fallo()) continue;
             ++fallas;
             ASSERT_EQ(guion.mostrados().size(), 1u);
             if (guion.ultimo().texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: "))

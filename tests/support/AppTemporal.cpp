@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "DerivacionBreve.h"
 
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
@@ -6,17 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <map>
+#include <utility>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
 // Installing encrypts a new database, which takes most of a case's time: one
-// installation a password is made the first time a test program asks for it,
-// and every case gets a copy of its files.
+// installation a password (and the key's rounds in force) is made the first
+// time a test program asks for it, and every case gets a copy of its files.
 QString instalacionModelo(const QString& clave) {
-    static std::map<QString, std::unique_ptr<QTemporaryDir>> modelos;
-    std::unique_ptr<QTemporaryDir>& modelo = modelos[clave];
+    static std::map<std::pair<QString, int>, std::unique_ptr<QTemporaryDir>> modelos;
+    std::unique_ptr<QTemporaryDir>& modelo = modelos[{clave, rondasDeDerivacion()}];
     if (!modelo) {
         auto nuevo = std::make_unique<QTemporaryDir>();
         instalacion::instalar(nuevo->path(), clave, AppTemporal::carpetaLayouts());

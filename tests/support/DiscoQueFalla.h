@@ -7,14 +7,28 @@
 // fail as the system would: an I/O error, a full disk, an open refused with
 // the system's error. Connections opened meanwhile keep the layer after it
 // ends; it then only passes every call on (but flushes, which it never
-// passes on).
+// passes on). Each write and flush counted is also noted with the file it
+// went to, so that a sweep can fail once at each step that differs in kind
+// (see pasosDistintos) rather than at every one of them.
 
 #include <cerrno>
 #include <sqlite3.h>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class DiscoQueFalla {
 public:
+    // The file a counted write or flush went to.
+    enum class Destino { Base, Diario, Otro };
+    struct Paso {
+        Destino destino;
+        std::string archivo;
+        bool escritura;  // false: a flush
+        bool alComienzo; // a write at the file's first byte (a header)
+        bool operator==(const Paso&) const = default;
+    };
+
     DiscoQueFalla() {
         if (!capa().zName) preparar();
         sqlite3_vfs_register(&capa(), 1);
@@ -31,11 +45,14 @@ public:
     // codigo (SQLITE_IOERR or SQLITE_FULL); the others pass.
     void armar(int enesima, int codigo) {
         vistas_ = 0;
+        pasos_.clear();
         enesima_ = enesima;
         codigo_ = codigo;
         fallo_ = false;
     }
     void desarmar() { enesima_ = 0; }
+    // From now on every write and flush passes and is only counted and noted.
+    void contar() { armar(-1, SQLITE_OK); }
     // From now on the enesima open for writing of a database file whose name
     // ends in archivo (counting from 1), and with enAdelante every later one
     // too, meets a disk error: the engine then opens that file only for
@@ -68,11 +85,14 @@ public:
     }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
+    // The writes and flushes counted since armar or contar, in their order.
+    const std::vector<Paso>& pasos() const { return pasos_; }
 
 private:
     struct Archivo {
         sqlite3_file base;
-        const char* nombre;  // the engine keeps it until the file is closed
+        Destino destino;
+        const char* nombre;  // the engine's, alive while the file is open
         sqlite3_file* real;  // the usual layer's file, right after this one
     };
 
@@ -94,10 +114,18 @@ private:
     }
     static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real; }
 
+    static Destino destinoDe(int flags) {
+        if (flags & SQLITE_OPEN_MAIN_DB) return Destino::Base;
+        if (flags & SQLITE_OPEN_MAIN_JOURNAL) return Destino::Diario;
+        return Destino::Otro;
+    }
+
     // Whether this write or flush is the one that fails, and with what.
-    static int tocaFallar(bool escritura) {
+    static int tocaFallar(sqlite3_file* f, bool escritura, sqlite3_int64 desde = -1) {
         DiscoQueFalla* d = activo();
         if (!d || d->enesima_ == 0) return SQLITE_OK;
+        const Archivo* a = reinterpret_cast<Archivo*>(f);
+        d->pasos_.push_back({a->destino, a->nombre ? a->nombre : "", escritura, desde == 0});
         if (++d->vistas_ != d->enesima_) return SQLITE_OK;
         d->fallo_ = true;
         if (d->codigo_ == SQLITE_FULL) return SQLITE_FULL;
@@ -147,6 +175,7 @@ private:
             a->real = reinterpret_cast<sqlite3_file*>(a + 1);
             a->nombre = nombre;
             a->base.pMethods = nullptr;
+            a->destino = destinoDe(flags);
             if (tocaFallarApertura(nombre, flags)) {
                 if (const int error = activo()->errorDeApertura_) {
                     errno = error;
@@ -167,13 +196,13 @@ private:
             return real(f)->pMethods->xRead(real(f), b, n, o);
         };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-            if (const int rc = tocaFallar(true)) return rc;
+            if (const int rc = tocaFallar(f, true, o)) return rc;
             return real(f)->pMethods->xWrite(real(f), b, n, o);
         };
         m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
         // A test's files need not outlive a crash: a flush is counted, never
         // waited for.
-        m.xSync = [](sqlite3_file*, int) { return tocaFallar(false); };
+        m.xSync = [](sqlite3_file* f, int) { return tocaFallar(f, false); };
         m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
         m.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
         m.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
@@ -204,4 +233,19 @@ private:
     int enesima_ = 0;
     int codigo_ = SQLITE_IOERR;
     bool fallo_ = false;
+    std::vector<Paso> pasos_;
 };
+
+// The positions (counting from 1) of the steps that differ in kind from the
+// one before or the one after: the first and the last of each run of writes
+// or flushes to one file (a journal's first write, its first and last
+// page, its flush, the rewrite of its header, the file's first page, its
+// last, its flush). Failing at each of them meets each way a disk can fail
+// the job at a fraction of the cost of failing at every step.
+inline std::vector<int> pasosDistintos(const std::vector<DiscoQueFalla::Paso>& pasos) {
+    std::vector<int> r;
+    const int n = static_cast<int>(pasos.size());
+    for (int i = 0; i < n; ++i)
+        if (i == 0 || i == n - 1 || !(pasos[i] == pasos[i - 1]) || !(pasos[i] == pasos[i + 1])) r.push_back(i + 1);
+    return r;
+}

@@ -3,6 +3,9 @@
 // program's event loop) runs in a fresh copy of its test program, which is
 // stopped after a time limit: the fault then fails the case with a clear
 // message instead of hanging the whole program until ctest gives up on it.
+// A copy stopped at its limit is told as such, with what it was doing then:
+// still working (slow, or a loop without end) or waiting for what never
+// comes (an event loop nobody closes, a lock).
 //
 //     TEST(Arranque, Caso) {
 //         if (!enSubproceso(60)) return;
