@@ -4,6 +4,7 @@
 #include "app/Respaldo.h"
 #include "app/Selectores.h"
 #include "common/Controles.h"
+#include "common/Inicio.h"
 #include "common/Mensajes.h"
 #include "data/Conexion.h"
 
@@ -142,13 +143,15 @@ void CBackUp::Command2_Click() {
     }
     QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "), enCarpeta, QString(),
                           QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
-    if (r.vivaSinReparar == 0) {
+    // The copy holds them as the live file does: the user reads which.
+    if (!r.repetidas.empty()) lineas << QString() << QStringLiteral("PERO ATENCION:") << inicio::ClavesRepetidas(r.repetidas);
+    if (r.vivaSinReparar == 0 && r.repetidas.empty()) {
         avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
         return;
     }
     // The copy is whole, but the user is about to go on working on a live
     // file the backup could not mend.
-    lineas << QString() << vivaSinReparar(r.vivaSinReparar);
+    if (r.vivaSinReparar != 0) lineas << QString() << vivaSinReparar(r.vivaSinReparar);
     mensajes::mostrar(lineas.join(QLatin1Char('\r')), mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
                       QStringLiteral("Atencion!"), this);
 }
