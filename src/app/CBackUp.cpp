@@ -42,6 +42,17 @@ QString vivaSinReparar(int codigo) {
                           "CIERRELO Y VUELVA A ABRIRLO ANTES DE SEGUIR TRABAJANDO.");
 }
 
+// Why a restore failed. Damage found in the chosen file's copy is the
+// chosen file's: the farm's own database was not touched, and the user is
+// already restoring a backup.
+QString motivoDeLaRestauracion(int codigo, const QString& elegido) {
+    if ((codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB)
+        return QStringLiteral("EL ARCHIVO ELEGIDO (%1) ESTA DAÑADO Y NO SE PUEDE RESTAURAR. LA BASE DE DATOS DEL "
+                              "CRIADERO NO SE CAMBIO.")
+            .arg(QDir::toNativeSeparators(elegido));
+    return motivoDelFallo(codigo);
+}
+
 // One framed row: the sentence that explains the button, and the button.
 BotonImagen* fila(QWidget* marco, int arriba, const QString& texto, const QString& rotulo, const char* nombre) {
     auto* recuadro = new QGroupBox(marco);
@@ -191,6 +202,8 @@ void CBackUp::Command3_Click() {
     if (r.hecha)
         avisar(QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE"), QStringLiteral("Atencion"), this);
     else
-        avisar(conMotivo(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), r.codigo),
+        avisar(r.codigo != 0 ? QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\r") +
+                                   motivoDeLaRestauracion(r.codigo, ruta)
+                             : QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"),
                QStringLiteral("Atencion"), this);
 }

@@ -3,6 +3,7 @@
 // words into its status line.
 
 #include "AppTemporal.h"
+#include "CodigosRepetidos.h"
 #include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
@@ -15,6 +16,8 @@
 #include "app/MDIMain.h"
 #include "app/Respaldo.h"
 #include "app/Splash.h"
+#include "animals/Animales.h"
+#include "animals/ListaAnimales.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
@@ -1370,4 +1373,39 @@ TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUn
     Programa tercero(programa);
     EXPECT_TRUE(esperarDueno(tercero.pid())) << tercero.consola().toStdString();
     EXPECT_TRUE(tercero.corriendo());
+}
+
+// Two animals sharing a code ("a1", the earlier row, and "A1") in a code
+// index out of order, met by the start after a kill: the rebuild of the
+// indexes does not fail on them, the user is told which animals share a
+// code, the farm opens, the list shows both, and once the one the record
+// finds by that code is given another code, the file is whole.
+TEST(Arranque, DosAnimalesConUnCodigoSeNombranYLaGranjaAbreParaQueElUsuarioCambieUno) {
+    AppTemporal app(false);
+    {
+        auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('a1')"));
+        distinguirMayusculas(*con);
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('A1')"));
+    }
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("LOS ANIMALES a1 Y A1 TIENEN EL MISMO CODIGO")))
+        << guion.ultimo().texto.toStdString();
+    EXPECT_FALSE(guion.ultimo().texto.contains(QStringLiteral("BACKUP")));
+    const auto lista = listaAnimales::buscar(QStringLiteral("1"));
+    ASSERT_EQ(lista->cantidad(), 2);
+    EXPECT_EQ(QStringList({lista->codigo(0), lista->codigo(1)}).join(QLatin1Char(' ')).toLower(), QStringLiteral("a1 a1"));
+    // The record finds one of them by the code, and saves it with another.
+    const auto leido = animales::leer(QStringLiteral("A1"));
+    ASSERT_TRUE(leido);
+    animales::Animal cambiado = leido->animal;
+    cambiado.codigo = QStringLiteral("A2");
+    EXPECT_TRUE(animales::modificar(QStringLiteral("A1"), cambiado));
+    EXPECT_TRUE(animales::existe(QStringLiteral("a1")));
+    EXPECT_TRUE(animales::existe(QStringLiteral("A2")));
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    terminarArranque(splash);
 }

@@ -6,6 +6,7 @@
 // under another definition (a direction, a condition) that is then put back.
 
 #include "AppTemporal.h"
+#include "CodigosRepetidos.h"
 #include "Granja.h"
 #include "IndicesAlReves.h"
 #include "common/Modulo.h"
@@ -121,19 +122,6 @@ void cambioQueElIndiceNoVe(const AppTemporal& app, const QString& indice, const 
     redefinir(app, indice, propia + QStringLiteral(" WHERE ") + excluidas);
     abrir(app)->ejecutar(cambio);
     redefinir(app, indice, propia);
-}
-
-// Texts equal in the collation but for letter case told apart on this
-// connection, as a file whose code index was out of order let them in:
-// the engine's check of a new key finds none equal to it.
-void distinguirMayusculas(Conexion& con) {
-    const auto porBytesEntreIguales = [](void*, int n1, const void* a, int n2, const void* b) {
-        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(n1)),
-            y(static_cast<const char*>(b), static_cast<size_t>(n2));
-        const int r = texto::comparar(x, y);
-        return r != 0 ? r : x.compare(y);
-    };
-    ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, porBytesEntreIguales), SQLITE_OK);
 }
 
 // The texts' indexes rebuilt in today's order, but with texts equal in it
