@@ -368,6 +368,15 @@ TEST(Revision, UnArchivoSanoDeOtroOrdenSeRehaceEnteroYQuedaEnElDeHoy) {
     EXPECT_EQ(revisarEntero(app), Estado::IndicesDesordenados);
     EXPECT_EQ(revision::rehacerIndices(*abrir(app)), Estado::Sana);
     EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
+    // One whose indexes happen to be in today's order too: its rows could
+    // be what only its order tells apart, which its start would otherwise
+    // meet rebuilding them.
+    deOtroOrden(app);
+    dosAnimalesConUnCodigo(app, true);
+    const auto resultado = revision::revisarParaUsar(*abrir(app), true);
+    EXPECT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
+    EXPECT_EQ(resultado.repetidas.size(), 1u);
+    EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
 }
 
 // Two animals sharing a code in an index out of order: the indexes are
