@@ -4,6 +4,7 @@
 #include "app/Respaldo.h"
 #include "app/Selectores.h"
 #include "common/Controles.h"
+#include "common/Inicio.h"
 #include "common/Mensajes.h"
 #include "data/Conexion.h"
 
@@ -39,6 +40,17 @@ QString vivaSinReparar(int codigo) {
            motivoDelFallo(codigo) +
            QStringLiteral("\rLA BASE SE REVISARA COMPLETA, Y SUS INDICES SE REHARAN, AL PROXIMO INICIO DEL PROGRAMA: "
                           "CIERRELO Y VUELVA A ABRIRLO ANTES DE SEGUIR TRABAJANDO.");
+}
+
+// Why a restore failed. Damage found in the chosen file's copy is the
+// chosen file's: the farm's own database was not touched, and the user is
+// already restoring a backup.
+QString motivoDeLaRestauracion(int codigo, const QString& elegido) {
+    if ((codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB)
+        return QStringLiteral("EL ARCHIVO ELEGIDO (%1) ESTA DAÑADO Y NO SE PUEDE RESTAURAR. LA BASE DE DATOS DEL "
+                              "CRIADERO NO SE CAMBIO.")
+            .arg(QDir::toNativeSeparators(elegido));
+    return motivoDelFallo(codigo);
 }
 
 // One framed row: the sentence that explains the button, and the button.
@@ -142,13 +154,15 @@ void CBackUp::Command2_Click() {
     }
     QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "), enCarpeta, QString(),
                           QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
-    if (r.vivaSinReparar == 0) {
+    // The copy holds them as the live file does: the user reads which.
+    if (!r.repetidas.empty()) lineas << QString() << QStringLiteral("PERO ATENCION:") << inicio::ClavesRepetidas(r.repetidas);
+    if (r.vivaSinReparar == 0 && r.repetidas.empty()) {
         avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
         return;
     }
     // The copy is whole, but the user is about to go on working on a live
     // file the backup could not mend.
-    lineas << QString() << vivaSinReparar(r.vivaSinReparar);
+    if (r.vivaSinReparar != 0) lineas << QString() << vivaSinReparar(r.vivaSinReparar);
     mensajes::mostrar(lineas.join(QLatin1Char('\r')), mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
                       QStringLiteral("Atencion!"), this);
 }
@@ -188,6 +202,8 @@ void CBackUp::Command3_Click() {
     if (r.hecha)
         avisar(QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE"), QStringLiteral("Atencion"), this);
     else
-        avisar(conMotivo(QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"), r.codigo),
+        avisar(r.codigo != 0 ? QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\r") +
+                                   motivoDeLaRestauracion(r.codigo, ruta)
+                             : QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"),
                QStringLiteral("Atencion"), this);
 }

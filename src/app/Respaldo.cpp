@@ -257,15 +257,24 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
 
 enum class Revision { Sana, Reparada, Danada };
 
+// Whole: sound, or only rows sharing a unique key, which the user mends.
+bool entera(revision::Estado estado) {
+    return estado == revision::Estado::Sana || estado == revision::Estado::ClavesRepetidas;
+}
+
 // A copy whose only fault is in its indexes (an index that does not hold
 // its table's rows, or holds them out of order) gets its indexes built anew
-// from the rows.
-Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance) {
+// from the rows. Rows that share a unique key are named in repetidas.
+Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance,
+                      std::vector<revision::ClaveRepetida>& repetidas) {
     auto con = abrirConAvance(ruta, clave, avance);
-    const revision::Estado estado = revision::revisar(*con, true);
-    if (estado == revision::Estado::Sana) return Revision::Sana;
-    if (estado == revision::Estado::Ajena) return Revision::Danada;
-    return revision::rehacerIndices(*con) == revision::Estado::Sana ? Revision::Reparada : Revision::Danada;
+    revision::Estado estado = revision::revisar(*con, true);
+    if (estado == revision::Estado::Ajena || estado == revision::Estado::Danada) return Revision::Danada;
+    const bool rehecha = !entera(estado);
+    if (rehecha) estado = revision::rehacerIndices(*con);
+    if (!entera(estado)) return Revision::Danada;
+    if (estado == revision::Estado::ClavesRepetidas) repetidas = revision::clavesRepetidas(*con);
+    return rehecha ? Revision::Reparada : Revision::Sana;
 }
 
 // The whole check of a file offered to take the live one's place, on a
@@ -280,6 +289,7 @@ revision::Resultado revisarArchivo(const QString& ruta, const Avance& avance, Ac
         }
         switch (revision::revisar(*con, true)) {
         case revision::Estado::Sana: return {revision::Causa::Sana};
+        case revision::Estado::ClavesRepetidas: return {revision::Causa::Sana, 0, revision::clavesRepetidas(*con)};
         case revision::Estado::Ajena: return {revision::Causa::Ajena};
         case revision::Estado::Danada: return {revision::Causa::Danada};
         case revision::Estado::IndicesDesordenados:
@@ -298,8 +308,8 @@ revision::Resultado revisarArchivo(const QString& ruta, const Avance& avance, Ac
 int repararViva(const QString& viva, const QString& clave, const Avance& avance, bool copiaReparada) {
     try {
         auto enUso = abrirConAvance(viva, clave, avance);
-        if (!copiaReparada && revision::revisarIndices(*enUso) == revision::Estado::Sana) return 0;
-        return revision::rehacerIndices(*enUso) == revision::Estado::Sana ? 0 : SQLITE_CORRUPT;
+        if (!copiaReparada && entera(revision::revisarIndices(*enUso))) return 0;
+        return entera(revision::rehacerIndices(*enUso)) ? 0 : SQLITE_CORRUPT;
     } catch (const ErrorBase& e) {
         return e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
     }
@@ -349,7 +359,7 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         exportar(*abrirConAvance(viva, clave, avance), copia.ruta(), clave);
         avanzar(60);
         // The one check: the copy is what takes the name in the folder.
-        const Revision copiaRevisada = revisarCopia(copia.ruta(), clave, avance);
+        const Revision copiaRevisada = revisarCopia(copia.ruta(), clave, avance, r.repetidas);
         if (copiaRevisada == Revision::Danada) {
             // The copy holds what the live file holds: the next start checks
             // the live file whole.
@@ -406,16 +416,14 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             auto nueva = abrirConAvance(copia->ruta(), clave, avance, Acceso::EscrituraExigida);
             // Brought up to date here, so that the live file never holds the
             // restored rows in another text order, out of order or without
-            // an index.
-            const bool otroOrden = !nueva->tieneElOrdenDeHoy();
-            nueva->reindexarSiCambioElOrden();
+            // an index: indexes that do not hold their rows, or not in
+            // today's order, are all rebuilt from the rows, as the start
+            // does.
+            const bool rehacer =
+                revisada.causa == revision::Causa::IndicesRehechos || !nueva->tieneElOrdenDeHoy();
             instalacion::completarIndices(*nueva);
-            // Indexes that do not hold their rows, or not in order, are
-            // rebuilt from the rows, as the start does.
-            revision::Estado estado = revision::Estado::Sana;
-            if (revisada.causa == revision::Causa::IndicesRehechos) estado = revision::rehacerIndices(*nueva);
-            else if (otroOrden) estado = revision::revisar(*nueva, true);
-            if (estado != revision::Estado::Sana) fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+            if (rehacer && !entera(revision::rehacerIndices(*nueva)))
+                fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
             abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
             r.hecha = true;

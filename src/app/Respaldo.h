@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace respaldo {
 
@@ -50,6 +51,9 @@ struct ResultadoBackUp {
     // mended now: the engine's code of why (SQLITE_CORRUPT for damage).
     // It is remembered as damage is: the next start checks it whole.
     int vivaSinReparar = 0;
+    // Rows of the copy (as of the live file) that share a unique key: two
+    // animals with one code, for the user to mend.
+    std::vector<revision::ClaveRepetida> repetidas;
 };
 
 // Writes a compacted copy of the live Db.mdb through the engine straight

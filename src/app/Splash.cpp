@@ -102,6 +102,9 @@ bool Splash::Form_Load() {
         avisarAlTerminar(MensajeSinBase(detalle), kTituloDeArranque);
         return false;
     }
+    // Rows that share a key: the farm opens so that the user can mend them.
+    if (const QString aviso = inicio::AvisoAlAbrir(); !aviso.isEmpty())
+        mensajes::mostrar(aviso, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, kTituloDeArranque, this);
     // Only now: a damaged database is left exactly as it was found. From
     // here on the file may change, and only a normal close vouches for it.
     QFile::remove(rutaCierre());

@@ -45,6 +45,8 @@ void LeerValorDolar() {
 
 namespace {
 
+QString avisoAlAbrir;
+
 QString nombreAjustes() { return QString::fromLatin1(instalacion::kArchivoAjustes); }
 
 QString carpeta() { return instalacion::carpetaAplicacion(); }
@@ -180,7 +182,38 @@ revision::Resultado revisarParaElArranque(Conexion& con, bool revisionCompleta, 
 
 }  // namespace
 
+QString AvisoAlAbrir() { return avisoAlAbrir; }
+
+QString ClavesRepetidas(const std::vector<revision::ClaveRepetida>& repetidas) {
+    QStringList lineas;
+    bool animales = false, baterias = false;
+    for (const revision::ClaveRepetida& r : repetidas) {
+        const QString nombres = r.claves.join(QStringLiteral(" Y "));
+        if (r.tabla.compare(QLatin1String("animales"), Qt::CaseInsensitive) == 0) {
+            lineas << QStringLiteral("LOS ANIMALES %1 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE "
+                                     "MINUSCULAS).")
+                          .arg(nombres);
+            animales = true;
+        } else if (r.tabla.compare(QLatin1String("baterias"), Qt::CaseInsensitive) == 0) {
+            lineas << QStringLiteral("LAS BATERIAS %1 TIENEN EL MISMO NOMBRE (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE "
+                                     "MINUSCULAS).")
+                          .arg(nombres);
+            baterias = true;
+        } else {
+            lineas << QStringLiteral("EN LA TABLA %1 HAY FILAS CON LA MISMA CLAVE: %2.").arg(r.tabla, nombres);
+        }
+    }
+    if (lineas.isEmpty()) return {};
+    lineas << QStringLiteral("NO SE CAMBIO NI SE BORRO NINGUNO.");
+    if (animales)
+        lineas << QStringLiteral("BUSQUE EL CODIGO EN LA LISTA DE ANIMALES, ABRA EL ANIMAL Y DELE OTRO CODIGO EN SU "
+                                 "FICHA; LUEGO EL OTRO SE ENCUENTRA POR EL SUYO.");
+    if (baterias) lineas << QStringLiteral("DELE OTRO NOMBRE A UNA DE ELLAS EN LA CONFIGURACION DE BATERIAS.");
+    return lineas.join(QLatin1Char('\r'));
+}
+
 QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>& avance) {
+    avisoAlAbrir.clear();
     const QString ruta = Modulo::RutaDeBase(QStringLiteral("db"));
     if (!QFileInfo(ruta).isFile())
         return QStringLiteral("NO SE ENCUENTRA EL ARCHIVO Db.mdb EN LA CARPETA DEL PROGRAMA (%1).").arg(carpetaNativa());
@@ -206,6 +239,7 @@ QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>&
     } catch (const ErrorBase& e) {
         return problemaAlAbrir(e, ruta);
     }
+    avisoAlAbrir = ClavesRepetidas(revisada.repetidas);
     return {};
 }
 

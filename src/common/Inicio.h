@@ -2,9 +2,12 @@
 // What the main window reads and shows when it loads: the farm's start date,
 // the dollar rate, and today's date in words for the status line.
 
+#include "data/Revision.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace inicio {
 
@@ -35,6 +38,16 @@ void LeerValorDolar();
 // not match their sound rows are built anew. Returns an empty text when the
 // connection is open on it; otherwise, with no connection left open and
 // nothing written, what the user is told about it, in Spanish.
+// Rows that share a key (two animals with one code) leave the farm usable:
+// they are named in AvisoAlAbrir, for the user to mend.
 QString AbrirBaseDelCriadero(bool revisionCompleta = true, const std::function<void()>& avance = {});
+
+// What the last AbrirBaseDelCriadero that opened the farm has to tell the
+// user besides (rows that share a key); empty when nothing.
+QString AvisoAlAbrir();
+
+// The rows that share a key, named, and what the user does about them, in
+// Spanish; empty when there are none.
+QString ClavesRepetidas(const std::vector<revision::ClaveRepetida>& repetidas);
 
 }  // namespace inicio

@@ -112,7 +112,7 @@ void reindexar(Conexion& con) {
     if (sqlite3_db_readonly(con.handle(), "main") == 1) return;
     if (con.tieneElOrdenDeHoy()) return;
     const QByteArray sql =
-        QStringLiteral("BEGIN IMMEDIATE; REINDEX ES; PRAGMA user_version = %1; COMMIT;").arg(texto::kVersionOrden).toUtf8();
+        QStringLiteral("BEGIN IMMEDIATE; REINDEX; PRAGMA user_version = %1; COMMIT;").arg(texto::kVersionOrden).toUtf8();
     const int rc = sqlite3_exec(con.handle(), sql.constData(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
     const int extendido = sqlite3_extended_errcode(con.handle());
@@ -494,6 +494,11 @@ sqlite3* Conexion::abrirUnaVez(const QString& ruta, const std::optional<QByteArr
 }
 
 void Conexion::reindexarSiCambioElOrden() { reindexar(*this); }
+
+void Conexion::usarColacionEspanola() {
+    const int rc = sqlite3_create_collation(db_, "ES", SQLITE_UTF8, nullptr, colacionEs);
+    if (rc != SQLITE_OK) fallar(rc, QStringLiteral("ES"));
+}
 
 bool Conexion::tieneElOrdenDeHoy() {
     return valor(QStringLiteral("PRAGMA user_version")).toInt() == texto::kVersionOrden;

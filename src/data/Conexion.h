@@ -161,12 +161,15 @@ public:
     // decrypted with it and a first read proves the key at once.
     static std::unique_ptr<Conexion> abrir(const QString& ruta, const std::optional<QString>& clave,
                                            Acceso acceso = Acceso::Escritura);
-    // Rebuilds the indexes of a file that records another text order than
+    // Rebuilds every index of a file that records another text order than
     // today's (once: the file then records it). Done when a file is opened
     // for use, never on a file only being checked.
     void reindexarSiCambioElOrden();
     // Whether the file records the text order the program sorts by today.
     bool tieneElOrdenDeHoy();
+    // Registers the program's text collation ("ES") again, where a variant
+    // of it took its place for a while.
+    void usarColacionEspanola();
     // Creates a new file; used only by the installer.
     static std::unique_ptr<Conexion> crear(const QString& ruta, const std::optional<QString>& clave);
     ~Conexion();

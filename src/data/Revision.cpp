@@ -18,6 +18,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 #include <sqlite3.h>
@@ -204,13 +205,14 @@ struct Columna {
 
 struct Indice {
     QString nombre;
+    bool unico = false;
     std::vector<Columna> columnas;
     // Where each of its columns is in the one read of its table.
     std::vector<size_t> enLaTabla;
 };
 
-Indice leerIndice(Conexion& con, const QString& nombre) {
-    Indice r{nombre, {}, {}};
+Indice leerIndice(Conexion& con, const QString& nombre, bool unico) {
+    Indice r{nombre, unico, {}, {}};
     Consulta c(con, QStringLiteral("PRAGMA index_xinfo(%1)").arg(nombreEnSql(nombre)));
     while (c.siguiente()) {
         if (c.entero(QStringLiteral("key")) == 0) continue;
@@ -222,13 +224,20 @@ Indice leerIndice(Conexion& con, const QString& nombre) {
 }
 
 std::vector<Indice> indicesDe(Conexion& con, const QString& tabla) {
-    QStringList nombres;
+    std::vector<std::pair<QString, bool>> nombres;
     {
         Consulta c(con, QStringLiteral("PRAGMA index_list(%1)").arg(nombreEnSql(tabla)));
-        while (c.siguiente()) nombres << c.texto(QStringLiteral("name"));
+        while (c.siguiente()) nombres.emplace_back(c.texto(QStringLiteral("name")), c.entero(QStringLiteral("unique")) != 0);
     }
     std::vector<Indice> r;
-    for (const QString& n : nombres) r.push_back(leerIndice(con, n));
+    for (const auto& [n, unico] : nombres) r.push_back(leerIndice(con, n, unico));
+    return r;
+}
+
+QStringList tablasDe(Conexion& con) {
+    QStringList r;
+    Consulta c(con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    while (c.siguiente()) r << c.texto(0);
     return r;
 }
 
@@ -240,23 +249,37 @@ public:
     explicit ClaveAnterior(const Indice& indice)
         : columnas_(indice.columnas), valores_(columnas_.size()), copias_(columnas_.size()) {}
 
-    // Whether the key (its values in the index's order, then its rowid)
-    // sorts before the one kept; it is then kept in its place.
-    bool vaAntesYQueda(std::span<const Valor> clave, qint64 rowid) {
-        const bool antes = hay_ && vaAntes(clave, rowid);
+    // How the key (its values in the index's order, then its rowid) sorts
+    // against the one kept, which it then replaces.
+    struct Comparacion {
+        bool antes = false;       // it sorts before: out of order
+        bool mismaClave = false;  // its values equal the kept ones'
+    };
+    Comparacion compararYQuedar(std::span<const Valor> clave, qint64 rowid) {
+        const Comparacion r = hay_ ? comparar(clave, rowid) : Comparacion{};
         guardar(clave, rowid);
-        return antes;
+        return r;
+    }
+
+    // The entry kept: its key, then its row.
+    std::vector<Valor> entrada() const {
+        std::vector<Valor> r(valores_);
+        Valor fila;
+        fila.tipo = SQLITE_INTEGER;
+        fila.entero = rowid_;
+        r.push_back(fila);
+        return r;
     }
 
 private:
-    bool vaAntes(std::span<const Valor> clave, qint64 rowid) const {
+    Comparacion comparar(std::span<const Valor> clave, qint64 rowid) const {
         for (size_t i = 0; i < clave.size(); ++i) {
             const Columna& c = columnas_[i];
             const int r = compararValores(clave[i], valores_[i], c.colacion);
-            if (r != 0) return (c.descendente ? -r : r) < 0;
+            if (r != 0) return {(c.descendente ? -r : r) < 0, false};
         }
         // Entries of equal keys go in the order of their rows.
-        return rowid < rowid_;
+        return {rowid < rowid_, true};
     }
     void guardar(std::span<const Valor> clave, qint64 rowid) {
         for (size_t i = 0; i < clave.size(); ++i) {
@@ -305,12 +328,59 @@ private:
 };
 
 // The index read in its own order (the engine walks it, never sorts its
-// entries): its fingerprint, and whether some key sorts before the one
-// before it.
+// entries): its fingerprint, whether some key sorts before the one before
+// it, and, for a unique index, whether two entries hold one key (none of it
+// NULL: NULLs are never equal to one another in a unique index).
 struct LecturaDeIndice {
     Huella huella;
     bool desordenado = false;
+    bool repetida = false;
+    // An entry read was not found again by its whole key (its values, then
+    // its row): it carries a field more than the index's definition.
+    bool noSeEncuentra = false;
 };
+
+// The engine reads an entry's row from its last field, so a read of the
+// index in its order cannot tell an entry that carries a field more than
+// its definition; a search by the whole key (values, then row) can, as the
+// engine's own check does for every entry. Searching every entry costs
+// several times the check of every page, so one entry in kCadaCuantas is
+// searched, and the last: an index built whole under another definition is
+// always found, an odd entry among sound ones may not be.
+constexpr qint64 kCadaCuantas = 128;
+
+QString busquedaPorClaveEntera(const QString& tabla, const Indice& indice) {
+    QStringList condiciones;
+    for (const Columna& c : indice.columnas) condiciones << nombreEnSql(c.nombre) + QStringLiteral(" IS ?");
+    condiciones << QStringLiteral("rowid = ?");
+    return QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 WHERE %3")
+        .arg(nombreEnSql(tabla), nombreEnSql(indice.nombre), condiciones.join(QStringLiteral(" AND ")));
+}
+
+void enlazar(sqlite3_stmt* s, int i, const Valor& v) {
+    switch (v.tipo) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(s, i, v.entero); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(s, i, v.real); break;
+    case SQLITE_TEXT: sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC); break;
+    default: sqlite3_bind_null(s, i);
+    }
+}
+
+// Whether the entry (its key, then its row) is found by a search of the
+// index by all of it; SQLITE_OK or the engine's error in fallo.
+bool seEncuentra(sqlite3_stmt* busqueda, std::span<const Valor> entrada, int& fallo) {
+    sqlite3_reset(busqueda);
+    for (size_t i = 0; i < entrada.size(); ++i) enlazar(busqueda, static_cast<int>(i) + 1, entrada[i]);
+    const int rc = sqlite3_step(busqueda);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fallo = rc;
+    sqlite3_reset(busqueda);
+    return rc != SQLITE_DONE;
+}
+
+bool sinNulos(std::span<const Valor> clave) {
+    return std::none_of(clave.begin(), clave.end(), [](const Valor& v) { return v.tipo == SQLITE_NULL; });
+}
 
 QString lecturaEnSuOrden(const QString& tabla, const Indice& indice) {
     QStringList claves, orden;
@@ -323,29 +393,43 @@ QString lecturaEnSuOrden(const QString& tabla, const Indice& indice) {
         .arg(unidas(claves), nombreEnSql(tabla), nombreEnSql(indice.nombre), unidas(orden));
 }
 
-void leerEnSuOrden(Sentencia& s, const Indice& indice, LecturaDeIndice& r) {
+int leerEnSuOrden(Sentencia& s, const QString& tabla, const Indice& indice, LecturaDeIndice& r) {
     const size_t n = indice.columnas.size();
     std::vector<Valor> entrada(n + 1);  // its key, then its rowid
     ClaveAnterior anterior(indice);
+    Sentencia busqueda(sqlite3_db_handle(s.fila()), busquedaPorClaveEntera(tabla, indice));
+    if (busqueda.fallo() != SQLITE_OK) return busqueda.fallo();
+    int fallo = SQLITE_OK;
+    qint64 leidas = 0;
     while (s.siguiente()) {
         for (size_t i = 0; i <= n; ++i) entrada[i] = leerValor(s.fila(), static_cast<int>(i));
         r.huella.sumar(n + 1, [&entrada](size_t i) { return huellaDe(entrada[i]); });
-        if (anterior.vaAntesYQueda(std::span(entrada).first(n), entrada[n].entero)) r.desordenado = true;
+        const std::span<const Valor> clave = std::span(entrada).first(n);
+        const auto c = anterior.compararYQuedar(clave, entrada[n].entero);
+        if (c.antes) r.desordenado = true;
+        if (indice.unico && c.mismaClave && sinNulos(clave)) r.repetida = true;
+        if (leidas++ % kCadaCuantas == 0 && !seEncuentra(busqueda.fila(), entrada, fallo)) r.noSeEncuentra = true;
     }
+    // The last entry, from the copy kept of it.
+    if (leidas > 1 && !seEncuentra(busqueda.fila(), anterior.entrada(), fallo)) r.noSeEncuentra = true;
+    return fallo;
 }
 
-// The columns of the one read of a table: those of all its indexes, each
-// once; each index learns where its own are.
-QStringList columnasDeLaTabla(std::vector<Indice>& indices) {
-    QStringList columnas;
-    for (Indice& indice : indices)
-        for (const Columna& c : indice.columnas) {
-            qsizetype k = 0;
-            while (k < columnas.size() && columnas[k].compare(c.nombre, Qt::CaseInsensitive) != 0) ++k;
-            if (k == columnas.size()) columnas << c.nombre;
-            indice.enLaTabla.push_back(static_cast<size_t>(k));
-        }
-    return columnas;
+// Where a column is in the one read of a table, added to it the first time.
+size_t posicionEn(QStringList& columnas, const QString& nombre) {
+    qsizetype k = 0;
+    while (k < columnas.size() && columnas[k].compare(nombre, Qt::CaseInsensitive) != 0) ++k;
+    if (k == columnas.size()) columnas << nombre;
+    return static_cast<size_t>(k);
+}
+
+// The columns of a table that must hold a value (NOT NULL).
+QStringList obligatoriasDe(Conexion& con, const QString& tabla) {
+    QStringList r;
+    Consulta c(con, QStringLiteral("PRAGMA table_info(%1)").arg(nombreEnSql(tabla)));
+    while (c.siguiente())
+        if (c.entero(QStringLiteral("notnull")) != 0) r << c.texto(QStringLiteral("name"));
+    return r;
 }
 
 QString lecturaDeLaTabla(const QString& tabla, const QStringList& columnas) {
@@ -354,17 +438,31 @@ QString lecturaDeLaTabla(const QString& tabla, const QStringList& columnas) {
     return QStringLiteral("SELECT %1, rowid FROM %2 NOT INDEXED").arg(unidas(leidas), nombreEnSql(tabla));
 }
 
+// What the reads of one table found: the fingerprint of its rows as each
+// of its indexes should hold them, what each index holds, and whether a row
+// lacks a value its table requires.
+struct TablaLeida {
+    std::vector<Indice> indices;
+    std::vector<size_t> obligatorias;  // where they are in the table's read
+    std::vector<Huella> esperadas;     // from the table, one for each index
+    std::vector<LecturaDeIndice> leidas;
+    bool faltaUnValor = false;
+};
+
 // The table read once: the fingerprint of its rows as each of its indexes
-// should hold them (their key columns, then the rowid).
-void huellasDeLaTabla(Sentencia& s, const std::vector<Indice>& indices, std::vector<Huella>& r) {
+// should hold them (their key columns, then the rowid), and a NULL where a
+// value is required.
+void leerLaTabla(Sentencia& s, TablaLeida& t) {
     const auto rowid = static_cast<size_t>(sqlite3_column_count(s.fila()) - 1);
     std::vector<quint64> valores(rowid + 1);
     while (s.siguiente()) {
         for (size_t j = 0; j <= rowid; ++j) valores[j] = huellaDe(leerValor(s.fila(), static_cast<int>(j)));
-        for (size_t i = 0; i < indices.size(); ++i) {
-            const std::vector<size_t>& en = indices[i].enLaTabla;
-            r[i].sumar(en.size() + 1, [&](size_t k) { return valores[k < en.size() ? en[k] : rowid]; });
+        for (size_t i = 0; i < t.indices.size(); ++i) {
+            const std::vector<size_t>& en = t.indices[i].enLaTabla;
+            t.esperadas[i].sumar(en.size() + 1, [&](size_t k) { return valores[k < en.size() ? en[k] : rowid]; });
         }
+        for (const size_t j : t.obligatorias)
+            if (sqlite3_column_type(s.fila(), static_cast<int>(j)) == SQLITE_NULL) t.faltaUnValor = true;
     }
 }
 
@@ -373,7 +471,8 @@ void huellasDeLaTabla(Sentencia& s, const std::vector<Indice>& indices, std::vec
 struct Lectura {
     qint64 peso;  // the rows it reads, about: the biggest are taken first
     QString sql;
-    std::function<void(Sentencia&)> leer;
+    // SQLITE_OK, or the engine's error of a statement of its own.
+    std::function<int(Sentencia&)> leer;
 };
 
 // The reads of the check shared by two threads, each on a connection of its
@@ -391,8 +490,9 @@ public:
     void trabajar(Conexion& con) {
         while (const Lectura* l = siguiente()) {
             Sentencia s(con.handle(), l->sql);
-            l->leer(s);
-            if (s.fallo() != SQLITE_OK) fallar(con, s);
+            const int propio = l->leer(s);
+            if (s.fallo() != SQLITE_OK) fallar(con, s.fallo(), s.sql());
+            else if (propio != SQLITE_OK) fallar(con, propio, s.sql());
         }
     }
     void parar() {
@@ -409,10 +509,10 @@ private:
         if (!quedan_ || proxima_ == lecturas_.size()) return nullptr;
         return &lecturas_[proxima_++];
     }
-    void fallar(Conexion& con, const Sentencia& s) {
+    void fallar(Conexion& con, int codigo, const QString& sql) {
         const std::lock_guard<std::mutex> cerrado(cerrojo_);
         quedan_ = false;
-        if (!fallo_.con) fallo_ = {&con, s.fallo(), s.sql()};
+        if (!fallo_.con) fallo_ = {&con, codigo, sql};
     }
 
     struct Fallo {
@@ -427,13 +527,6 @@ private:
     Fallo fallo_;
 };
 
-// What the reads of the indexes found, table by table.
-struct TablaLeida {
-    std::vector<Indice> indices;
-    std::vector<Huella> esperadas;  // from the table, one for each index
-    std::vector<LecturaDeIndice> leidas;
-};
-
 // About how many rows a table holds (its greatest rowid); 0 where that
 // cannot be read (the reads will tell why).
 qint64 filasDe(Conexion& con, const QString& tabla) {
@@ -441,40 +534,51 @@ qint64 filasDe(Conexion& con, const QString& tabla) {
     return s.siguiente() ? sqlite3_column_int64(s.fila(), 0) : 0;
 }
 
-// The reads that compare each index of each table with its table.
+// The reads that compare each index of each table with its table, and
+// look for a required value missing.
 std::vector<Lectura> lecturasDeIndices(Conexion& con, std::vector<TablaLeida>& tablas) {
-    QStringList nombres;
-    {
-        Consulta c(con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-        while (c.siguiente()) nombres << c.texto(0);
-    }
+    const QStringList nombres = tablasDe(con);
     tablas.reserve(static_cast<size_t>(nombres.size()));
     std::vector<Lectura> r;
     for (const QString& tabla : nombres) {
         std::vector<Indice> indices = indicesDe(con, tabla);
-        if (indices.empty()) continue;
+        const QStringList obligatorias = obligatoriasDe(con, tabla);
+        if (indices.empty() && obligatorias.isEmpty()) continue;
         TablaLeida& t = tablas.emplace_back();
         t.indices = std::move(indices);
         t.esperadas.resize(t.indices.size());
         t.leidas.resize(t.indices.size());
+        QStringList columnas;
+        for (Indice& indice : t.indices)
+            for (const Columna& c : indice.columnas) indice.enLaTabla.push_back(posicionEn(columnas, c.nombre));
+        for (const QString& c : obligatorias) t.obligatorias.push_back(posicionEn(columnas, c));
         const qint64 filas = filasDe(con, tabla);
-        r.push_back({filas, lecturaDeLaTabla(tabla, columnasDeLaTabla(t.indices)),
-                     [&t](Sentencia& s) { huellasDeLaTabla(s, t.indices, t.esperadas); }});
+        r.push_back({filas, lecturaDeLaTabla(tabla, columnas), [&t](Sentencia& s) {
+                         leerLaTabla(s, t);
+                         return SQLITE_OK;
+                     }});
         for (size_t i = 0; i < t.indices.size(); ++i)
             r.push_back({filas, lecturaEnSuOrden(tabla, t.indices[i]),
-                         [&t, i](Sentencia& s) { leerEnSuOrden(s, t.indices[i], t.leidas[i]); }});
+                         [&t, i, tabla](Sentencia& s) { return leerEnSuOrden(s, tabla, t.indices[i], t.leidas[i]); }});
     }
     return r;
 }
 
 Estado comparar(const std::vector<TablaLeida>& tablas) {
-    bool desordenados = false;
+    if (std::any_of(tablas.begin(), tablas.end(), [](const TablaLeida& t) { return t.faltaUnValor; }))
+        return Estado::Danada;
+    bool distintos = false, desordenados = false, repetidas = false;
     for (const TablaLeida& t : tablas)
         for (size_t i = 0; i < t.indices.size(); ++i) {
-            if (t.leidas[i].huella != t.esperadas[i]) return Estado::IndicesDistintos;
+            // In an index out of order a search misses entries that are there.
+            const bool noSeEncuentra = t.leidas[i].noSeEncuentra && !t.leidas[i].desordenado;
+            distintos = distintos || t.leidas[i].huella != t.esperadas[i] || noSeEncuentra;
             desordenados = desordenados || t.leidas[i].desordenado;
+            repetidas = repetidas || t.leidas[i].repetida;
         }
-    return desordenados ? Estado::IndicesDesordenados : Estado::Sana;
+    if (distintos) return Estado::IndicesDistintos;
+    if (desordenados) return Estado::IndicesDesordenados;
+    return repetidas ? Estado::ClavesRepetidas : Estado::Sana;
 }
 
 // A read of the whole file, page after page, gains nothing from a large page
@@ -503,29 +607,75 @@ private:
     qint64 antes_;
 };
 
-// A second connection for the reads, where one opens and this one has
-// nothing it has not written (the other would not see it).
-std::unique_ptr<Conexion> otraParaLeer(Conexion& con) {
-    if (!sqlite3_get_autocommit(con.handle())) return nullptr;
-    try {
-        auto otra = con.otraParaLeer();
-        otra->ejecutar(QString::fromLatin1(kCacheDeLectura));
-        return otra;
-    } catch (const ErrorBase&) {
-        return nullptr;
+// One read transaction held on a connection for as long as the object
+// lives, its shared lock taken at once: every read on it sees the file as it
+// was then, and no other program's commit lands meanwhile (in the engine's
+// rollback journal a writer waits for every reader to let go before it
+// commits). A connection already inside a transaction (the caller's) is
+// left in it.
+class UnEstado {
+public:
+    explicit UnEstado(Conexion& con) : con_(con) {
+        if (!sqlite3_get_autocommit(con.handle())) return;
+        con.ejecutar(QStringLiteral("BEGIN"));
+        propio_ = true;
+        try {
+            con.valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (...) {
+            terminar();
+            throw;
+        }
     }
+    ~UnEstado() {
+        if (propio_) terminar();
+    }
+    UnEstado(const UnEstado&) = delete;
+    UnEstado& operator=(const UnEstado&) = delete;
+    // Whether the transaction is this object's: the connection holds
+    // nothing of its own that another would not see.
+    bool propio() const { return propio_; }
+
+private:
+    void terminar() noexcept {
+        if (!sqlite3_get_autocommit(con_.handle())) sqlite3_exec(con_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Conexion& con_;
+    bool propio_ = false;
+};
+
+// A second connection for the reads, where one opens and this one has
+// nothing it has not written (the other would not see it), holding the
+// same state of the file: begun while this one holds its lock.
+struct OtraConexion {
+    std::unique_ptr<Conexion> con;
+    std::unique_ptr<UnEstado> estado;  // declared after con: it ends first
+};
+
+OtraConexion otraParaLeer(Conexion& con, const UnEstado& estado) {
+    OtraConexion r;
+    if (!estado.propio()) return r;
+    try {
+        r.con = con.otraParaLeer();
+        r.con->ejecutar(QString::fromLatin1(kCacheDeLectura));
+        r.estado = std::make_unique<UnEstado>(*r.con);
+    } catch (const ErrorBase&) {
+        // The reads go on this connection alone.
+        r.estado.reset();
+        r.con.reset();
+    }
+    return r;
 }
 
 // The check of every page (where completa) and the comparison of each index
 // with its table, in a file of today's text order, shared by this thread
 // and, where a second connection opens, another. The engine's error is told
 // here, on the caller's thread.
-Estado leerEntero(Conexion& con, bool completa) {
+Estado leerEntero(Conexion& con, const UnEstado& estado, bool completa) {
     const CacheDeLectura cache(con);
     std::vector<TablaLeida> tablas;
     Reparto reparto(lecturasDeIndices(con, tablas));
-    const std::unique_ptr<Conexion> otra = otraParaLeer(con);
-    Conexion& dePaginas = otra ? *otra : con;
+    const OtraConexion otra = otraParaLeer(con, estado);
+    Conexion& dePaginas = otra.con ? *otra.con : con;
     RevisionDePaginas paginas;
     // The pages are checked first on the other connection while this one
     // starts on the biggest reads; then both share what is left.
@@ -536,7 +686,7 @@ Estado leerEntero(Conexion& con, bool completa) {
     };
     std::thread hilo;
     try {
-        if (otra) hilo = std::thread(revisarYLeer);
+        if (otra.con) hilo = std::thread(revisarYLeer);
     } catch (const std::system_error&) {
         // No thread to be had: this one reads alone.
     }
@@ -554,28 +704,138 @@ Estado leerEntero(Conexion& con, bool completa) {
 
 }  // namespace
 
+namespace {
+
+// A file that records another text order holds its text indexes in that
+// order: whatever its indexes were found to be, they are all rebuilt.
+Estado segunSuOrden(Conexion& con, Estado estado) {
+    if (con.tieneElOrdenDeHoy()) return estado;
+    switch (estado) {
+    case Estado::Sana:
+    case Estado::ClavesRepetidas:
+        return Estado::IndicesDesordenados;
+    default:
+        return estado;
+    }
+}
+
+// Rows that share the key of a unique index, each group with the row of
+// each key, read in the index's collation from the table.
+struct Repetidas {
+    QString tabla;
+    QString indice;
+    std::vector<std::pair<std::string, qint64>> filas;
+};
+
+std::vector<Repetidas> gruposRepetidos(Conexion& con) {
+    std::vector<Repetidas> r;
+    for (const QString& tabla : tablasDe(con))
+        for (const Indice& indice : indicesDe(con, tabla)) {
+            if (!indice.unico || indice.columnas.size() != 1) continue;
+            const Columna& c = indice.columnas.front();
+            Consulta filas(con, QStringLiteral("SELECT %1, rowid FROM %2 NOT INDEXED WHERE %1 IS NOT NULL "
+                                               "ORDER BY %1 COLLATE %3, rowid")
+                                    .arg(nombreEnSql(c.nombre), nombreEnSql(tabla), nombreEnSql(c.nombreColacion)));
+            std::string anterior;
+            bool hay = false;
+            Repetidas grupo{tabla, indice.nombre, {}};
+            const auto cerrarGrupo = [&] {
+                if (grupo.filas.size() > 1) r.push_back(grupo);
+                grupo.filas.clear();
+            };
+            while (filas.siguiente()) {
+                const QByteArrayView v = filas.utf8(0);
+                std::string clave(v.data(), static_cast<size_t>(v.size()));
+                if (!hay || c.colacion(anterior, clave) != 0) cerrarGrupo();
+                grupo.filas.emplace_back(clave, filas.entero(1));
+                anterior = std::move(clave);
+                hay = true;
+            }
+            cerrarGrupo();
+        }
+    return r;
+}
+
+// The program's collation, with texts it takes as one told apart by the
+// row that holds each (rows sharing a key): the order the engine keeps for
+// them, key then row, which a rebuild of a unique index cannot otherwise
+// make (it refuses two equal keys).
+struct Desempate {
+    std::unordered_map<std::string, qint64> filaDe;
+    static int comparar(void* yo, int la, const void* a, int lb, const void* b) {
+        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(la)),
+            y(static_cast<const char*>(b), static_cast<size_t>(lb));
+        const int r = texto::comparar(x, y);
+        if (r != 0 || x == y) return r;
+        const auto& filas = static_cast<Desempate*>(yo)->filaDe;
+        const auto fx = filas.find(std::string(x)), fy = filas.find(std::string(y));
+        if (fx == filas.end() || fy == filas.end()) return 0;
+        return signo(fx->second, fy->second);
+    }
+};
+
+// Rebuilds one unique index of rows that share a key under the collation
+// that tells them apart by their rows. Texts of the very same bytes cannot be
+// told apart by any collation: the index is left as it was.
+void rehacerConDesempate(Conexion& con, const Repetidas& grupo) {
+    Desempate desempate;
+    for (const auto& [clave, fila] : grupo.filas)
+        if (!desempate.filaDe.emplace(clave, fila).second) return;
+    if (sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, &desempate, Desempate::comparar) != SQLITE_OK)
+        con.fallar(sqlite3_errcode(con.handle()), QStringLiteral("ES"));
+    try {
+        con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(grupo.indice));
+    } catch (...) {
+        con.usarColacionEspanola();
+        throw;
+    }
+    con.usarColacionEspanola();
+}
+
+}  // namespace
+
 Estado revisar(Conexion& con, bool completa) {
+    const UnEstado estado(con);
     if (!instalacion::esEsquemaDelSistema(instalacion::esquemaDe(con))) return Estado::Ajena;
     if (!completa) return Estado::Sana;
-    // Its indexes hold another order's keys, which today's comparison would
-    // take for damage: they are rebuilt before the file is used.
-    if (!con.tieneElOrdenDeHoy()) {
-        const CacheDeLectura cache(con);
-        const RevisionDePaginas paginas = revisarPaginas(con.handle());
-        if (paginas.fallo != SQLITE_OK) con.fallar(paginas.fallo, QStringLiteral("PRAGMA quick_check"));
-        return paginas.sanas ? Estado::Sana : Estado::Danada;
-    }
-    return leerEntero(con, true);
+    return segunSuOrden(con, leerEntero(con, estado, true));
 }
 
 Estado revisarIndices(Conexion& con) {
-    if (!con.tieneElOrdenDeHoy()) return Estado::Sana;
-    return leerEntero(con, false);
+    const UnEstado estado(con);
+    return segunSuOrden(con, leerEntero(con, estado, false));
 }
 
 Estado rehacerIndices(Conexion& con) {
-    con.ejecutar(QStringLiteral("REINDEX"));
+    {
+        // The write lock first: the rows read are the ones rebuilt.
+        Transaccion t(con);
+        const std::vector<Repetidas> grupos = gruposRepetidos(con);
+        QStringList indices;
+        {
+            Consulta c(con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+            while (c.siguiente()) indices << c.texto(0);
+        }
+        for (const QString& indice : indices) {
+            const auto grupo = std::find_if(grupos.begin(), grupos.end(),
+                                            [&](const Repetidas& g) { return g.indice == indice; });
+            if (grupo != grupos.end()) rehacerConDesempate(con, *grupo);
+            else con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
+        }
+        con.ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden));
+        t.confirmar();
+    }
     return revisar(con, true);
+}
+
+std::vector<ClaveRepetida> clavesRepetidas(Conexion& con) {
+    std::vector<ClaveRepetida> r;
+    for (const Repetidas& g : gruposRepetidos(con)) {
+        ClaveRepetida c{g.tabla, {}};
+        for (const auto& [clave, fila] : g.filas) c.claves << QString::fromStdString(clave);
+        r.push_back(std::move(c));
+    }
+    return r;
 }
 
 Resultado causaDe(const ErrorBase& error) {
@@ -586,14 +846,18 @@ Resultado causaDe(const ErrorBase& error) {
 
 Resultado revisarParaUsar(Conexion& con, bool completa) {
     try {
-        switch (revisar(con, completa)) {
-        case Estado::Sana: return {Causa::Sana};
+        Estado estado = revisar(con, completa);
+        const bool rehacer = estado == Estado::IndicesDesordenados || estado == Estado::IndicesDistintos;
+        if (rehacer) estado = rehacerIndices(con);
+        switch (estado) {
+        case Estado::Sana: return {rehacer ? Causa::IndicesRehechos : Causa::Sana};
+        case Estado::ClavesRepetidas: return {rehacer ? Causa::IndicesRehechos : Causa::Sana, 0, clavesRepetidas(con)};
         case Estado::Ajena: return {Causa::Ajena};
-        case Estado::Danada: return {Causa::Danada};
+        case Estado::Danada:
         case Estado::IndicesDesordenados:
         case Estado::IndicesDistintos: break;
         }
-        return {rehacerIndices(con) == Estado::Sana ? Causa::IndicesRehechos : Causa::Danada};
+        return {Causa::Danada};
     } catch (const ErrorBase& e) {
         return causaDe(e);
     }

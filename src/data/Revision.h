@@ -4,6 +4,11 @@
 // checked; the whole file (every page, and every index against its table and
 // in its own order) where that is due.
 
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
 class Conexion;
 class ErrorBase;
 
@@ -11,6 +16,11 @@ namespace revision {
 
 enum class Estado {
     Sana,
+    // Whole, but a unique index holds two rows whose keys its collation
+    // takes as one ("A1" and "a1" as an animal's code), in its order: the
+    // engine seeks and updates it, a search by that key finds one of them.
+    // Only the user can tell which of the two to give another key.
+    ClavesRepetidas,
     // Every index holds its table's rows, but some not in the order their
     // collation sorts them today (a file written under another text order):
     // the engine would not find rows that are there, nor see a key that is
@@ -19,7 +29,9 @@ enum class Estado {
     // Some index does not hold exactly its table's rows: rebuilding the
     // indexes from the rows mends it, when the rows are whole.
     IndicesDistintos,
-    // A page the engine finds damaged.
+    // A page the engine finds damaged, or a row with no value in a column
+    // its table requires (no engine writes one, and no rebuilding of the
+    // indexes mends it).
     Danada,
     // Not the schema the installer makes: another table or a missing one, a
     // column more, less or elsewhere, a trigger, a view, another index or
@@ -33,17 +45,35 @@ enum class Estado {
 // is read once in its own order against one read of its table: linear in the
 // file. Reading the pages is what costs (each one is decrypted): where a
 // second connection to the file opens, the reads are shared by two threads.
-// A file that records another text order than today's has its indexes
-// rebuilt before use, so only its pages are checked. Errors of a read that
-// the damage stopped reach the caller.
+// All the reads of the file, on both connections, see one state of it: a
+// read transaction is held on each for the whole check (the second begun
+// while the first holds its lock, so no commit lands between them).
+// A file that records another text order than today's is read whole too;
+// any fault of its indexes, its order included, is mended by rebuilding
+// them all. Errors of a read that the damage stopped reach the caller.
 Estado revisar(Conexion& con, bool completa);
 
 // Only the indexes, each against its table and in its own order, of a file
 // whose pages were read whole otherwise (the live file a backup copied).
 Estado revisarIndices(Conexion& con);
 
-// Rebuilds every index from its table's rows and checks the whole file again.
+// Rebuilds every index from its table's rows, in today's text order (which
+// the file then records), and checks the whole file again. A unique index
+// whose rows share a key is built all the same, in the order the engine
+// keeps (key, then row), under a variant of its collation that tells the
+// sharing texts apart by their rows; texts of the very same bytes cannot be
+// told apart so, and leave that index as it was.
 Estado rehacerIndices(Conexion& con);
+
+// Rows that share a key of a unique index: the table, and the key of each
+// row as it is written ("A1", "a1").
+struct ClaveRepetida {
+    QString tabla;
+    QStringList claves;
+};
+// Every group of rows that share the key of a unique index of one column,
+// read from the tables (not trusting the indexes).
+std::vector<ClaveRepetida> clavesRepetidas(Conexion& con);
 
 // What a check of a file about to be used found, as the user is told it.
 enum class Causa {
@@ -61,8 +91,12 @@ enum class Causa {
 };
 
 struct Resultado {
+    Resultado() = default;
+    Resultado(Causa c, int cod = 0, std::vector<ClaveRepetida> r = {}) : causa(c), codigo(cod), repetidas(std::move(r)) {}
     Causa causa = Causa::Sana;
     int codigo = 0;  // the engine's code of what stopped a NoSeLeyo
+    // A usable file's rows that share a unique key, for the user to mend.
+    std::vector<ClaveRepetida> repetidas;
     bool utilizable() const { return causa == Causa::Sana || causa == Causa::IndicesRehechos; }
 };
 
@@ -73,6 +107,7 @@ Resultado causaDe(const ErrorBase& error);
 // The check of an open file about to be used (at start, a restore's private
 // copy), which mends what it can: indexes that do not hold their rows, or
 // not in their order, are rebuilt from the rows and the file checked again.
+// Rows that share a unique key leave it usable, and are named.
 // Errors are told as their cause, never thrown.
 Resultado revisarParaUsar(Conexion& con, bool completa);
 

@@ -3,6 +3,7 @@
 // words into its status line.
 
 #include "AppTemporal.h"
+#include "CodigosRepetidos.h"
 #include "DiscoLleno.h"
 #include "DerivacionBreve.h"
 #include "DiscoQueFalla.h"
@@ -16,6 +17,9 @@
 #include "app/MDIMain.h"
 #include "app/Respaldo.h"
 #include "app/Splash.h"
+#include "animals/Animales.h"
+#include "animals/Anew.h"
+#include "animals/ListaAnimales.h"
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
@@ -28,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -44,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QTest>
 #include <QTimer>
 #include <sqlite3.h>
 #include <atomic>
@@ -1581,5 +1587,60 @@ TEST(Arranque, SinHilosQueHacerLaRevisionCompletaSeHaceEnElPropio) {
     ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
     EXPECT_TRUE(guion.vacio());
     cadaAnimalSeEncuentra(Modulo::Bd());
+    terminarArranque(splash);
+}
+
+// Two animals sharing a code ("a1", the earlier row, and "A1") in a code
+// index out of order, met by the start after a kill: the rebuild of the
+// indexes does not fail on them, the user is told which animals share a
+// code, the farm opens, the list shows both, and once the user opens the
+// code's record and gives it another code, the file is whole.
+TEST(Arranque, DosAnimalesConUnCodigoSeNombranYLaGranjaAbreParaQueElUsuarioCambieUno) {
+    AppTemporal app(false);
+    {
+        auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+        const QString alta = QStringLiteral(
+            "INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, preciop, "
+            "preciod, estado, categoria, calidad, umov) VALUES (?, 'Hembra', 'M0', 'P0', '2009-03-01', '-1', -1, -1, "
+            "0, 0, 'Cria', 1, 'No Definido', '2009-03-01')");
+        con->ejecutar(alta, {QStringLiteral("a1")});
+        distinguirMayusculas(*con);
+        con->ejecutar(alta, {QStringLiteral("A1")});
+    }
+    MensajesGuionados guion;
+    QPointer<Splash> splash = arranque::Iniciar();
+    ASSERT_TRUE(splash);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("LOS ANIMALES a1 Y A1 TIENEN EL MISMO CODIGO")))
+        << guion.ultimo().texto.toStdString();
+    EXPECT_FALSE(guion.ultimo().texto.contains(QStringLiteral("BACKUP")));
+    const auto lista = listaAnimales::buscar(QStringLiteral("1"));
+    ASSERT_EQ(lista->cantidad(), 2);
+    EXPECT_EQ(QStringList({lista->codigo(0), lista->codigo(1)}).join(QLatin1Char(' ')).toLower(), QStringLiteral("a1 a1"));
+    // The user opens the code's record from the list and types another code.
+    Modulo::ModoAnew = 0;
+    Modulo::AnewDesdeBopc = 0;
+    Modulo::AnewDesdeCrias = 0;
+    Modulo::CodigoActual = QStringLiteral("A1");
+    {
+        Anew ficha;
+        ficha.show();
+        ficha.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ficha));
+        ficha.TxtCodigo()->setFocus();
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_EQ(foco, ficha.TxtCodigo());
+        QTest::keyClick(foco, Qt::Key_End);
+        QTest::keyClick(foco, Qt::Key_Backspace);
+        QTest::keyClick(foco, Qt::Key_Backspace);
+        QTest::keyClicks(foco, QStringLiteral("a2"));
+        auto* aceptar = ficha.findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_NE(aceptar, nullptr);
+        aceptar->click();
+        EXPECT_EQ(ficha.result(), QDialog::Accepted) << guion.textos().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(animales::existe(QStringLiteral("a1")));
+    EXPECT_TRUE(animales::existe(QStringLiteral("A2")));
+    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     terminarArranque(splash);
 }

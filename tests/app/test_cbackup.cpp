@@ -1,5 +1,6 @@
 #include "AppTemporal.h"
 #include "DerivacionBreve.h"
+#include "CodigosRepetidos.h"
 #include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
@@ -988,5 +989,47 @@ TEST_F(BackUp, UnDiarioDeLaCopiaQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema)
         EXPECT_FALSE(QFile::exists(QDir(fuera_.path()).filePath("Db.mdb")));
     }
     EXPECT_NE(motivoDelFallo(codigoDeErrno(ENOSPC)), motivoDelFallo(codigoDeErrno(EIO)));
+    sigueEnLaBaseViva(app_);
+}
+
+// Two animals sharing a code in the live file (in the order the engine
+// keeps them): the backup is made, and says which they are.
+TEST_F(BackUp, UnaBaseConDosAnimalesDeUnCodigoSeRespaldaYLosNombra) {
+    {
+        auto con = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+        distinguirMayusculas(*con);
+        con->ejecutar("INSERT INTO animales (codigo) VALUES ('a3')");
+    }
+    generar(fuera_.path());
+    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
+    const QString texto = mensajes_.ultimo().texto;
+    EXPECT_TRUE(texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: ")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO")) << texto.toStdString();
+    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
+    auto copia = Conexion::abrir(QDir(fuera_.path()).filePath("Db.mdb"), clave());
+    EXPECT_EQ(copia->valor("SELECT count(*) FROM animales").toInt(), 6);
+}
+
+// A backup made under another text order whose only fault is an index of
+// dates (it does not hold a row): the restore rebuilds all its indexes in
+// its own copy and the farm takes it, in today's order.
+TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenConUnIndiceQueNoSostieneSusFilasLaRehace) {
+    const QString copia = copiaModificada(app_, fuera_.path());
+    const auto ejecutar = [&](const char* sql) { Conexion::abrir(copia, clave())->ejecutarScript(QString::fromUtf8(sql)); };
+    ejecutar("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+             "'CREATE INDEX caja_fecha ON caja (fecha) WHERE fecha IS NOT ''2001-01-09''' WHERE name = 'caja_fecha'");
+    ejecutar("INSERT INTO caja (fecha) VALUES ('2001-01-09')");
+    ejecutar("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+             "'CREATE INDEX caja_fecha ON caja (fecha)' WHERE name = 'caja_fecha'; PRAGMA user_version = 0");
+    ASSERT_NE(Conexion::abrir(copia, clave())->valor("PRAGMA integrity_check").toString(), "ok");
+
+    restaurar(copia);
+
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
+    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+    auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+    EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+    EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(viva->valor("SELECT count(*) FROM caja WHERE fecha = '2001-01-09'").toInt(), 1);
     sigueEnLaBaseViva(app_);
 }

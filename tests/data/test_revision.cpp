@@ -7,6 +7,7 @@
 
 #include "AppTemporal.h"
 #include "DiscoQueFalla.h"
+#include "CodigosRepetidos.h"
 #include "Granja.h"
 #include "IndicesAlReves.h"
 #include "common/Modulo.h"
@@ -30,6 +31,8 @@ const char* nombreDe(Estado e) {
     switch (e) {
     case Estado::Sana:
         return "Sana";
+    case Estado::ClavesRepetidas:
+        return "ClavesRepetidas";
     case Estado::IndicesDesordenados:
         return "IndicesDesordenados";
     case Estado::IndicesDistintos:
@@ -125,13 +128,7 @@ void cambioQueElIndiceNoVe(const AppTemporal& app, const QString& indice, const 
 // The texts' indexes rebuilt in today's order, but with texts equal in it
 // (letter case aside) in the order of their bytes rather than of their rows.
 void reindexarIgualesPorBytes(Conexion& con) {
-    const auto porBytesEntreIguales = [](void*, int n1, const void* a, int n2, const void* b) {
-        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(n1)),
-            y(static_cast<const char*>(b), static_cast<size_t>(n2));
-        const int r = texto::comparar(x, y);
-        return r != 0 ? r : x.compare(y);
-    };
-    ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, porBytesEntreIguales), SQLITE_OK);
+    distinguirMayusculas(con);
     con.ejecutar(QStringLiteral("REINDEX ES"));
 }
 
@@ -273,13 +270,20 @@ QByteArray bytesDe(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 // Each read of the file during a check fails once with the system's EIO,
 // one position after another until the check reads no further: whatever
 // the check meets it with (a line of the engine's page check, a read of an
 // index or a table, on either thread), the answer is a disk error, never
 // damage, and the file is as it was; a check on a sound disk then finds it
-// sound. enOtroOrden: a file that records another text order, whose pages
-// alone are checked.
+// sound. enOtroOrden: a file that records another text order, whose
+// indexes a check that ends are rebuilt (so each try starts from the file
+// as it was).
 void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
     SCOPED_TRACE(enOtroOrden ? "archivo de otro orden" : "archivo del orden de hoy");
     AppTemporal app;
@@ -291,6 +295,7 @@ void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
     int fallidas = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(testing::Message() << "lectura " << n);
+        escribir(ruta, antes);
         revision::Resultado r;
         bool fallo = false;
         {
@@ -303,15 +308,23 @@ void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
         if (!fallo) break;
         // A read of the helper connection's own open only leaves the check
         // to one thread, which reads the file whole.
-        if (r.causa == revision::Causa::Sana) continue;
+        if (r.utilizable()) continue;
         ++fallidas;
         EXPECT_EQ(r.causa, revision::Causa::NoSeLeyo);
         EXPECT_EQ(r.codigo & 0xFF, SQLITE_IOERR) << r.codigo;
         ASSERT_FALSE(seVioDano(ruta));
-        ASSERT_EQ(bytesDe(ruta), antes);
+        // The file is as it was, or (another order's file, a read failed in
+        // the check after its rebuild) its indexes were rebuilt whole.
+        if (!enOtroOrden || bytesDe(ruta) == antes) {
+            ASSERT_EQ(bytesDe(ruta), antes);
+        } else {
+            ASSERT_EQ(revision::revisarParaUsar(*abrir(app), true).causa, revision::Causa::Sana);
+        }
     }
     EXPECT_GT(fallidas, 10);
-    EXPECT_EQ(revision::revisarParaUsar(*abrir(app), true).causa, revision::Causa::Sana);
+    escribir(ruta, antes);
+    EXPECT_EQ(revision::revisarParaUsar(*abrir(app), true).causa,
+              enOtroOrden ? revision::Causa::IndicesRehechos : revision::Causa::Sana);
 }
 
 }  // namespace
@@ -365,4 +378,190 @@ TEST(RevisionConUnaLecturaQueFalla, UnaLecturaFallidaDeRepMdbNoLaHaceInutilizabl
     }
     EXPECT_GT(fallidas, 3);
     EXPECT_TRUE(instalacion::esRepUtilizable(rep));
+}
+
+// ---- Held against the engine's own check ----
+
+namespace {
+
+// The engine's whole check of the file: "ok", or what it found.
+QString segunElMotor(const AppTemporal& app) {
+    QStringList lineas;
+    Consulta c(*abrir(app), QStringLiteral("PRAGMA integrity_check"));
+    while (c.siguiente()) lineas << c.texto(0);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+// Two animals sharing a code: "a2" written over "A2" (an earlier row), and
+// "A2" added; the code index in the order of their rows or not.
+void dosAnimalesConUnCodigo(const AppTemporal& app, bool enSuOrden) {
+    auto con = abrir(app);
+    distinguirMayusculas(*con);
+    if (enSuOrden) {
+        // "A2" (the earlier row) sorts first by its bytes as by its row.
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('a2')"));
+    } else {
+        con->ejecutar(QStringLiteral("UPDATE animales SET codigo = 'a2' WHERE codigo = 'A2'"));
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('A2')"));
+    }
+}
+
+// A column's NOT NULL taken away while a row is given no value, then put
+// back.
+void sinValorObligatorio(const AppTemporal& app) {
+    const QString propia = definicion(*abrir(app), QStringLiteral("tareas"));
+    QString sinObligacion = propia;
+    sinObligacion.replace(QStringLiteral("realizada INTEGER NOT NULL"), QStringLiteral("realizada INTEGER"));
+    ASSERT_NE(sinObligacion, propia);
+    redefinir(app, QStringLiteral("tareas"), sinObligacion);
+    abrir(app)->ejecutar(QStringLiteral("UPDATE tareas SET realizada = NULL WHERE id = 2"));
+    redefinir(app, QStringLiteral("tareas"), propia);
+}
+
+void deOtroOrden(const AppTemporal& app) { abrir(app)->ejecutar(QStringLiteral("PRAGMA user_version = 0")); }
+
+}  // namespace
+
+// Each planted fault is found by the whole check as the engine's own check
+// finds it, and a sound file by neither; the check also says what it is.
+TEST(Revision, LoQueEncuentraElChequeoDelMotorTambienLoEncuentra) {
+    const Caso casos[] = {
+        {"sano", [](const AppTemporal&) {}, Estado::Sana},
+        // Built with a column more, then given its own definition back:
+        // every entry carries a field the definition does not have.
+        {"entradas con un campo de más", [](const AppTemporal& app) {
+             construidoComo(app, QStringLiteral("caja_fecha"),
+                            QStringLiteral("CREATE INDEX caja_fecha ON caja (fecha, detalles)"));
+         },
+         Estado::IndicesDistintos},
+        {"un campo de más en la fecha de las tareas", [](const AppTemporal& app) {
+             construidoComo(app, QStringLiteral("tareas_fechatar"),
+                            QStringLiteral("CREATE INDEX tareas_fechatar ON tareas (fechatar, tarea)"));
+         },
+         Estado::IndicesDistintos},
+        {"sin valor en una columna obligatoria", sinValorObligatorio, Estado::Danada},
+        {"dos animales con un código, en su orden",
+         [](const AppTemporal& app) { dosAnimalesConUnCodigo(app, true); }, Estado::ClavesRepetidas},
+        {"dos animales con un código, fuera de su orden",
+         [](const AppTemporal& app) { dosAnimalesConUnCodigo(app, false); }, Estado::IndicesDesordenados},
+        // A file of another text order is read whole: a fault of an index
+        // on dates is found (and all its indexes rebuilt).
+        {"otro orden con un índice de fechas que no tiene sus filas", [](const AppTemporal& app) {
+             cambioQueElIndiceNoVe(app, QStringLiteral("caja_fecha"), QStringLiteral("fecha IS NOT '2001-01-09'"),
+                                   QStringLiteral("INSERT INTO caja (fecha) VALUES ('2001-01-09')"));
+             deOtroOrden(app);
+         },
+         Estado::IndicesDistintos},
+        {"otro orden con una entrada de más", [](const AppTemporal& app) {
+             construidoComo(app, QStringLiteral("caja_fecha"),
+                            QStringLiteral("CREATE INDEX caja_fecha ON caja (fecha, detalles)"));
+             deOtroOrden(app);
+         },
+         Estado::IndicesDistintos},
+        {"otro orden con un valor obligatorio que falta", [](const AppTemporal& app) {
+             sinValorObligatorio(app);
+             deOtroOrden(app);
+         },
+         Estado::Danada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app;
+        llenar();
+        Modulo::CerrarBase();
+        c.preparar(app);
+        const QString motor = segunElMotor(app);
+        const Estado estado = revisarEntero(app);
+        EXPECT_EQ(estado, c.esperado) << motor.toStdString();
+        EXPECT_EQ(motor != QLatin1String("ok"), estado != Estado::Sana) << motor.toStdString();
+    }
+}
+
+// A sound file of another text order: nothing for the engine's check, but
+// its text indexes are in the other order, so they are all rebuilt.
+TEST(Revision, UnArchivoSanoDeOtroOrdenSeRehaceEnteroYQuedaEnElDeHoy) {
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    reindexarAlReves(*abrir(app));
+    deOtroOrden(app);
+    EXPECT_EQ(revisarEntero(app), Estado::IndicesDesordenados);
+    EXPECT_EQ(revision::rehacerIndices(*abrir(app)), Estado::Sana);
+    EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
+    // One whose indexes happen to be in today's order too: its rows could
+    // be what only its order tells apart, which its start would otherwise
+    // meet rebuilding them.
+    deOtroOrden(app);
+    dosAnimalesConUnCodigo(app, true);
+    const auto resultado = revision::revisarParaUsar(*abrir(app), true);
+    EXPECT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
+    EXPECT_EQ(resultado.repetidas.size(), 1u);
+    EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
+}
+
+// Two animals sharing a code in an index out of order: the indexes are
+// rebuilt, the code index in the order the engine keeps (code, then row),
+// though the rebuild of a unique index refuses two equal keys; nothing of
+// the rows changes, and once one of them is given another code through its
+// row, the file is whole.
+TEST(Revision, DosAnimalesConUnCodigoQuedanEnSuOrdenYSeNombranHastaQueUnoCambia) {
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    dosAnimalesConUnCodigo(app, false);
+    const auto resultado = revision::revisarParaUsar(*abrir(app), true);
+    EXPECT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
+    ASSERT_EQ(resultado.repetidas.size(), 1u);
+    EXPECT_EQ(resultado.repetidas.front().tabla, QStringLiteral("animales"));
+    EXPECT_EQ(resultado.repetidas.front().claves, QStringList({QStringLiteral("a2"), QStringLiteral("A2")}));
+    EXPECT_EQ(revisarEntero(app), Estado::ClavesRepetidas);
+    // The engine finds only two equal keys, no entry out of its place.
+    EXPECT_EQ(segunElMotor(app), QStringLiteral("non-unique entry in index sqlite_autoindex_animales_1"));
+    {
+        auto con = abrir(app);
+        EXPECT_EQ(con->valor(QStringLiteral("SELECT count(*) FROM animales WHERE codigo = 'A2'")).toInt(), 1);
+        // The search by code finds the earlier row, as the record does.
+        const auto r = con->registro(QStringLiteral("animales"), QStringLiteral("codigo = ?"), {QStringLiteral("A2")});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->texto(QStringLiteral("codigo")), QStringLiteral("a2"));
+        Registro cambiado = *r;
+        cambiado[QStringLiteral("codigo")] = QStringLiteral("A20");
+        con->actualizar(cambiado);
+    }
+    EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+    EXPECT_EQ(revisarEntero(app), Estado::Sana);
+}
+
+// Another program commits while the check reads: its commit waits for the
+// check's reads to end (or gives up), and never looks like a fault.
+TEST(Revision, UnGuardadoDeOtroProgramaEntreLasLecturasNoPareceUnaFalla) {
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    auto con = abrir(app);
+    auto otro = abrir(app);
+    sqlite3_busy_timeout(otro->handle(), 1500);
+    struct Intento {
+        Conexion* otro;
+        bool hecho = false;
+    } intento{otro.get()};
+    // Once the first index is about to be read (its table read already),
+    // every row of that table is moved to another rowid by the other
+    // program.
+    sqlite3_trace_v2(
+        con->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* p, void* stmt, void*) {
+            auto* i = static_cast<Intento*>(p);
+            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            if (i->hecho || !sql.contains(QLatin1String("INDEXED BY")) || sql.startsWith(QLatin1String("SELECT 1"))) return 0;
+            i->hecho = true;
+            const QString tabla = sql.section(QStringLiteral(" FROM "), 1).section(QLatin1Char(' '), 0, 0);
+            sqlite3_exec(i->otro->handle(),
+                         QStringLiteral("UPDATE %1 SET rowid = rowid + 1000").arg(tabla).toUtf8().constData(), nullptr,
+                         nullptr, nullptr);
+            return 0;
+        },
+        &intento);
+    EXPECT_EQ(revision::revisar(*con, true), Estado::Sana);
+    EXPECT_TRUE(intento.hecho);
 }
