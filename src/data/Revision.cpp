@@ -344,10 +344,15 @@ struct LecturaDeIndice {
 // index in its order cannot tell an entry that carries a field more than
 // its definition; a search by the whole key (values, then row) can, as the
 // engine's own check does for every entry. Searching every entry costs
-// several times the check of every page, so one entry in kCadaCuantas is
-// searched, and the last: an index built whole under another definition is
-// always found, an odd entry among sound ones may not be.
+// several times the check of every page, so in a table of more than
+// kBuscarTodasHasta rows one entry in kCadaCuantas is searched, and the
+// last: an index built whole under another definition is always found, an
+// odd entry among sound ones of a large table may not be. A smaller table's
+// entries are all searched, as the engine's check does.
+constexpr qint64 kBuscarTodasHasta = 20000;
 constexpr qint64 kCadaCuantas = 128;
+
+qint64 buscarUnaDeCada(qint64 filas) { return filas <= kBuscarTodasHasta ? 1 : kCadaCuantas; }
 
 QString busquedaPorClaveEntera(const QString& tabla, const Indice& indice) {
     QStringList condiciones;
@@ -393,7 +398,7 @@ QString lecturaEnSuOrden(const QString& tabla, const Indice& indice) {
         .arg(unidas(claves), nombreEnSql(tabla), nombreEnSql(indice.nombre), unidas(orden));
 }
 
-int leerEnSuOrden(Sentencia& s, const QString& tabla, const Indice& indice, LecturaDeIndice& r) {
+int leerEnSuOrden(Sentencia& s, const QString& tabla, const Indice& indice, qint64 cadaCuantas, LecturaDeIndice& r) {
     const size_t n = indice.columnas.size();
     std::vector<Valor> entrada(n + 1);  // its key, then its rowid
     ClaveAnterior anterior(indice);
@@ -408,7 +413,7 @@ int leerEnSuOrden(Sentencia& s, const QString& tabla, const Indice& indice, Lect
         const auto c = anterior.compararYQuedar(clave, entrada[n].entero);
         if (c.antes) r.desordenado = true;
         if (indice.unico && c.mismaClave && sinNulos(clave)) r.repetida = true;
-        if (leidas++ % kCadaCuantas == 0 && !seEncuentra(busqueda.fila(), entrada, fallo)) r.noSeEncuentra = true;
+        if (leidas++ % cadaCuantas == 0 && !seEncuentra(busqueda.fila(), entrada, fallo)) r.noSeEncuentra = true;
     }
     // The last entry, from the copy kept of it.
     if (leidas > 1 && !seEncuentra(busqueda.fila(), anterior.entrada(), fallo)) r.noSeEncuentra = true;
@@ -559,7 +564,9 @@ std::vector<Lectura> lecturasDeIndices(Conexion& con, std::vector<TablaLeida>& t
                      }});
         for (size_t i = 0; i < t.indices.size(); ++i)
             r.push_back({filas, lecturaEnSuOrden(tabla, t.indices[i]),
-                         [&t, i, tabla](Sentencia& s) { return leerEnSuOrden(s, tabla, t.indices[i], t.leidas[i]); }});
+                         [&t, i, tabla, filas](Sentencia& s) {
+                             return leerEnSuOrden(s, tabla, t.indices[i], buscarUnaDeCada(filas), t.leidas[i]);
+                         }});
     }
     return r;
 }

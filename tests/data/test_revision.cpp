@@ -8,6 +8,7 @@
 #include "AppTemporal.h"
 #include "DiscoQueFalla.h"
 #include "CodigosRepetidos.h"
+#include "DerivacionBreve.h"
 #include "Granja.h"
 #include "IndicesAlReves.h"
 #include "common/Modulo.h"
@@ -286,6 +287,7 @@ void escribir(const QString& ruta, const QByteArray& bytes) {
 // as it was).
 void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
     SCOPED_TRACE(enOtroOrden ? "archivo de otro orden" : "archivo del orden de hoy");
+    const DerivacionBreve rapida;
     AppTemporal app;
     llenar();
     Modulo::CerrarBase();
@@ -437,6 +439,16 @@ TEST(Revision, LoQueEncuentraElChequeoDelMotorTambienLoEncuentra) {
         {"un campo de más en la fecha de las tareas", [](const AppTemporal& app) {
              construidoComo(app, QStringLiteral("tareas_fechatar"),
                             QStringLiteral("CREATE INDEX tareas_fechatar ON tareas (fechatar, tarea)"));
+         },
+         Estado::IndicesDistintos},
+        // One movement added while the index had a column more: its entry
+        // alone, among sound ones, carries a field the definition does not.
+        {"una sola entrada con un campo de más", [](const AppTemporal& app) {
+             const QString propia = definicion(*abrir(app), QStringLiteral("caja_fecha"));
+             redefinir(app, QStringLiteral("caja_fecha"),
+                       QStringLiteral("CREATE INDEX caja_fecha ON caja (fecha, detalles)"));
+             abrir(app)->ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles) VALUES ('2001-01-03', 'y')"));
+             redefinir(app, QStringLiteral("caja_fecha"), propia);
          },
          Estado::IndicesDistintos},
         {"sin valor en una columna obligatoria", sinValorObligatorio, Estado::Danada},
