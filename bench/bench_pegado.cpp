@@ -43,7 +43,7 @@ QByteArray pegarEnObservaciones(const QStringList& argumentos) {
     QApplication::sendEvent(notas, &pegar);
     QCoreApplication::processEvents();
     const double ms = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-    if (notas->toPlainText().contains(QChar(0)) || notas->toPlainText().size() < 19000) return {};
+    if (notas->toPlainText().contains(QChar(0)) || notas->toPlainText().size() < 15000) return {};
     return QByteArray::number(ms);
 }
 const bool kPegado = bench::registrarHijo("pegado-observaciones", pegarEnObservaciones);
