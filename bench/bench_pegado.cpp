@@ -52,22 +52,16 @@ void BM_PegadoLargoEnObservaciones(benchmark::State& estado) {
     double ms[2] = {0, 0};  // [0 clean, 1 with NULs]
     int rondas = 0;
     for (auto _ : estado) {
-        const int nulPrimero = rondas++ % 2;
-        double esta[2] = {0, 0};
-        for (int turno = 0; turno < 2; ++turno) {
-            const int cual = turno == 0 ? nulPrimero : 1 - nulPrimero;
-            const QByteArray salida =
-                bench::lanzarHijo("pegado-observaciones", {cual ? QStringLiteral("nul") : QStringLiteral("limpio")});
-            bool ok = false;
-            esta[cual] = salida.trimmed().toDouble(&ok);
-            if (!ok) {
-                estado.SkipWithError("the child process failed");
-                return;
-            }
+        const auto esta = bench::rondaAlternada(
+            "pegado-observaciones", {QStringList{QStringLiteral("limpio")}, QStringList{QStringLiteral("nul")}},
+            rondas++ % 2 == 1);
+        if (!esta) {
+            estado.SkipWithError("the child process failed");
+            return;
         }
-        estado.SetIterationTime(esta[1] / 1e3);
-        ms[0] += esta[0];
-        ms[1] += esta[1];
+        estado.SetIterationTime((*esta)[1] / 1e3);
+        ms[0] += (*esta)[0];
+        ms[1] += (*esta)[1];
     }
     estado.counters["ms_limpio"] = ms[0] / rondas;
     estado.counters["ms_con_nul"] = ms[1] / rondas;

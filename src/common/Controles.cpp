@@ -10,6 +10,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QAbstractScrollArea>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QMouseEvent>
@@ -158,11 +162,25 @@ void limpiarCadaAgregado(QTextDocument* documento) {
                      [documento](int desde, int, int agregados) { sinControlesEnVariasLineas(documento, desde, agregados); });
 }
 
-// The box of one line a paste goes to: a box, or the box of an editable
-// drop-down. A date box takes its pastes itself.
-QLineEdit* cajaDeUnaLinea(QObject* objeto) {
-    if (auto* lista = qobject_cast<QComboBox*>(objeto)) return lista->lineEdit();
-    return qobject_cast<QLineEdit*>(objeto);
+// The box a paste lands in, from the widget that takes the event: a box of
+// one line, the box of an editable drop-down, a date box (from the box of
+// its text), a box of remarks (also from its viewport, where the mouse and
+// the drops go). Nothing for any other widget; a box inside another box
+// with arrows is that box's own.
+QWidget* cajaDelPegado(QObject* objeto) {
+    auto* control = qobject_cast<QWidget*>(objeto);
+    if (!control) return nullptr;
+    QWidget* padre = control->parentWidget();
+    if (auto* lista = qobject_cast<QComboBox*>(control)) return lista->lineEdit();
+    if (qobject_cast<QLineEdit*>(control)) {
+        if (qobject_cast<SelectorFecha*>(padre)) return padre;
+        return qobject_cast<QAbstractSpinBox*>(padre) ? nullptr : control;
+    }
+    if (qobject_cast<QTextEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)) return control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(padre);
+        area && area->viewport() == control && (qobject_cast<QTextEdit*>(area) || qobject_cast<QPlainTextEdit*>(area)))
+        return area;
+    return nullptr;
 }
 
 // The pasted text goes into a box of remarks cleaned, in one edit: one undo
@@ -177,17 +195,77 @@ bool pegarEnVariasLineas(Notas* notas, const QString& texto) {
     return true;
 }
 
-// A paste by its keys (Ctrl+V, Shift+Insert) into a box: the clipboard's
-// text is cleaned once, before it enters the box, and goes in as one edit.
-bool pegarLimpio(QObject* objeto) {
-    const QString texto = QGuiApplication::clipboard()->text();
-    if (QLineEdit* caja = cajaDeUnaLinea(objeto)) {
-        if (caja->isReadOnly()) return false;
-        caja->insert(pegadoEnUnaLinea(texto));
+// Every paste into a box, however it comes (its keys, the context menu, a
+// middle click, a drop): the text is cleaned once, before it enters the
+// box, and goes in at the cursor as one edit. A date box takes it as a
+// date typed. False when the box cannot be written in.
+bool pegarLimpio(QWidget* caja, const QString& texto) {
+    if (auto* fecha = qobject_cast<SelectorFecha*>(caja)) {
+        if (fecha->isReadOnly()) return false;
+        fecha->pegar(texto);
         return true;
     }
-    return pegarEnVariasLineas(qobject_cast<QTextEdit*>(objeto), texto) ||
-           pegarEnVariasLineas(qobject_cast<QPlainTextEdit*>(objeto), texto);
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) {
+        if (linea->isReadOnly()) return false;
+        linea->insert(pegadoEnUnaLinea(texto));
+        return true;
+    }
+    return pegarEnVariasLineas(qobject_cast<QTextEdit*>(caja), texto) ||
+           pegarEnVariasLineas(qobject_cast<QPlainTextEdit*>(caja), texto);
+}
+
+// A middle click or a drop lands where the pointer is (`donde`, in the
+// widget that took the event). A date box takes it after what is typed.
+void cursorDondeSeSuelta(QWidget* caja, QPoint donde) {
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) {
+        linea->deselect();
+        linea->setCursorPosition(linea->cursorPositionAt(donde));
+    } else if (auto* texto = qobject_cast<QTextEdit*>(caja)) {
+        texto->setTextCursor(texto->cursorForPosition(donde));
+    } else if (auto* plano = qobject_cast<QPlainTextEdit*>(caja)) {
+        plano->setTextCursor(plano->cursorForPosition(donde));
+    }
+}
+
+bool esPegado(const QEvent* e) {
+    return e->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(e)->matches(QKeySequence::Paste);
+}
+
+// A middle click pastes the selection, where the desktop keeps one (X11).
+bool esClicCentral(const QEvent* e) {
+    return e->type() == QEvent::MouseButtonRelease &&
+           static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+           QGuiApplication::clipboard()->supportsSelection();
+}
+
+// A text dropped from elsewhere. One moved inside its own box is already
+// clean: the box moves it itself.
+bool esTextoSoltado(QObject* objeto, const QEvent* e) {
+    if (e->type() != QEvent::Drop) return false;
+    const auto* soltado = static_cast<const QDropEvent*>(e);
+    return soltado->source() != objeto && soltado->mimeData() && soltado->mimeData()->hasText();
+}
+
+// The paste of a box's standard context menu, known by its words (the
+// shortcut shown after them aside): Qt gives its actions no other name.
+bool esPegarDelMenu(const QAction* accion) {
+    const QString palabras = accion->text().section(QLatin1Char('\t'), 0, 0);
+    return palabras == QCoreApplication::translate("QLineEdit", "&Paste") ||
+           palabras == QCoreApplication::translate("QWidgetTextControl", "&Paste");
+}
+
+// The paste of a box's context menu goes through the same cleaning as the
+// paste by its keys. The menu belongs to the box of text, or to the
+// viewport of a box of remarks.
+void pegadoDelMenuLimpio(QMenu* menu) {
+    QWidget* caja = cajaDelPegado(menu->parentWidget());
+    if (!caja) return;
+    for (QAction* accion : menu->actions()) {
+        if (!esPegarDelMenu(accion)) continue;
+        QObject::disconnect(accion, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(accion, &QAction::triggered, caja,
+                         [caja] { pegarLimpio(caja, QGuiApplication::clipboard()->text()); });
+    }
 }
 
 // Whether a box is read-only; nothing for a control that is not a box, or
@@ -284,10 +362,6 @@ void usarSoloFechasCompletas(QAbstractButton* boton) {
     });
 }
 
-bool esPegado(const QEvent* e) {
-    return e->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(e)->matches(QKeySequence::Paste);
-}
-
 class ReglasDeEntrada : public QObject {
 public:
     explicit ReglasDeEntrada(QObject* padre) : QObject(padre), sinControles_(new SinControles(this)) {}
@@ -298,8 +372,19 @@ protected:
             pulir(objeto);
         } else if (e->type() == QEvent::ReadOnlyChange) {
             tabSoloEnLoEscribible(static_cast<QWidget*>(objeto));
+        } else if (e->type() == QEvent::Show && qobject_cast<QMenu*>(objeto)) {
+            pegadoDelMenuLimpio(static_cast<QMenu*>(objeto));
         } else if (esPegado(e)) {
-            return pegarLimpio(objeto);
+            QWidget* caja = cajaDelPegado(objeto);
+            return caja && pegarLimpio(caja, QGuiApplication::clipboard()->text());
+        } else if (esClicCentral(e)) {
+            return pegarAlSoltar(objeto, static_cast<QMouseEvent*>(e)->position().toPoint(),
+                                 QGuiApplication::clipboard()->text(QClipboard::Selection));
+        } else if (esTextoSoltado(objeto, e)) {
+            auto* soltado = static_cast<QDropEvent*>(e);
+            if (!pegarAlSoltar(objeto, soltado->position().toPoint(), soltado->mimeData()->text())) return false;
+            soltado->acceptProposedAction();
+            return true;
         } else if (e->type() == QEvent::Wheel && cambiaConLaRueda(objeto) &&
                    !tieneElFoco(static_cast<QWidget*>(objeto))) {
             e->ignore();
@@ -309,6 +394,20 @@ protected:
     }
 
 private:
+    // A middle click or a drop into a box: the box takes the focus, as
+    // after a click, and the text lands where the pointer is. The box is
+    // first told the drag is over, so that it stops showing where the drop
+    // would land.
+    static bool pegarAlSoltar(QObject* objeto, QPoint donde, const QString& texto) {
+        QWidget* caja = cajaDelPegado(objeto);
+        if (!caja || caja->property("readOnly").toBool()) return false;
+        QDragLeaveEvent fin;
+        QCoreApplication::sendEvent(objeto, &fin);
+        caja->setFocus(Qt::MouseFocusReason);
+        cursorDondeSeSuelta(caja, donde);
+        return pegarLimpio(caja, texto);
+    }
+
     void pulir(QObject* objeto) {
         if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && !caja->validator())
             caja->setValidator(sinControles_);

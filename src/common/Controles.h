@@ -95,6 +95,9 @@ public:
     // True when no date is half typed in it; otherwise the half-typed date
     // is refused as Enter refuses it and the box takes the focus.
     bool sinFechaAMedias();
+    // A text pasted into it (by its keys, its menu, a middle click): taken
+    // as typed after what is typed so far, or refused.
+    void pegar(const QString& texto);
 
 protected:
     bool event(QEvent* e) override;
@@ -107,7 +110,6 @@ protected:
 
 private:
     class VigiaDeFecha;
-    void pegar(const QString& texto);
     void mostrarTecleado();
     void dejarTecleado();
     void tomarTecleado();

@@ -9,6 +9,7 @@
 #include "data/Valores.h"
 #include "data/Texto.h"
 
+#include "Pegados.h"
 #include "Teclas.h"
 
 #include <QAccessible>
@@ -638,6 +639,7 @@ namespace {
 // A window shown and active, its focus in `foco`.
 void mostrarConFoco(QWidget& ventana, QWidget* foco) {
     ventana.show();
+    ventana.activateWindow();
     QApplication::setActiveWindow(&ventana);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
     foco->setFocus();
@@ -686,11 +688,73 @@ TEST(FechaPorTeclado, TabSaleDeUnaVezYLasFlechasYSeparadoresRecorrenLaFecha) {
     EXPECT_EQ(fecha->date(), kAbre);
 }
 
-// What a box of one line keeps of a pasted text: a tab or a line break
+namespace {
+
+class UnaFechaPegada : public ::testing::TestWithParam<pegados::Camino> {};
+
+}  // namespace
+
+// A date pasted into a date box, however it is pasted, is taken as a date
+// typed (its line break aside); a text that cannot be a date is refused
+// the same way, the date kept.
+TEST_P(UnaFechaPegada, SeTomaComoTecleadaOSeRehusa) {
+    if (!pegados::hayCamino(GetParam())) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    struct Caso {
+        QString pegado;
+        QDate queda;
+        const char* aviso;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("10/12/2026\r\n"), QDate(2026, 12, 10), ""},
+                          Caso{QStringLiteral("Pago de luz"), QDate(2020, 6, 15), "INGRESE LA FECHA COMPLETA"}}) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        mensajes::MensajesGuionados mensajes;
+        QWidget ventana;
+        new QVBoxLayout(&ventana);
+        auto* fecha = new SelectorFecha;
+        fecha->setDate(QDate(2020, 6, 15));
+        ventana.layout()->addWidget(fecha);
+        mostrarConFoco(ventana, fecha);
+        pegados::pegar(GetParam(), c.pegado);
+        EXPECT_EQ(fecha->date(), c.queda);
+        EXPECT_EQ(fecha->text(), c.queda.toString("dd/MM/yyyy"));
+        if (*c.aviso) {
+            ASSERT_EQ(mensajes.mostrados().size(), 1u);
+            EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QString::fromUtf8(c.aviso)));
+        } else {
+            EXPECT_TRUE(mensajes.vacio()) << mensajes.ultimo().texto.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnaFechaPegada,
+                         ::testing::Values(pegados::Camino::Teclas, pegados::Camino::MenuContextual,
+                                           pegados::Camino::ClicCentral),
+                         [](const auto& i) { return pegados::nombre(i.param); });
+
+namespace {
+
+// A box of one line: a box, or the box of an editable drop-down (a lookup).
+enum class DeUnaLinea { Caja, ListaEditable };
+
+using PegadoEnUnaLinea = std::tuple<DeUnaLinea, pegados::Camino>;
+
+class UnaCajaDeUnaLinea : public ::testing::TestWithParam<PegadoEnUnaLinea> {};
+
+std::string nombreDePegado(const ::testing::TestParamInfo<PegadoEnUnaLinea>& i) {
+    return std::string(std::get<0>(i.param) == DeUnaLinea::Caja ? "Caja_" : "ListaEditable_") +
+           pegados::nombre(std::get<1>(i.param));
+}
+
+}  // namespace
+
+// What a box of one line keeps of a pasted text, however it is pasted (its
+// keys, its context menu, a middle click, a drop): a tab or a line break
 // inside it becomes one space, one at either end of it is dropped, other
 // control characters are dropped, and the cursor ends after what was
 // pasted. One undo takes the paste back.
-TEST(Controles, UnaCajaDeUnaLineaPegaLosSaltosYTabulacionesComoEspacios) {
+TEST_P(UnaCajaDeUnaLinea, PegaLosSaltosYTabulacionesComoEspacios) {
+    const auto [clase, camino] = GetParam();
+    if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
     struct Caso {
         const char* nombre;
         QString pegado;
@@ -713,17 +777,36 @@ TEST(Controles, UnaCajaDeUnaLineaPegaLosSaltosYTabulacionesComoEspacios) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QWidget ventana;
-        auto* caja = new QLineEdit(QStringLiteral("<>"), &ventana);
-        mostrarConFoco(ventana, caja);
+        new QVBoxLayout(&ventana);
+        QLineEdit* caja = nullptr;
+        QWidget* foco = nullptr;
+        if (clase == DeUnaLinea::Caja) {
+            foco = caja = new QLineEdit(QStringLiteral("<>"));
+        } else {
+            auto* lista = new QComboBox;
+            lista->setEditable(true);
+            lista->addItems({QStringLiteral("H050"), QStringLiteral("M012")});
+            lista->setEditText(QStringLiteral("<>"));
+            foco = lista;
+            caja = lista->lineEdit();
+        }
+        ventana.layout()->addWidget(foco);
+        ventana.resize(300, 60);
+        mostrarConFoco(ventana, foco);
         caja->setCursorPosition(1);
-        QGuiApplication::clipboard()->setText(c.pegado);
-        teclas::teclear(Qt::Key_V, Qt::ControlModifier);
+        pegados::pegar(camino, c.pegado);
         EXPECT_EQ(caja->text(), QLatin1Char('<') + c.queda + QLatin1Char('>'));
         EXPECT_EQ(caja->cursorPosition(), c.queda.size() + 1);
+        EXPECT_EQ(QApplication::focusWidget(), foco);
         teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(caja->text(), QStringLiteral("<>"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnaCajaDeUnaLinea,
+                         ::testing::Combine(::testing::Values(DeUnaLinea::Caja, DeUnaLinea::ListaEditable),
+                                            pegados::kCaminos),
+                         nombreDePegado);
 
 // A box of several lines keeps the line breaks and tabs of a pasted text
 // and drops its other control characters; a NEL is a line break.
@@ -746,10 +829,18 @@ TEST(Controles, UnaCajaDeVariasLineasConservaLosSaltosYQuitaLosDemasControles) {
     EXPECT_EQ(plano->toPlainText(), queda);
 }
 
+namespace {
+
+class UnPegadoLargo : public ::testing::TestWithParam<pegados::Camino> {};
+
+}  // namespace
+
 // A long paste into a box of remarks, a NUL every few characters (a text
-// read with the wrong encoding): what stays is the text without them, and
-// one undo takes the whole paste back, leaving what the box held before.
-TEST(Controles, UnPegadoLargoEnLasObservacionesSeDeshaceDeUnaVez) {
+// read with the wrong encoding), however it is pasted: what stays is the
+// text without them, and one undo takes the whole paste back, leaving what
+// the box held before.
+TEST_P(UnPegadoLargo, EnLasObservacionesSeDeshaceDeUnaVez) {
+    if (!pegados::hayCamino(GetParam())) GTEST_SKIP() << "sin seleccion en esta plataforma";
     QString pegado;
     QString queda;
     for (int i = 0; pegado.size() < 20000; ++i) {
@@ -765,8 +856,7 @@ TEST(Controles, UnPegadoLargoEnLasObservacionesSeDeshaceDeUnaVez) {
         SCOPED_TRACE(caja->metaObject()->className());
         mostrarConFoco(ventana, caja);
         teclas::escribir(QStringLiteral("Antes: "));
-        QGuiApplication::clipboard()->setText(pegado);
-        teclas::teclear(Qt::Key_V, Qt::ControlModifier);
+        pegados::pegar(GetParam(), pegado);
         const auto leido = [caja] {
             auto* t = qobject_cast<QTextEdit*>(caja);
             return t ? t->toPlainText() : qobject_cast<QPlainTextEdit*>(caja)->toPlainText();
@@ -776,6 +866,9 @@ TEST(Controles, UnPegadoLargoEnLasObservacionesSeDeshaceDeUnaVez) {
         EXPECT_EQ(leido(), QStringLiteral("Antes: "));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnPegadoLargo, pegados::kCaminos,
+                         [](const auto& i) { return pegados::nombre(i.param); });
 
 // A control character that reaches a box of remarks another way than a
 // paste by its keys (the program's text, a drop) is dropped as it lands.
