@@ -47,4 +47,15 @@ QByteArray lanzarHijo(const char* nombre, const QStringList& argumentos) {
     return hijo.readAllStandardOutput();
 }
 
+std::optional<std::array<double, 2>> rondaAlternada(const char* nombre, const std::array<QStringList, 2>& argumentos,
+                                                     bool trabajoPrimero) {
+    std::array<double, 2> ms{0, 0};
+    for (const int cual : {trabajoPrimero ? 1 : 0, trabajoPrimero ? 0 : 1}) {
+        bool ok = false;
+        ms[cual] = lanzarHijo(nombre, argumentos[cual]).trimmed().toDouble(&ok);
+        if (!ok) return std::nullopt;
+    }
+    return ms;
+}
+
 }  // namespace bench

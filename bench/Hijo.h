@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace bench {
 
@@ -24,5 +26,13 @@ int correrHijoSiSePide(int argc, char** argv);
 // Runs a child job in a new process of this program; its output (empty when
 // it failed).
 QByteArray lanzarHijo(const char* nombre, const QStringList& argumentos);
+
+// One round of a comparison in fresh processes: the child job run once with
+// the arguments of the bare statements ([0]) and once with those of the job
+// as the user meets it ([1]), the job first when `trabajoPrimero`, so that
+// rounds can take turns at going first. The milliseconds each printed, or
+// nothing when a child failed.
+std::optional<std::array<double, 2>> rondaAlternada(const char* nombre, const std::array<QStringList, 2>& argumentos,
+                                                     bool trabajoPrimero);
 
 }  // namespace bench

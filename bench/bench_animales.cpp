@@ -188,21 +188,17 @@ void BM_PrimeraAperturaDeLaLista(benchmark::State& estado) {
     int rondas = 0;
     for (auto _ : estado) {
         const int listaPrimero = rondas++ % 2;
-        double esta[2] = {0, 0};
-        for (int turno = 0; turno < 2; ++turno) {
-            const int cual = turno == 0 ? listaPrimero : 1 - listaPrimero;
-            const QByteArray salida = bench::lanzarHijo(
-                "primera-apertura-lista", {carpeta, cual ? QStringLiteral("pantalla") : QStringLiteral("sql")});
-            bool ok = false;
-            esta[cual] = salida.trimmed().toDouble(&ok);
-            if (!ok) {
-                estado.SkipWithError("the child process failed");
-                return;
-            }
+        const auto esta =
+            bench::rondaAlternada("primera-apertura-lista",
+                                  {QStringList{carpeta, QStringLiteral("sql")}, QStringList{carpeta, QStringLiteral("pantalla")}},
+                                  listaPrimero == 1);
+        if (!esta) {
+            estado.SkipWithError("the child process failed");
+            return;
         }
-        estado.SetIterationTime(esta[1] / 1e3);
-        ms[listaPrimero][0] += esta[0];
-        ms[listaPrimero][1] += esta[1];
+        estado.SetIterationTime((*esta)[1] / 1e3);
+        ms[listaPrimero][0] += (*esta)[0];
+        ms[listaPrimero][1] += (*esta)[1];
     }
     const auto veces = [](double trabajo, double desnudo) { return desnudo > 0 ? trabajo / desnudo : 0.0; };
     estado.counters["ms_sql"] = (ms[0][0] + ms[1][0]) / rondas;

@@ -165,7 +165,6 @@ void AcObser::SoloUnaVez() {
 }
 
 void AcObser::Command1_Click() {
-    if (!fechasCompletas(this)) return;
     actividades::Cierre c;
     c.id = id_;
     c.fecharea = DtFecha->date();

@@ -323,7 +323,6 @@ void AActi::Command6_Click() {
 }
 
 void AActi::Command1_Click() {
-    if (!fechasCompletas(this)) return;
     if (!mensajes::preguntarSiNo(QStringLiteral("¿Esta seguro de AGREGAR las TAREAS para el ") + Cod->text() +
                                      QStringLiteral(" en las fechas ingresadas?"),
                                  QStringLiteral("Atencion..."), this))

@@ -196,7 +196,6 @@ void AMain::construir() {
     // This system's fonts run wider than the ones the screen was drawn with:
     // the box never covers its label.
     total_->move(qMax(total_->x(), etiquetaTotal->geometry().right() + 6), total_->y());
-    total_->setFocusPolicy(Qt::ClickFocus);
 
     lista_ = new ListaIconos(this);
     lista_->setObjectName(QStringLiteral("Lista"));

@@ -462,7 +462,6 @@ void Anew::elegirPadre(int elegir) {
 }
 
 void Anew::abrirTareas() {
-    if (!fechasCompletas(this)) return;
     if (codigoGuardado_.isEmpty()) return;
     AActi tareas(*this);
     tareas.Cod->setText(QStringLiteral("Animal Codigo: ") + codigoGuardado_);
@@ -470,7 +469,6 @@ void Anew::abrirTareas() {
 }
 
 void Anew::abrirFichas() {
-    if (!fechasCompletas(this)) return;
     if (codigoGuardado_.isEmpty()) return;
     DatosAnimalFicha datos;
     datos.codigo = codigoGuardado_;
@@ -603,7 +601,6 @@ void Anew::avisarFallo(Guardado g, const OpcionesGuardado& o, quint64 fallosAnte
 }
 
 void Anew::guardar() {
-    if (!fechasCompletas(this)) return;
     // What leaving the code box does, also when the save comes first.
     txtCodigo_->setText(txtCodigo_->text().toUpper());
     if (!validar()) return;

@@ -122,7 +122,6 @@ void CCab::cargar() {
 }
 
 void CCab::Command1_Click() {
-    if (!fechasCompletas(this)) return;
     cabana::Datos d;
     d.nombre = Nombre->text();
     d.direccion = Direccion->text();

@@ -55,7 +55,6 @@ AUbi::AUbi(LugarDelRegistro& registro) : QDialog(registro.ventana()), registro_(
 }
 
 void AUbi::aceptar() {
-    if (!fechasCompletas(this)) return;
     if (!lugares_->completo(this)) return;
     registro_.Umov()->setText(valores::fechaCorta(umov_->date()));
     registro_.Bateria()->setText(bateria_->currentText());

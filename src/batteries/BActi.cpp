@@ -218,7 +218,6 @@ void BActi::Command4_Click() { marcarTodas(true); }
 void BActi::Command5_Click() { marcarTodas(false); }
 
 void BActi::Command1_Click() {
-    if (!fechasCompletas(this)) return;
     if (!hayActividad()) return;
     const QString actividad = Tareas->currentText();
     try {

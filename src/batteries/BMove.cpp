@@ -65,7 +65,6 @@ void BMove::elegirFila(const QString& fila) { lugares_->elegirFila(fila); }
 void BMove::elegirColumna(const QString& columna) { lugares_->elegirColumna(columna); }
 
 void BMove::Command1_Click() {
-    if (!fechasCompletas(this)) return;
     const jaulas::Movimiento m{opciones_.codigo,       opciones_.sexo,         opciones_.bateria,
                                opciones_.fila,         opciones_.columna,      bateria_->currentText(),
                                fila_->currentText(),   columna_->currentText(), umov_->date()};

@@ -147,7 +147,6 @@ void AUbiTronera::CargaHembras() {
 }
 
 void AUbiTronera::Command1_Click() {
-    if (!fechasCompletas(this)) return;
     if (!lugares_->completo(this)) return;
     const ModeloLista& m = *lista_->modelo();
     if (m.cantidad() > 0) {

@@ -99,7 +99,6 @@ void BFechas::Check2_Click() { cierre_->setEnabled(check2_->isChecked()); }
 void BFechas::Apertura_CloseUp() { cierre_->setMinimumDate(apertura_->date()); }
 
 void BFechas::Command1_Click() {
-    if (!fechasCompletas(this)) return;
     if (!check1_->isChecked() && check2_->isChecked()) {
         mensajes::mostrar(QStringLiteral("NO SE PUEDE CERRAR TRONERA SIN ANTES HABER ABIERTO LA TRONERA"),
                           mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"), this);

@@ -10,6 +10,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QAbstractScrollArea>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QMouseEvent>
@@ -21,6 +25,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+#include <QAction>
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -47,6 +53,14 @@ QColor colorDeTexto(const QString& texto) {
 
 namespace {
 
+// A tab or a line break: CR, LF, the Unicode line and paragraph separators, NEL.
+bool esSaltoOTabulacion(QChar c) {
+    return c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+bool esControl(QChar c) { return c.category() == QChar::Other_Control || esSaltoOTabulacion(c); }
+
 // A box of one line holds no control characters: a pasted or dropped text
 // loses its NULs, escapes and the like, which would be stored, drawn as
 // boxes and cut short what a screen reader reads. A tab or a line break
@@ -58,10 +72,40 @@ QString sinControlesDeUnaLinea(const QString& texto) {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
         if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n') continue;  // the LF makes the space
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
+        if (esSaltoOTabulacion(c))
             r += u' ';
         else if (c.category() != QChar::Other_Control)
+            r += c;
+    }
+    return r;
+}
+
+// A text pasted into a box of one line. A tab or a line break at either end
+// of it (a spreadsheet's cell ends with one, so does a copied line) stands
+// next to no word: it is dropped, or the value stored would end in a blank
+// and never match the same value typed.
+QString pegadoEnUnaLinea(const QString& texto) {
+    qsizetype desde = 0;
+    qsizetype hasta = texto.size();
+    while (desde < hasta && esControl(texto.at(desde))) ++desde;
+    while (hasta > desde && esControl(texto.at(hasta - 1))) --hasta;
+    return sinControlesDeUnaLinea(texto.mid(desde, hasta - desde));
+}
+
+// A remark keeps its line breaks and tabs; any other control character (a
+// NUL, an escape) is dropped. A NEL is a line break written the old way: it
+// becomes one.
+bool esControlDeNotas(QChar c) {
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n';
+}
+
+QString sinControlesDeVariasLineas(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QChar(0x85))
+            r += u'\n';
+        else if (!esControlDeNotas(c))
             r += c;
     }
     return r;
@@ -71,6 +115,7 @@ class SinControles : public QValidator {
 public:
     explicit SinControles(QObject* padre) : QValidator(padre) {}
     State validate(QString& texto, int& cursor) const override {
+        if (std::none_of(texto.cbegin(), texto.cend(), esControl)) return Acceptable;
         const QString antes = sinControlesDeUnaLinea(texto.left(cursor));
         texto = antes + sinControlesDeUnaLinea(texto.mid(cursor));
         cursor = static_cast<int>(antes.size());
@@ -93,25 +138,169 @@ private:
     int caracteres_;
 };
 
-// A remark keeps its line breaks and tabs; any other control character
-// that reaches it (a NUL, an escape) is taken out where it landed. A NEL
-// is a line break written the old way: it becomes one.
+// What reaches a box of remarks other than by a paste of its keys (a drop,
+// a text the program sets) is cleaned as it lands: the whole of it at once,
+// joined to the edit that brought it, so that one undo takes both back.
 void sinControlesEnVariasLineas(QTextDocument* documento, int desde, int agregados) {
-    const int hasta = std::min(desde + agregados, documento->characterCount());
-    for (int p = hasta - 1; p >= desde; --p) {
-        const QChar c = documento->characterAt(p);
-        if (c.category() != QChar::Other_Control || c == u'\t') continue;
-        QTextCursor cursor(documento);
-        cursor.setPosition(p);
-        cursor.setPosition(p + 1, QTextCursor::KeepAnchor);
-        cursor.insertText(c == QChar(0x85) ? QStringLiteral("\n") : QString());
-    }
+    const int hasta = std::min(desde + agregados, documento->characterCount() - 1);
+    if (hasta <= desde) return;
+    QTextCursor cursor(documento);
+    cursor.setPosition(desde);
+    cursor.setPosition(hasta, QTextCursor::KeepAnchor);
+    // A break between paragraphs reads as U+2029, which the insert makes a break again.
+    const QString agregado = cursor.selectedText();
+    if (std::none_of(agregado.cbegin(), agregado.cend(), [](QChar c) { return esControlDeNotas(c) || c == QChar(0x85); }))
+        return;
+    cursor.joinPreviousEditBlock();
+    cursor.insertText(sinControlesDeVariasLineas(agregado));
+    cursor.endEditBlock();
 }
 
 void limpiarCadaAgregado(QTextDocument* documento) {
     sinControlesEnVariasLineas(documento, 0, documento->characterCount());
     QObject::connect(documento, &QTextDocument::contentsChange, documento,
                      [documento](int desde, int, int agregados) { sinControlesEnVariasLineas(documento, desde, agregados); });
+}
+
+// The box a paste lands in, from the widget that takes the event: a box of
+// one line, the box of an editable drop-down, a date box (from the box of
+// its text), a box of remarks (also from its viewport, where the mouse and
+// the drops go). Nothing for any other widget; a box inside another box
+// with arrows is that box's own.
+QWidget* cajaDelPegado(QObject* objeto) {
+    auto* control = qobject_cast<QWidget*>(objeto);
+    if (!control) return nullptr;
+    QWidget* padre = control->parentWidget();
+    if (auto* lista = qobject_cast<QComboBox*>(control)) return lista->lineEdit();
+    if (qobject_cast<QLineEdit*>(control)) {
+        if (qobject_cast<SelectorFecha*>(padre)) return padre;
+        return qobject_cast<QAbstractSpinBox*>(padre) ? nullptr : control;
+    }
+    if (qobject_cast<QTextEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)) return control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(padre);
+        area && area->viewport() == control && (qobject_cast<QTextEdit*>(area) || qobject_cast<QPlainTextEdit*>(area)))
+        return area;
+    return nullptr;
+}
+
+// The pasted text goes into a box of remarks cleaned, in one edit: one undo
+// takes the whole paste back.
+template <typename Notas>
+bool pegarEnVariasLineas(Notas* notas, const QString& texto) {
+    if (!notas || notas->isReadOnly()) return false;
+    QTextCursor cursor = notas->textCursor();
+    cursor.insertText(sinControlesDeVariasLineas(texto));
+    notas->setTextCursor(cursor);
+    notas->ensureCursorVisible();
+    return true;
+}
+
+// Every paste into a box, however it comes (its keys, the context menu, a
+// middle click, a drop): the text is cleaned once, before it enters the
+// box, and goes in at the cursor as one edit. A date box takes it as a
+// date typed. False when the box cannot be written in.
+bool pegarLimpio(QWidget* caja, const QString& texto) {
+    if (auto* fecha = qobject_cast<SelectorFecha*>(caja)) {
+        if (fecha->isReadOnly()) return false;
+        fecha->pegar(texto);
+        return true;
+    }
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) {
+        if (linea->isReadOnly()) return false;
+        linea->insert(pegadoEnUnaLinea(texto));
+        return true;
+    }
+    return pegarEnVariasLineas(qobject_cast<QTextEdit*>(caja), texto) ||
+           pegarEnVariasLineas(qobject_cast<QPlainTextEdit*>(caja), texto);
+}
+
+// A middle click or a drop lands where the pointer is (`donde`, in the
+// widget that took the event). A date box takes it after what is typed.
+void cursorDondeSeSuelta(QWidget* caja, QPoint donde) {
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) {
+        linea->deselect();
+        linea->setCursorPosition(linea->cursorPositionAt(donde));
+    } else if (auto* texto = qobject_cast<QTextEdit*>(caja)) {
+        texto->setTextCursor(texto->cursorForPosition(donde));
+    } else if (auto* plano = qobject_cast<QPlainTextEdit*>(caja)) {
+        plano->setTextCursor(plano->cursorForPosition(donde));
+    }
+}
+
+bool esPegado(const QEvent* e) {
+    return e->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(e)->matches(QKeySequence::Paste);
+}
+
+// A middle click pastes the selection, where the desktop keeps one (X11).
+bool esClicCentral(const QEvent* e) {
+    return e->type() == QEvent::MouseButtonRelease &&
+           static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+           QGuiApplication::clipboard()->supportsSelection();
+}
+
+// A text dropped from elsewhere. One moved inside its own box is already
+// clean: the box moves it itself.
+bool esTextoSoltado(QObject* objeto, const QEvent* e) {
+    if (e->type() != QEvent::Drop) return false;
+    const auto* soltado = static_cast<const QDropEvent*>(e);
+    return soltado->source() != objeto && soltado->mimeData() && soltado->mimeData()->hasText();
+}
+
+// The paste of a box's standard context menu, known by its words (the
+// shortcut shown after them aside): Qt gives its actions no other name.
+bool esPegarDelMenu(const QAction* accion) {
+    const QString palabras = accion->text().section(QLatin1Char('\t'), 0, 0);
+    return palabras == QCoreApplication::translate("QLineEdit", "&Paste") ||
+           palabras == QCoreApplication::translate("QWidgetTextControl", "&Paste");
+}
+
+// The paste of a box's context menu goes through the same cleaning as the
+// paste by its keys. The menu belongs to the box of text, or to the
+// viewport of a box of remarks.
+void pegadoDelMenuLimpio(QMenu* menu) {
+    QWidget* caja = cajaDelPegado(menu->parentWidget());
+    if (!caja) return;
+    for (QAction* accion : menu->actions()) {
+        if (!esPegarDelMenu(accion)) continue;
+        QObject::disconnect(accion, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(accion, &QAction::triggered, caja,
+                         [caja] { pegarLimpio(caja, QGuiApplication::clipboard()->text()); });
+    }
+}
+
+// Whether a box is read-only; nothing for a control that is not a box, or
+// the box inside a date picker or a drop-down (the control that holds it
+// is the one the user reaches).
+std::optional<bool> soloLectura(const QObject* objeto) {
+    if (auto* caja = qobject_cast<const QLineEdit*>(objeto)) {
+        const QObject* padre = caja->parent();
+        if (qobject_cast<const QAbstractSpinBox*>(padre) || qobject_cast<const QComboBox*>(padre)) return std::nullopt;
+        return caja->isReadOnly();
+    }
+    if (auto* t = qobject_cast<const QTextEdit*>(objeto)) return t->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(objeto)) return t->isReadOnly();
+    if (auto* t = qobject_cast<const QAbstractSpinBox*>(objeto)) return t->isReadOnly();
+    return std::nullopt;
+}
+
+const char* const kFocoSinTab = "focoSinTab";
+
+// A read-only box shows a value nobody types: Tab passes it by, so that
+// what is typed after a Tab lands in the next box that takes it. A click
+// still gives it the focus (to select and copy what it shows, and so that
+// keys never go to the box left behind). A box that turns writable again
+// takes back the focus it had.
+void tabSoloEnLoEscribible(QWidget* caja) {
+    const std::optional<bool> lectura = soloLectura(caja);
+    if (!lectura) return;
+    const QVariant antes = caja->property(kFocoSinTab);
+    if (*lectura && !antes.isValid() && (caja->focusPolicy() & Qt::TabFocus)) {
+        caja->setProperty(kFocoSinTab, static_cast<int>(caja->focusPolicy()));
+        caja->setFocusPolicy(Qt::ClickFocus);
+    } else if (!*lectura && antes.isValid()) {
+        caja->setFocusPolicy(static_cast<Qt::FocusPolicy>(antes.toInt()));
+        caja->setProperty(kFocoSinTab, QVariant());
+    }
 }
 
 // A control whose value the mouse wheel changes.
@@ -130,6 +319,49 @@ bool tieneElFoco(const QWidget* control) {
 // amount's limit, keeps it). A turn of the wheel over a box, a date or a
 // drop-down that does not have the focus leaves its value alone and goes
 // to what holds it (a list scrolls); nor does the wheel give it the focus.
+const char* const kDejaLasFechas = "dejaLasFechas";
+
+bool dejaLasFechas(const QObject* objeto) { return objeto && objeto->property(kDejaLasFechas).toBool(); }
+
+// A press refused for a date left half typed: what the button does comes
+// with its click, at once after a press by a key or by the program, a moment
+// later after a screen reader's press (the button shows itself pressed
+// meanwhile). Till the button is up again its signals, and those of the
+// action it stands for, are held: the click does nothing.
+class PulsacionRehusada : public QObject {
+public:
+    explicit PulsacionRehusada(QAbstractButton* boton) : QObject(boton), boton_(boton) {
+        callar(true);
+        auto* espera = new QTimer(this);
+        espera->setInterval(10);
+        QObject::connect(espera, &QTimer::timeout, this, [this] {
+            if (boton_->isDown()) return;
+            callar(false);
+            deleteLater();
+        });
+        espera->start();
+    }
+
+private:
+    void callar(bool si) {
+        boton_->blockSignals(si);
+        if (auto* herramienta = qobject_cast<QToolButton*>(boton_); herramienta && herramienta->defaultAction())
+            herramienta->defaultAction()->blockSignals(si);
+    }
+    QAbstractButton* boton_;
+};
+
+// Every button of the program, however it is pressed (the mouse, a key, a
+// shortcut, a screen reader's action, which leaves the focus where it was),
+// first asks its window's date boxes: a date left half typed is refused, the
+// box takes the focus back, and the button does nothing. A button that
+// leaves without the dates ("Cancelar") drops it instead.
+void usarSoloFechasCompletas(QAbstractButton* boton) {
+    QObject::connect(boton, &QAbstractButton::pressed, boton, [boton] {
+        if (!dejaLasFechas(boton) && !fechasCompletas(boton->window())) new PulsacionRehusada(boton);
+    });
+}
+
 class ReglasDeEntrada : public QObject {
 public:
     explicit ReglasDeEntrada(QObject* padre) : QObject(padre), sinControles_(new SinControles(this)) {}
@@ -138,6 +370,21 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override {
         if (e->type() == QEvent::Polish) {
             pulir(objeto);
+        } else if (e->type() == QEvent::ReadOnlyChange) {
+            tabSoloEnLoEscribible(static_cast<QWidget*>(objeto));
+        } else if (e->type() == QEvent::Show && qobject_cast<QMenu*>(objeto)) {
+            pegadoDelMenuLimpio(static_cast<QMenu*>(objeto));
+        } else if (esPegado(e)) {
+            QWidget* caja = cajaDelPegado(objeto);
+            return caja && pegarLimpio(caja, QGuiApplication::clipboard()->text());
+        } else if (esClicCentral(e)) {
+            return pegarAlSoltar(objeto, static_cast<QMouseEvent*>(e)->position().toPoint(),
+                                 QGuiApplication::clipboard()->text(QClipboard::Selection));
+        } else if (esTextoSoltado(objeto, e)) {
+            auto* soltado = static_cast<QDropEvent*>(e);
+            if (!pegarAlSoltar(objeto, soltado->position().toPoint(), soltado->mimeData()->text())) return false;
+            soltado->acceptProposedAction();
+            return true;
         } else if (e->type() == QEvent::Wheel && cambiaConLaRueda(objeto) &&
                    !tieneElFoco(static_cast<QWidget*>(objeto))) {
             e->ignore();
@@ -147,6 +394,20 @@ protected:
     }
 
 private:
+    // A middle click or a drop into a box: the box takes the focus, as
+    // after a click, and the text lands where the pointer is. The box is
+    // first told the drag is over, so that it stops showing where the drop
+    // would land.
+    static bool pegarAlSoltar(QObject* objeto, QPoint donde, const QString& texto) {
+        QWidget* caja = cajaDelPegado(objeto);
+        if (!caja || caja->property("readOnly").toBool()) return false;
+        QDragLeaveEvent fin;
+        QCoreApplication::sendEvent(objeto, &fin);
+        caja->setFocus(Qt::MouseFocusReason);
+        cursorDondeSeSuelta(caja, donde);
+        return pegarLimpio(caja, texto);
+    }
+
     void pulir(QObject* objeto) {
         if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && !caja->validator())
             caja->setValidator(sinControles_);
@@ -157,6 +418,9 @@ private:
         else if (auto* control = qobject_cast<QWidget*>(objeto);
                  cambiaConLaRueda(objeto) && control->focusPolicy() == Qt::WheelFocus)
             control->setFocusPolicy(Qt::StrongFocus);
+        else if (auto* boton = qobject_cast<QAbstractButton*>(objeto))
+            usarSoloFechasCompletas(boton);
+        if (objeto->isWidgetType()) tabSoloEnLoEscribible(static_cast<QWidget*>(objeto));
     }
 
     SinControles* sinControles_;
@@ -297,10 +561,6 @@ void rehusarFecha(const QString& texto, QWidget* caja) {
     mensajes::mostrar(texto, mensajes::Icono::Informacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion..."),
                       caja->window());
 }
-
-const char* const kDejaLasFechas = "dejaLasFechas";
-
-bool dejaLasFechas(const QObject* objeto) { return objeto && objeto->property(kDejaLasFechas).toBool(); }
 
 bool dentroDe(const QObject* objeto, const QObject* caja) {
     for (; objeto; objeto = objeto->parent())
@@ -472,15 +732,11 @@ void SelectorFecha::keyPressEvent(QKeyEvent* e) {
         dejarTecleado();
         rehusarFecha(kFechaIncompleta, this);
         return;
-    case Qt::Key_Shift:  // on its way to a separator, or to a paste
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-        return;
     default:
-        dejarTecleado();
-        QDateEdit::keyPressEvent(e);
+        // Any other key (a letter, an arrow up or down, a page key, Alt with
+        // a letter, F1) is no part of a date: the half-typed date stays for
+        // the user to finish, and the date kept is neither shown nor stepped.
+        e->accept();
     }
 }
 
@@ -560,11 +816,22 @@ void SelectorFecha::dejarTecleado() {
 }
 
 // A date pasted is taken as if typed after what is typed so far, the
-// blanks and line breaks around it aside; a text that cannot be a date is
-// ignored.
+// blanks and line breaks around it and inside it aside; one written year
+// first ("2026-12-10") is taken too. A text that cannot be a date is
+// refused as an unfinished date is.
 void SelectorFecha::pegar(const QString& texto) {
-    const QString tecleado = tecleado_ + texto.trimmed();
-    if (texto.trimmed().isEmpty() || !puedeSerFecha(tecleado)) return;
+    QString pegado = texto;
+    pegado.remove(QRegularExpression(QStringLiteral(R"(\s)")));
+    static const QRegularExpression anioPrimero(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
+    if (const QRegularExpressionMatch m = anioPrimero.match(pegado); m.hasMatch() && tecleado_.isEmpty())
+        pegado = m.captured(3) + QLatin1Char('/') + m.captured(2) + QLatin1Char('/') + m.captured(1);
+    const QString tecleado = tecleado_ + pegado;
+    if (pegado.isEmpty()) return;
+    if (!puedeSerFecha(tecleado)) {
+        dejarTecleado();
+        rehusarFecha(kFechaIncompleta, this);
+        return;
+    }
     tecleado_ = tecleado;
     mostrarTecleado();
     tomarTecleado();

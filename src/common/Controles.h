@@ -47,14 +47,22 @@ protected:
 // click places the cursor.
 void elegirTodoAlEntrar(QLineEdit* caja);
 
-// What every box of the program does, installed once on the application:
+// What every box and button of the program does, installed once on the
+// application:
 // - a box of one line takes no control characters (NUL, escape...): what is
 //   pasted, dropped or written into it loses them, and a tab or a line
-//   break in it becomes one space, so that two words never join;
+//   break in it becomes one space, so that two words never join; a tab or a
+//   line break at either end of a paste is dropped;
 // - a box of several lines keeps its line breaks and tabs and loses every
 //   other control character;
+// - a paste by its keys is cleaned once, before it enters the box, and goes
+//   in as one edit that one undo takes back;
+// - a read-only box is left out of the Tab order; a click gives it the focus;
 // - the mouse wheel changes a date, a drop-down or a box with arrows only
-//   while it has the focus; over another it goes to what holds it.
+//   while it has the focus; over another it goes to what holds it;
+// - a button pressed in a window whose date box holds a date left half
+//   typed, however it is pressed, refuses it (fechasCompletas) and does
+//   nothing; a button that leaves without the dates (noUsaLasFechas) drops it.
 class QApplication;
 void reglasDeEntrada(QApplication& aplicacion);
 
@@ -66,16 +74,19 @@ void comaDecimal(QLineEdit* caja);
 // between day, month and year. Digits typed into it make a whole new date,
 // whatever part of the shown one was selected: day, month and year, with
 // separators ("31/12/2011", "1/2/2011") or without ("31122011"); a date
-// pasted is taken as typed, blanks and line breaks around it aside. The
-// date changes once the year has four digits; a date that does not exist,
-// or lies outside the picker's limits, is refused with a message and the
-// box shows the date it holds. Backspace takes back a typed character;
-// Escape, another key, or a click anywhere on it (its text, its frame, its
-// arrow) drops an unfinished date. Enter on an unfinished date asks for the
-// whole date, and so does leaving the box with it (Tab, a click or a
-// shortcut elsewhere): the focus stays in the box and what was clicked
-// does not act. Only a button that leaves without the dates (noUsaLasFechas)
-// drops it without a word.
+// pasted is taken as typed, blanks and line breaks around and inside it
+// aside, also written year first ("2026-12-10"); a pasted text that cannot
+// be a date is refused as an unfinished one is. The date changes once the
+// year has four digits; a date that does not exist, or lies outside the
+// picker's limits, is refused with a message and the box shows the date it
+// holds. Backspace takes back a typed character; Escape, or a click anywhere
+// on it (its text, its frame, its arrow), drops an unfinished date; any
+// other key that is no part of a date is ignored, the unfinished date kept
+// for the user to finish. Enter on an unfinished date asks for the whole
+// date, and so does leaving the box with it (Tab, a click or a shortcut
+// elsewhere) or pressing a button of its window: the focus stays in the box
+// and what was clicked does not act. Only a button that leaves without the
+// dates (noUsaLasFechas) drops it without a word.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 public:
@@ -84,6 +95,9 @@ public:
     // True when no date is half typed in it; otherwise the half-typed date
     // is refused as Enter refuses it and the box takes the focus.
     bool sinFechaAMedias();
+    // A text pasted into it (by its keys, its menu, a middle click): taken
+    // as typed after what is typed so far, or refused.
+    void pegar(const QString& texto);
 
 protected:
     bool event(QEvent* e) override;
@@ -96,7 +110,6 @@ protected:
 
 private:
     class VigiaDeFecha;
-    void pegar(const QString& texto);
     void mostrarTecleado();
     void dejarTecleado();
     void tomarTecleado();
@@ -105,11 +118,9 @@ private:
     VigiaDeFecha* vigia_ = nullptr;
 };
 
-// What a button that uses the dates of its window (a save, a search) checks
-// first: true when no date box of the window holds a date left half typed;
-// otherwise that box refuses it as Enter does and takes the focus, and the
-// button does nothing. A button pressed by its accessible action leaves the
-// focus in the box: only this check stops it.
+// What every button checks first as it is pressed (reglasDeEntrada): true
+// when no date box of the window holds a date left half typed; otherwise
+// that box refuses it as Enter does and takes the focus.
 bool fechasCompletas(QWidget* ventana);
 
 // A button that leaves without using what was typed ("Cancelar"): going to

@@ -41,7 +41,6 @@ QLineEdit* caja(QWidget* padre, QGridLayout* rejilla, const QString& rotulo, con
     auto* c = nombrar(new QLineEdit(padre), rotulo);
     c->setObjectName(QString::fromLatin1(nombre));
     c->setReadOnly(true);
-    c->setFocusPolicy(Qt::ClickFocus);
     if (fondo.isValid()) {
         QPalette p = c->palette();
         p.setColor(QPalette::Base, fondo);

@@ -99,7 +99,6 @@ void EntradaSalida::preciosEn(QGridLayout& rejilla, int fila, CajaImporte*& pp, 
     pd = nombrar(new QLineEdit(marco_), QStringLiteral("u$s"));
     pd->setObjectName(QStringLiteral("Pd2"));
     pd->setReadOnly(true);
-    pd->setFocusPolicy(Qt::ClickFocus);  // a click takes the keys away from the pesos
     // The dollar figure is only written by the program: it is never cut.
     pp->limitarTecleo(15);
     for (QLineEdit* c : {static_cast<QLineEdit*>(pp), pd}) {
@@ -205,7 +204,6 @@ void EntradaSalida::Command4_Click() {
 }
 
 void EntradaSalida::Aceptar_Click() {
-    if (!fechasCompletas(this)) return;
     if (!codigoPermitido_) return;
     const salidas::Datos d = datos();
     if (salidas::llevaIngreso(clase_) && !salidas::precioDeIngreso(d.pp)) {

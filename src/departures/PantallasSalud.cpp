@@ -70,10 +70,7 @@ BotonImagen* pieAceptarCancelar(QDialog& dialogo, QBoxLayout& pie, const std::fu
     Command1->setObjectName(QStringLiteral("Command1"));
     auto* Command2 = botonCancelar(&dialogo);
     Command2->setObjectName(QStringLiteral("Command2"));
-    // A date left half typed is refused before the save uses the dates.
-    QObject::connect(Command1, &QPushButton::clicked, &dialogo, [&dialogo, aceptar] {
-        if (fechasCompletas(&dialogo)) aceptar();
-    });
+    QObject::connect(Command1, &QPushButton::clicked, &dialogo, aceptar);
     QObject::connect(Command2, &QPushButton::clicked, &dialogo, &QDialog::reject);
     for (auto* b : dialogo.findChildren<QPushButton*>()) b->setAutoDefault(false);
     pie.addStretch();

@@ -44,7 +44,6 @@ CajaNew::CajaNew(CajaMain& libro, QWidget* padre) : QDialog(padre), libro_(libro
     Pd->setObjectName(QStringLiteral("Pd"));
     Pd->setGeometry(rectTw(3420, 1680, 1455, 345));
     Pd->setReadOnly(true);
-    Pd->setFocusPolicy(Qt::ClickFocus);  // a click takes the keys away from the pesos
     // The dollar figure is only written by the program: it is never cut.
     Pp->limitarTecleo(15);
     for (QLineEdit* c : {static_cast<QLineEdit*>(Pp), Pd}) {

@@ -87,7 +87,8 @@ PMain::PMain(QWidget* padre) : QDialog(padre) {
     aceptar->setAutoDefault(false);
 
     connect(Text1, &QLineEdit::returnPressed, this, &PMain::Buscar);
-    connect(Lista, &QAbstractItemView::doubleClicked, this, [this] { Agrega(); });
+    // A double click on a row, or Enter on it, chooses it.
+    connect(Lista, &ListaIconos::filaActivada, this, [this] { Agrega(); });
     connect(aceptar, &QPushButton::clicked, this, &QDialog::reject);
 
     cargar();

@@ -67,10 +67,7 @@ void botonesGuardarCerrar(QDialog& dialogo, int izquierda, int arriba, const std
     auto* c = colocar(botonCancelar(&dialogo), "Command2", izquierda + 1560, arriba, 1455, 555);
     g->setAutoDefault(false);
     c->setAutoDefault(false);
-    // A date left half typed is refused before the save uses the dates.
-    QObject::connect(g, &QPushButton::clicked, &dialogo, [&dialogo, guardar] {
-        if (fechasCompletas(&dialogo)) guardar();
-    });
+    QObject::connect(g, &QPushButton::clicked, &dialogo, guardar);
     QObject::connect(c, &QPushButton::clicked, &dialogo, cerrar);
 }
 

@@ -32,7 +32,18 @@
 #include "departures/CabeceraAnimal.h"
 #include "departures/EntradasSalida.h"
 #include "departures/RegistrosSalida.h"
+#include "departures/EnferNew.h"
+#include "departures/EnferTipos.h"
+#include "activities/AcMain.h"
+#include "activities/AcObser.h"
+#include "animals/AActi.h"
+#include "batteries/BActi.h"
+#include "breeding/AUbiTronera.h"
+#include "economy/PMain.h"
+#include "queries/COGral.h"
+#include "queries/COMain.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -314,16 +325,19 @@ struct CajaDeFecha {
     const char* notasGuardadas = nullptr;
 };
 
-// H1 in a sale, looked up and allowed, over the sales register.
-ConFecha ventaDeH1() {
+// A departure of H1 (a sale, a pelt, a death), looked up and allowed, over its register.
+template <typename Registro, typename Entrada>
+ConFecha salidaDeH1(int& modo) {
     granja::animal({.codigo = "H1"});
-    auto registro = std::make_unique<VentasMain>();
-    Modulo::ModoVentasNew = -1;
-    auto venta = std::make_unique<VentasNew>(*registro->lista());
-    venta->cabecera()->TxtCodigo()->setText(QStringLiteral("H1"));
-    venta->Command4_Click();
-    return ConFecha{std::move(registro), std::move(venta)};
+    auto registro = std::make_unique<Registro>();
+    modo = -1;
+    auto entrada = std::make_unique<Entrada>(*registro->lista());
+    entrada->cabecera()->TxtCodigo()->setText(QStringLiteral("H1"));
+    entrada->Command4_Click();
+    return ConFecha{std::move(registro), std::move(entrada)};
 }
+
+ConFecha ventaDeH1() { return salidaDeH1<VentasMain, VentasNew>(Modulo::ModoVentasNew); }
 
 // The dates of H1, given the tronera of T1 on 01/04/2009 and not closed to
 // her yet, over the tronera's screen and the cage map.
@@ -379,7 +393,7 @@ std::vector<CajaDeFecha> cajasDeFecha() {
          "SELECT codigomadre FROM animales WHERE codigo = 'H1'", "Observaciones",
          "SELECT observaciones FROM animales WHERE codigo = 'H1'"},
         {"Venta", ventaDeH1, "Pfecha", QDate::currentDate(), "SELECT fventa FROM ventas",
-         {"05/03/2024", "<Tab>", "2500,75", "<Tab>", "<Tab>", "<Tab>", "Buena hembra"},
+         {"05/03/2024", "<Tab>", "2500,75", "<Tab>", "<Tab>", "Buena hembra"},
          "SELECT v.fventa, v.pp, v.observaciones, c.ingresos FROM ventas v, caja c",
          "2024-03-05|2500,75|Buena hembra|2500.75", "Command4", "Pp2", "Pp2", "Command3", nullptr, nullptr, "Pp2",
          "Pd2", nullptr, nullptr, "Observaciones", "SELECT observaciones FROM ventas"},
@@ -701,4 +715,388 @@ std::vector<CajaDeFecha> casosConTextoONotas() {
 INSTANTIATE_TEST_SUITE_P(Dialogos, PegadoEnDialogo, ::testing::ValuesIn(casosConTextoONotas()),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
+// ---- A key that is no part of a date ----
+
+struct TeclaAjena {
+    const char* nombre;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores = Qt::NoModifier;
+};
+
+CajaDeFecha movimientoDeCaja() {
+    for (const CajaDeFecha& c : cajasDeFecha())
+        if (std::string(c.nombre) == "MovimientoDeCaja") return c;
+    return {};
+}
+
+class FechaConTeclaAjena : public ConDialogoDeFecha, public ::testing::TestWithParam<TeclaAjena> {
+protected:
+    void SetUp() override {
+        caso_ = movimientoDeCaja();
+        abrirDialogo(caso_);
+    }
+    CajaDeFecha caso_;
+};
+
+// In the cash entry, "10/12/20", then a key that is no part of a date: the
+// key is ignored and the half-typed date kept; "26" finishes it, and the
+// entry stores the date typed, never the one the box held nor one stepped
+// from it.
+TEST_P(FechaConTeclaAjena, SeIgnoraYLaFechaSeTerminaYGuardaComoSeEscribio) {
+    const TeclaAjena& t = GetParam();
+    clicEn(fecha, Clic::EnElTexto);
+    escribir(QStringLiteral("10/12/20"));
+    teclear(t.tecla, t.modificadores);
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+    EXPECT_EQ(fecha->text(), QStringLiteral("10/12/20"));
+    EXPECT_EQ(fecha->date(), caso_.abre);
+    escribir(QStringLiteral("26"));
+    EXPECT_EQ(fecha->date(), QDate(2026, 12, 10));
+    for (const char* paso : {"<Tab>", "Compra de alimento", "<Tab>", "<Tab>", "2500,75"})
+        std::string(paso) == "<Tab>" ? teclear(Qt::Key_Tab) : escribir(QString::fromUtf8(paso));
+    aceptar();
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(guardado("SELECT fecha, detalles FROM caja"), QStringList{QStringLiteral("2026-12-10|Compra de alimento")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Teclas, FechaConTeclaAjena,
+                         ::testing::Values(TeclaAjena{"Letra", Qt::Key_Q}, TeclaAjena{"FlechaArriba", Qt::Key_Up},
+                                           TeclaAjena{"FlechaAbajo", Qt::Key_Down},
+                                           TeclaAjena{"RePag", Qt::Key_PageUp}, TeclaAjena{"AvPag", Qt::Key_PageDown},
+                                           TeclaAjena{"AltConLetra", Qt::Key_X, Qt::AltModifier},
+                                           TeclaAjena{"F1", Qt::Key_F1}, TeclaAjena{"Inicio", Qt::Key_Home},
+                                           TeclaAjena{"Suprimir", Qt::Key_Delete},
+                                           TeclaAjena{"Espacio", Qt::Key_Space}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+class EscapeEnLaFecha : public ConDialogoDeFecha, public ::testing::Test {
+protected:
+    void SetUp() override {
+        caso_ = movimientoDeCaja();
+        abrirDialogo(caso_);
+    }
+    CajaDeFecha caso_;
+};
+
+// Escape drops the half-typed date without a word: the box shows the date
+// it holds, the dialog stays open, and a date typed next is the one taken.
+TEST_F(EscapeEnLaFecha, DejaLaFechaAMediasSinCerrarElDialogo) {
+    clicEn(fecha, Clic::EnElTexto);
+    escribir(QStringLiteral("10/12/20"));
+    teclear(Qt::Key_Escape);
+    EXPECT_EQ(fecha->text(), caso_.abre.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(abierto.dialogo->isVisible());
+    escribir(QStringLiteral("3/4/2025"));
+    EXPECT_EQ(fecha->date(), QDate(2025, 4, 3));
+    EXPECT_TRUE(mensajes.vacio());
+}
+
 }  // namespace
+
+// ---- Every button of every window with a date box ----
+
+namespace {
+
+// H1 in its record, over which a dialog of the record opens.
+std::unique_ptr<Anew> registroDeH1() {
+    granja::bateria(QStringLiteral("B1"), 3, 6);
+    granja::animal({.codigo = "H1", .bateria = "B1", .fila = 1, .columna = 1, .fnac = "2026-10-05"});
+    Modulo::ModoAnew = 0;
+    Modulo::AnewDesdeBopc = Modulo::AnewDesdeCrias = 0;
+    Modulo::CodigoActual = QStringLiteral("H1");
+    return std::make_unique<Anew>();
+}
+
+template <typename Dialogo>
+ConFecha sobreElRegistro() {
+    auto registro = registroDeH1();
+    auto d = std::make_unique<Dialogo>(*registro);
+    return ConFecha{std::move(registro), std::move(d)};
+}
+
+// A screen of its own (a register, the book), with no owner.
+template <typename Pantalla>
+ConFecha pantalla() {
+    return ConFecha{nullptr, std::make_unique<Pantalla>()};
+}
+
+// A window open with its date boxes, over the screen it belongs to.
+struct Abierta {
+    std::unique_ptr<QWidget> dueno;
+    std::unique_ptr<QWidget> ventana;
+};
+
+struct VentanaConFecha {
+    const char* nombre;
+    std::function<Abierta()> abrir;
+};
+
+template <typename Abrir>
+std::function<Abierta()> comoVentana(Abrir abrir) {
+    return [abrir] {
+        ConFecha c = abrir();
+        return Abierta{std::move(c.dueno), std::move(c.dialogo)};
+    };
+}
+
+std::vector<VentanaConFecha> ventanasConFecha() {
+    std::vector<VentanaConFecha> r;
+    for (const CajaDeFecha& c : cajasDeFecha()) r.push_back({c.nombre, comoVentana(c.abrir)});
+    const std::vector<VentanaConFecha> otras = {
+        {"Piel", comoVentana([] { return salidaDeH1<PielMain, PielNew>(Modulo::ModoPielNew); })},
+        {"Muerte", comoVentana([] { return salidaDeH1<MuerteMain, MuerteNew>(Modulo::ModoMuerteNew); })},
+        {"Enfermedad",
+         comoVentana([] {
+             granja::animal({.codigo = "H1"});
+             auto lista = std::make_unique<ListaIconos>();
+             Modulo::ModoEnferNew = -1;
+             auto d = std::make_unique<EnferNew>(*lista);
+             d->cabecera()->TxtCodigo()->setText(QStringLiteral("H1"));
+             d->cabecera()->Command4()->click();
+             return ConFecha{std::move(lista), std::move(d)};
+         })},
+        {"RegistroDePieles", comoVentana(pantalla<PielMain>)},
+        {"RegistroDeMuertes", comoVentana(pantalla<MuerteMain>)},
+        {"RegistroDeVentas", comoVentana(pantalla<VentasMain>)},
+        {"LibroDeCaja", comoVentana(pantalla<CajaMain>)},
+        {"Agenda", [] { return Abierta{nullptr, std::make_unique<AcMain>()}; }},
+        {"DatosDeLaGranja", comoVentana([] { return ConFecha{nullptr, std::make_unique<CCab>()}; })},
+        {"Ubicacion", comoVentana(sobreElRegistro<AUbi>)},
+        {"UbicacionDeTronera", comoVentana(sobreElRegistro<AUbiTronera>)},
+        {"FichaDePiel",
+         comoVentana([] {
+             granja::animal({.codigo = "H1"});
+             return ConFecha{nullptr, std::make_unique<ACaPi>(DatosAnimalFicha{
+                                          QStringLiteral("H1"), QStringLiteral("Hembra"), QDate(2009, 3, 1),
+                                          QStringLiteral("Sin Asignar"), QStringLiteral("No Definido")})};
+         })},
+        {"FechasDeLasTareas", comoVentana([] { return ConFecha{nullptr, std::make_unique<AActiFecha>()}; })},
+        {"CierreDeTarea",
+         comoVentana([] {
+             granja::tarea(QStringLiteral("H1"), QStringLiteral("peinar"), QDate::currentDate());
+             auto agenda = std::make_unique<AcMain>();
+             Modulo::VistaActividades = QStringLiteral("Predeterminada");
+             Modulo::SubListaActividades = QStringLiteral("parahoy");
+             auto cierre = std::make_unique<AcObser>(*agenda);
+             return ConFecha{std::move(agenda), std::move(cierre)};
+         })},
+        {"TareasDeBateria",
+         comoVentana([] {
+             granja::bateria(QStringLiteral("B1"), 3, 6);
+             auto mapa = std::make_unique<BMain>();
+             mapa->fijarBateria(QStringLiteral("B1"));
+             mapa->Command5_Click();
+             auto d = std::make_unique<BActi>(*mapa);
+             return ConFecha{std::move(mapa), std::move(d)};
+         })},
+        {"MoverAnimal",
+         comoVentana([] {
+             granja::bateria(QStringLiteral("B1"), 3, 6);
+             granja::animal({.codigo = "H1", .bateria = "B1", .fila = 1, .columna = 1});
+             return ConFecha{nullptr, std::make_unique<BMove>(BMove::DesdeOpciones{
+                                          QStringLiteral("H1"), QStringLiteral("Hembra"), QStringLiteral("B1"),
+                                          QStringLiteral("1"), QStringLiteral("1")})};
+         })},
+        {"BusquedaGeneral",
+         comoVentana([] {
+             auto consultas = std::make_unique<COMain>();
+             auto busqueda = std::make_unique<COGral>(*consultas);
+             return ConFecha{std::move(consultas), std::move(busqueda)};
+         })},
+    };
+    r.insert(r.end(), otras.begin(), otras.end());
+    return r;
+}
+
+// Every row of every table: what a press that was refused must leave as it was.
+QStringList todaLaBase() {
+    QStringList r;
+    for (const QString& tabla : granja::filas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                             "ORDER BY name")))
+        r << tabla + QLatin1Char(':') + granja::filas(QStringLiteral("SELECT * FROM \"%1\"").arg(tabla)).join(QLatin1Char(';'));
+    return r;
+}
+
+enum class Pulsacion { AccionAccesible, Clic };
+
+}  // namespace
+
+namespace {
+
+class BotonesConFechaAMedias : public ::testing::TestWithParam<std::tuple<VentanaConFecha, Pulsacion>> {
+protected:
+    AppTemporal app;
+    MensajesGuionados mensajes;
+    dialogos::DialogosGuionados otros;
+};
+
+// The date boxes a user can type into, and the buttons that act (neither a
+// tick nor an option, nor one that leaves without the dates).
+template <typename W>
+std::vector<W*> alcanzables(QWidget* ventana) {
+    std::vector<W*> r;
+    for (W* w : ventana->findChildren<W*>())
+        if (w->isVisible() && w->isEnabled() && w->window() == ventana) r.push_back(w);
+    return r;
+}
+
+bool actua(QAbstractButton* b) { return !b->isCheckable() && !b->property("dejaLasFechas").toBool(); }
+
+// In every window that holds a date box, a date left half typed in it is
+// refused by each button of the window, however it is pressed: by a screen
+// reader's action (the focus stays in the date box) or by a click. The
+// refusal is told, the focus is in the date box, the date it holds is kept,
+// no window opens or closes, and nothing in the farm's file changes.
+TEST_P(BotonesConFechaAMedias, CadaBotonLaRehusaYNoHaceNada) {
+    const auto& [caso, como] = GetParam();
+    Abierta a = caso.abrir();
+    QWidget& ventana = *a.ventana;
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    QCoreApplication::processEvents();
+    const std::vector<SelectorFecha*> fechas = alcanzables<SelectorFecha>(&ventana);
+    ASSERT_FALSE(fechas.empty());
+    SelectorFecha* fecha = fechas.front();
+    const QDate abre = fecha->date();
+    const QStringList base = todaLaBase();
+    int pulsados = 0;
+    for (QAbstractButton* boton : alcanzables<QAbstractButton>(&ventana)) {
+        if (!actua(boton)) continue;
+        const QString nombre = boton->accessibleName().isEmpty() ? boton->text() : boton->accessibleName();
+        SCOPED_TRACE(nombre.toStdString());
+        clicEn(fecha, Clic::EnElTexto);
+        escribir(QStringLiteral("1/2/20"));
+        const size_t antes = mensajes.mostrados().size();
+        if (como == Pulsacion::AccionAccesible) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boton);
+            ASSERT_TRUE(i && i->actionInterface());
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::mouseClick(boton, Qt::LeftButton);
+        }
+        // The click of a screen reader's press comes a moment after it.
+        EXPECT_TRUE(QTest::qWaitFor([boton] { return !boton->isDown(); }));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(mensajes.mostrados().size(), antes + 1) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(mensajes.ultimo().texto,
+                  QStringLiteral("INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)"));
+        EXPECT_EQ(QApplication::focusWidget(), fecha);
+        EXPECT_EQ(fecha->date(), abre);
+        EXPECT_TRUE(ventana.isVisible());
+        EXPECT_TRUE(otros.abiertos().isEmpty()) << otros.abiertos().join(QLatin1Char('|')).toStdString();
+        ++pulsados;
+    }
+    EXPECT_GT(pulsados, 0);
+    EXPECT_EQ(todaLaBase(), base);
+}
+
+std::string nombreDeVentana(const ::testing::TestParamInfo<BotonesConFechaAMedias::ParamType>& i) {
+    static const char* const como[] = {"AccionAccesible", "Clic"};
+    return std::string(std::get<0>(i.param).nombre) + "_" + como[static_cast<int>(std::get<1>(i.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ventanas, BotonesConFechaAMedias,
+                         ::testing::Combine(::testing::ValuesIn(ventanasConFecha()),
+                                            ::testing::Values(Pulsacion::AccionAccesible, Pulsacion::Clic)),
+                         nombreDeVentana);
+
+}  // namespace
+
+namespace {
+
+// A box the user cannot write in (its value comes from a picker, a search
+// or a figure of the program).
+bool esDeSoloLectura(const QWidget* w) {
+    if (auto* c = qobject_cast<const QLineEdit*>(w)) return c->isReadOnly();
+    if (auto* c = qobject_cast<const QPlainTextEdit*>(w)) return c->isReadOnly();
+    if (auto* c = qobject_cast<const QTextEdit*>(w)) return c->isReadOnly();
+    return false;
+}
+
+class TabEnVentana : public ::testing::TestWithParam<VentanaConFecha> {
+protected:
+    AppTemporal app;
+    MensajesGuionados mensajes;
+};
+
+// Tab, all the way round a window, never stops in a read-only box (the
+// values typed after a Tab would land one box early, and be lost); a click
+// on one still gives it the focus.
+TEST_P(TabEnVentana, NuncaSeDetieneEnUnaCajaDeSoloLectura) {
+    Abierta a = GetParam().abrir();
+    QWidget& ventana = *a.ventana;
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    for (int i = 0; i < 40; ++i) {
+        teclear(Qt::Key_Tab);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_FALSE(esDeSoloLectura(foco)) << i << ": " << foco->accessibleName().toStdString();
+    }
+    for (QLineEdit* caja : alcanzables<QLineEdit>(&ventana)) {
+        if (!caja->isReadOnly()) continue;
+        QTest::mouseClick(caja, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), caja) << caja->accessibleName().toStdString();
+    }
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ventanas, TabEnVentana, ::testing::ValuesIn(ventanasConFecha()),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+void dobleClicEnFila(ListaIconos* lista, int fila) {
+    const QPoint centro = lista->visualRect(lista->modelo()->index(fila, 1)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro);
+}
+
+}  // namespace
+
+// The health entry walked by Tab once a disease type is chosen: the start
+// date, the discharge tick and the treatment each land in their own box,
+// never in the read-only period or details the type brought, and are stored so.
+TEST(Teclado, EnLaEntradaDeSaludCadaValorTecleadoQuedaEnSuCaja) {
+    AppTemporal app;
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados otros;
+    granja::animal({.codigo = "H1"});
+    granja::tipoEnfermedad(QStringLiteral("Tos"), 5, QStringLiteral("jarabe"));
+    ListaIconos episodios;
+    Modulo::ModoEnferNew = -1;
+    EnferNew e(episodios);
+    mostrar(e);
+    QTest::mouseClick(e.cabecera()->TxtCodigo(), Qt::LeftButton);
+    escribir(QStringLiteral("H1"));
+    QTest::mouseClick(e.cabecera()->Command4(), Qt::LeftButton);
+    otros.alAbrir([](QDialog& d) {
+        auto& tipos = dynamic_cast<EnferTipos&>(d);
+        tipos.show();
+        dobleClicEnFila(tipos.lista(), 0);
+    });
+    auto* elegir = e.findChild<QAbstractButton*>(QStringLiteral("Command3"));
+    QTest::mouseClick(elegir, Qt::LeftButton);
+    ASSERT_EQ(e.Tipo()->text(), QStringLiteral("Tos"));
+    // The list closed: the entry is active again, the focus on the button
+    // that opened the list, as the window system leaves it.
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    elegir->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), elegir);
+    teclear(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.FInicio());
+    escribir(QStringLiteral("25/02/2009"));
+    teclear(Qt::Key_Tab);
+    teclear(Qt::Key_Space);  // discharged
+    teclear(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.FFin());
+    escribir(QStringLiteral("02/03/2009"));
+    teclear(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.Tratamiento());
+    escribir(QStringLiteral("Jarabe dos veces"));
+    QTest::mouseClick(e.botonAceptar(), Qt::LeftButton);
+    EXPECT_TRUE(guion.vacio()) << guion.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(granja::filas(QStringLiteral("SELECT tipo, finicio, ffin, observaciones, termino FROM enfermedad")),
+              QStringList{QStringLiteral("Tos|2009-02-25|2009-03-02|Jarabe dos veces|1")});
+}

@@ -1,6 +1,7 @@
 // The animal record driven as a user drives it: its boxes, its checks, its
 // saves in each opening mode, and the pickers it opens.
 
+#include "Pegados.h"
 #include "AppTemporal.h"
 #include "animals/ACod.h"
 #include "batteries/AUbi.h"
@@ -12,6 +13,7 @@
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Valores.h"
+#include "Pegados.h"
 #include "test_registro_apoyo.h"
 
 #include <QAbstractItemView>
@@ -194,8 +196,11 @@ TEST(Anew, ElCodigoPasaAMayusculasAlSalirDeLaCaja) {
 }
 
 // A code pasted with control characters in it (copied from a sheet, a
-// mail) is stored without them: a box of one line takes none. A tab or a
-// line break stood between two words: it becomes one space.
+// mail), by its keys or through the box's context menu, is stored without
+// them: a box of one line takes none. A tab or a line break stood between
+// two words: it becomes one space. One at either end (a sheet's cell ends
+// with one) is dropped, so that the same code typed later is the same
+// animal.
 TEST(Anew, UnCodigoPegadoSeGuardaSinCaracteresDeControl) {
     struct Pegado {
         QString texto;
@@ -207,9 +212,11 @@ TEST(Anew, UnCodigoPegadoSeGuardaSinCaracteresDeControl) {
         {QStringLiteral("N\tL"), "tabulacion", "N L"},
         {QStringLiteral("N\nL"), "salto de linea", "N L"},
         {QStringLiteral("N\r\nL\x1b"), "retorno y escape", "N L"},
+        {QStringLiteral("\tNUEVA-07\r\n"), "en los extremos", "NUEVA-07"},
     };
+    for (const auto camino : {pegados::Camino::Teclas, pegados::Camino::MenuContextual})
     for (const auto& [pegado, que, guardado] : pegados) {
-        SCOPED_TRACE(que);
+        SCOPED_TRACE(pegados::nombre(camino) + " " + que);
         AppTemporal app;
         prueba::guardarAnimal(prueba::animal("MAMA"));
         abrirComo(true);
@@ -219,8 +226,7 @@ TEST(Anew, UnCodigoPegadoSeGuardaSinCaracteresDeControl) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
         QTest::mouseClick(r.TxtCodigo(), Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), r.TxtCodigo());
-        QGuiApplication::clipboard()->setText(pegado);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        pegados::pegar(camino, pegado);
         EXPECT_EQ(r.TxtCodigo()->text(), guardado);
         escribir(r, "Madre", "MAMA");
         escribir(r, "Padre", "PAPA");

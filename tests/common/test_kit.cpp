@@ -9,9 +9,14 @@
 #include "data/Valores.h"
 #include "data/Texto.h"
 
+#include "Pegados.h"
 #include "Teclas.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QToolButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -623,7 +628,10 @@ INSTANTIATE_TEST_SUITE_P(
         FechaTecleada{"PegadaSinSeparadores", false, "\x16", QDate(2011, 12, 31), "", "\t31122011\r\n"},
         FechaTecleada{"PegadaTrasLoTecleado", false, "31/\x16", QDate(2011, 12, 31), "", "12/2011 "},
         FechaTecleada{"PegadaQueNoExiste", false, "\x16", kAbre, "LA FECHA 31/02/2026 NO EXISTE", "31/02/2026\r\n"},
-        FechaTecleada{"PegadoUnTexto", false, "\x16", kAbre, "", "Pago de luz"}),
+        FechaTecleada{"PegadaAnioPrimero", false, "\x16", QDate(2026, 12, 10), "", "2026-12-10"},
+        FechaTecleada{"PegadaConBlancosDentro", true, "\x16", QDate(2026, 12, 10), "", "10 / 12 /\t2026"},
+        FechaTecleada{"PegadoUnTexto", false, "\x16", kAbre,
+                      "INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)", "Pago de luz"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 namespace {
@@ -631,6 +639,7 @@ namespace {
 // A window shown and active, its focus in `foco`.
 void mostrarConFoco(QWidget& ventana, QWidget* foco) {
     ventana.show();
+    ventana.activateWindow();
     QApplication::setActiveWindow(&ventana);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
     foco->setFocus();
@@ -679,10 +688,73 @@ TEST(FechaPorTeclado, TabSaleDeUnaVezYLasFlechasYSeparadoresRecorrenLaFecha) {
     EXPECT_EQ(fecha->date(), kAbre);
 }
 
-// What a box of one line keeps of a pasted text: a tab or a line break
-// becomes one space, other control characters are dropped, and the cursor
-// ends after what was pasted.
-TEST(Controles, UnaCajaDeUnaLineaPegaLosSaltosYTabulacionesComoEspacios) {
+namespace {
+
+class UnaFechaPegada : public ::testing::TestWithParam<pegados::Camino> {};
+
+}  // namespace
+
+// A date pasted into a date box, however it is pasted, is taken as a date
+// typed (its line break aside); a text that cannot be a date is refused
+// the same way, the date kept.
+TEST_P(UnaFechaPegada, SeTomaComoTecleadaOSeRehusa) {
+    if (!pegados::hayCamino(GetParam())) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    struct Caso {
+        QString pegado;
+        QDate queda;
+        const char* aviso;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("10/12/2026\r\n"), QDate(2026, 12, 10), ""},
+                          Caso{QStringLiteral("Pago de luz"), QDate(2020, 6, 15), "INGRESE LA FECHA COMPLETA"}}) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        mensajes::MensajesGuionados mensajes;
+        QWidget ventana;
+        new QVBoxLayout(&ventana);
+        auto* fecha = new SelectorFecha;
+        fecha->setDate(QDate(2020, 6, 15));
+        ventana.layout()->addWidget(fecha);
+        mostrarConFoco(ventana, fecha);
+        pegados::pegar(GetParam(), c.pegado);
+        EXPECT_EQ(fecha->date(), c.queda);
+        EXPECT_EQ(fecha->text(), c.queda.toString("dd/MM/yyyy"));
+        if (*c.aviso) {
+            ASSERT_EQ(mensajes.mostrados().size(), 1u);
+            EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QString::fromUtf8(c.aviso)));
+        } else {
+            EXPECT_TRUE(mensajes.vacio()) << mensajes.ultimo().texto.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnaFechaPegada,
+                         ::testing::Values(pegados::Camino::Teclas, pegados::Camino::MenuContextual,
+                                           pegados::Camino::ClicCentral),
+                         [](const auto& i) { return pegados::nombre(i.param); });
+
+namespace {
+
+// A box of one line: a box, or the box of an editable drop-down (a lookup).
+enum class DeUnaLinea { Caja, ListaEditable };
+
+using PegadoEnUnaLinea = std::tuple<DeUnaLinea, pegados::Camino>;
+
+class UnaCajaDeUnaLinea : public ::testing::TestWithParam<PegadoEnUnaLinea> {};
+
+std::string nombreDePegado(const ::testing::TestParamInfo<PegadoEnUnaLinea>& i) {
+    return std::string(std::get<0>(i.param) == DeUnaLinea::Caja ? "Caja_" : "ListaEditable_") +
+           pegados::nombre(std::get<1>(i.param));
+}
+
+}  // namespace
+
+// What a box of one line keeps of a pasted text, however it is pasted (its
+// keys, its context menu, a middle click, a drop): a tab or a line break
+// inside it becomes one space, one at either end of it is dropped, other
+// control characters are dropped, and the cursor ends after what was
+// pasted. One undo takes the paste back.
+TEST_P(UnaCajaDeUnaLinea, PegaLosSaltosYTabulacionesComoEspacios) {
+    const auto [clase, camino] = GetParam();
+    if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
     struct Caso {
         const char* nombre;
         QString pegado;
@@ -694,19 +766,47 @@ TEST(Controles, UnaCajaDeUnaLineaPegaLosSaltosYTabulacionesComoEspacios) {
         {"retorno y salto juntos", QStringLiteral("Pago\r\nde\rluz"), QStringLiteral("Pago de luz")},
         {"separadores de Unicode", QStringLiteral("Pago\u2028de\u2029luz\u0085ya"), QStringLiteral("Pago de luz ya")},
         {"otros controles", QStringLiteral("Pa") + nul + QStringLiteral("go\x1b\x7f"), QStringLiteral("Pago")},
+        {"retorno y salto al final", QStringLiteral("NUEVA-07\r\n"), QStringLiteral("NUEVA-07")},
+        {"salto al final", QStringLiteral("NUEVA-07\n"), QStringLiteral("NUEVA-07")},
+        {"tabulacion al final", QStringLiteral("NUEVA-07\t"), QStringLiteral("NUEVA-07")},
+        {"saltos y tabulaciones en ambos extremos", QStringLiteral("\r\n\tGalpon\tSur\r\n\t"),
+         QStringLiteral("Galpon Sur")},
+        {"separadores de Unicode en los extremos", QStringLiteral("\u2029H050\u2028\u0085"), QStringLiteral("H050")},
+        {"los blancos se conservan", QStringLiteral(" H050 \n"), QStringLiteral(" H050 ")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QWidget ventana;
-        auto* caja = new QLineEdit(QStringLiteral("<>"), &ventana);
-        mostrarConFoco(ventana, caja);
+        new QVBoxLayout(&ventana);
+        QLineEdit* caja = nullptr;
+        QWidget* foco = nullptr;
+        if (clase == DeUnaLinea::Caja) {
+            foco = caja = new QLineEdit(QStringLiteral("<>"));
+        } else {
+            auto* lista = new QComboBox;
+            lista->setEditable(true);
+            lista->addItems({QStringLiteral("H050"), QStringLiteral("M012")});
+            lista->setEditText(QStringLiteral("<>"));
+            foco = lista;
+            caja = lista->lineEdit();
+        }
+        ventana.layout()->addWidget(foco);
+        ventana.resize(300, 60);
+        mostrarConFoco(ventana, foco);
         caja->setCursorPosition(1);
-        QGuiApplication::clipboard()->setText(c.pegado);
-        teclas::teclear(Qt::Key_V, Qt::ControlModifier);
+        pegados::pegar(camino, c.pegado);
         EXPECT_EQ(caja->text(), QLatin1Char('<') + c.queda + QLatin1Char('>'));
         EXPECT_EQ(caja->cursorPosition(), c.queda.size() + 1);
+        EXPECT_EQ(QApplication::focusWidget(), foco);
+        teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), QStringLiteral("<>"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnaCajaDeUnaLinea,
+                         ::testing::Combine(::testing::Values(DeUnaLinea::Caja, DeUnaLinea::ListaEditable),
+                                            pegados::kCaminos),
+                         nombreDePegado);
 
 // A box of several lines keeps the line breaks and tabs of a pasted text
 // and drops its other control characters; a NEL is a line break.
@@ -727,6 +827,154 @@ TEST(Controles, UnaCajaDeVariasLineasConservaLosSaltosYQuitaLosDemasControles) {
     }
     EXPECT_EQ(texto->toPlainText(), queda);
     EXPECT_EQ(plano->toPlainText(), queda);
+}
+
+namespace {
+
+class UnPegadoLargo : public ::testing::TestWithParam<pegados::Camino> {};
+
+}  // namespace
+
+// A long paste into a box of remarks, a NUL every few characters (a text
+// read with the wrong encoding), however it is pasted: what stays is the
+// text without them, and one undo takes the whole paste back, leaving what
+// the box held before.
+TEST_P(UnPegadoLargo, EnLasObservacionesSeDeshaceDeUnaVez) {
+    if (!pegados::hayCamino(GetParam())) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    QString pegado;
+    QString queda;
+    for (int i = 0; pegado.size() < 20000; ++i) {
+        const QString trozo = QStringLiteral("linea %1\n").arg(i);
+        pegado += trozo + QChar(0);
+        queda += trozo;
+    }
+    queda.chop(1);  // the box's text ends without the last break
+    QWidget ventana;
+    auto* texto = cajaMultilinea(&ventana);
+    auto* plano = new QPlainTextEdit(&ventana);
+    for (QWidget* caja : {static_cast<QWidget*>(texto), static_cast<QWidget*>(plano)}) {
+        SCOPED_TRACE(caja->metaObject()->className());
+        mostrarConFoco(ventana, caja);
+        teclas::escribir(QStringLiteral("Antes: "));
+        pegados::pegar(GetParam(), pegado);
+        const auto leido = [caja] {
+            auto* t = qobject_cast<QTextEdit*>(caja);
+            return t ? t->toPlainText() : qobject_cast<QPlainTextEdit*>(caja)->toPlainText();
+        };
+        EXPECT_EQ(leido(), QStringLiteral("Antes: ") + queda + QLatin1Char('\n'));
+        teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(leido(), QStringLiteral("Antes: "));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnPegadoLargo, pegados::kCaminos,
+                         [](const auto& i) { return pegados::nombre(i.param); });
+
+// A control character that reaches a box of remarks another way than a
+// paste by its keys (the program's text, a drop) is dropped as it lands.
+TEST(Controles, UnTextoConControlesQueLlegaSinPegarSeLimpiaAlEntrar) {
+    QWidget ventana;
+    auto* plano = new QPlainTextEdit(&ventana);
+    mostrarConFoco(ventana, plano);
+    teclas::escribir(QStringLiteral("uno "));
+    plano->insertPlainText(QStringLiteral("dos") + QChar(0) + QStringLiteral("\u0085tres\x1b"));
+    EXPECT_EQ(plano->toPlainText(), QStringLiteral("uno dos\ntres"));
+}
+
+// Tab passes every read-only box by, whatever its kind, and comes to it
+// again once it can be written in; a click still gives it the focus.
+TEST(Controles, TabPasaDeLargoLasCajasDeSoloLectura) {
+    QWidget ventana;
+    auto* capas = new QVBoxLayout(&ventana);
+    auto* primera = new QLineEdit;
+    auto* linea = new QLineEdit(QStringLiteral("Curtiembre Sur"));
+    linea->setReadOnly(true);
+    auto* notas = new QPlainTextEdit(QStringLiteral("Detalles"));
+    notas->setReadOnly(true);
+    auto* texto = cajaMultilinea(nullptr);
+    texto->setReadOnly(true);
+    auto* fecha = new SelectorFecha;
+    fecha->setReadOnly(true);
+    auto* ultima = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*>{primera, linea, notas, texto, fecha, ultima}) capas->addWidget(w);
+    mostrarConFoco(ventana, primera);
+    teclas::teclear(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ultima);
+    teclas::teclear(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), primera);
+    QTest::mouseClick(linea, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), linea);
+    QTest::mouseClick(notas->viewport(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), notas);
+
+    linea->setReadOnly(false);
+    primera->setFocus();
+    teclas::teclear(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), linea);
+}
+
+// Every button of a window whose date box holds a date left half typed,
+// pressed by a screen reader's action (the focus stays in the date box), a
+// click or its key, refuses the date and does nothing; "Cancelar" leaves.
+TEST(Controles, CadaBotonRehusaUnaFechaAMedioEscribirComoSeaQueSePulse) {
+    mensajes::MensajesGuionados mensajes;
+    QWidget ventana;
+    auto* capas = new QVBoxLayout(&ventana);
+    auto* fecha = new SelectorFecha;
+    fecha->setDate(kAbre);
+    auto* guardar = new QPushButton(QStringLiteral("Guardar"));
+    auto* sinFoco = new QPushButton(QStringLiteral("Imprimir"));
+    sinFoco->setFocusPolicy(Qt::NoFocus);
+    auto* herramienta = new QToolButton;
+    herramienta->setDefaultAction(new QAction(QStringLiteral("Buscar"), herramienta));
+    auto* cancelar = botonCancelar(nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{fecha, guardar, sinFoco, herramienta, cancelar})
+        capas->addWidget(w);
+    QStringList hechos;
+    QObject::connect(guardar, &QPushButton::clicked, [&] { hechos << QStringLiteral("Guardar"); });
+    QObject::connect(sinFoco, &QPushButton::clicked, [&] { hechos << QStringLiteral("Imprimir"); });
+    QObject::connect(herramienta->defaultAction(), &QAction::triggered, [&] { hechos << QStringLiteral("Buscar"); });
+    QObject::connect(cancelar, &QPushButton::clicked, [&] { hechos << QStringLiteral("Cancelar"); });
+    mostrarConFoco(ventana, fecha);
+    const QString incompleta =
+        QStringLiteral("INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)");
+    enum class Como { AccionAccesible, Clic, Programa };
+    for (QAbstractButton* boton : std::initializer_list<QAbstractButton*>{guardar, sinFoco, herramienta}) {
+        for (Como como : {Como::AccionAccesible, Como::Clic, Como::Programa}) {
+            SCOPED_TRACE(boton->text().toStdString() + " " + std::to_string(static_cast<int>(como)));
+            fecha->setFocus();
+            teclas::escribir(QStringLiteral("1/2/20"));
+            const size_t antes = mensajes.mostrados().size();
+            switch (como) {
+            case Como::AccionAccesible:
+                QAccessible::queryAccessibleInterface(boton)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+                break;
+            case Como::Clic: QTest::mouseClick(boton, Qt::LeftButton); break;
+            case Como::Programa: boton->click(); break;
+            }
+            // The click of a screen reader's press comes a moment after it.
+            EXPECT_TRUE(QTest::qWaitFor([boton] { return !boton->isDown(); }));
+            QTest::qWait(20);
+            ASSERT_EQ(mensajes.mostrados().size(), antes + 1);
+            EXPECT_EQ(mensajes.ultimo().texto, incompleta);
+            EXPECT_EQ(QApplication::focusWidget(), fecha);
+            EXPECT_EQ(fecha->date(), kAbre);
+            EXPECT_TRUE(hechos.isEmpty()) << hechos.join(QLatin1Char(' ')).toStdString();
+        }
+        // With the date whole, the button does its work however pressed.
+        QAccessible::queryAccessibleInterface(boton)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([&hechos] { return !hechos.isEmpty(); }));
+        hechos.clear();
+    }
+    fecha->setFocus();
+    teclas::escribir(QStringLiteral("1/2/20"));
+    const size_t antes = mensajes.mostrados().size();
+    QAccessible::queryAccessibleInterface(cancelar)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&hechos] { return !hechos.isEmpty(); }));
+    EXPECT_EQ(mensajes.mostrados().size(), antes);
 }
 
 // The wheel over a date box or a drop-down that does not have the focus

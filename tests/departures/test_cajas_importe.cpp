@@ -305,6 +305,42 @@ std::string nombreDelCaso(const ::testing::TestParamInfo<CifraQueAbre::ParamType
     return std::string(std::get<0>(i.param).nombre) + "_" + antes[static_cast<int>(std::get<1>(i.param))];
 }
 
+// The box reached with Tab (its figure selected), a figure typed, then a
+// click inside it, after the figure: the figure is the user's now, the
+// click places the cursor, and what is typed next goes on with it instead
+// of replacing it.
+class CifraTecleada : public ::testing::TestWithParam<CajaConCifra> {
+protected:
+    AppTemporal app;
+    mensajes::MensajesGuionados mensajes;
+};
+
+TEST_P(CifraTecleada, TrasTabYUnaCifraUnClicNoVuelveAElegirla) {
+    const CajaConCifra& c = GetParam();
+    Abierto a = c.abrir();
+    QDialog& d = *a.dialogo;
+    mostrarActivo(d);
+    auto* caja = d.findChild<QLineEdit*>(QString::fromLatin1(c.caja));
+    ASSERT_NE(caja, nullptr);
+    c.completar(d);
+    if (QApplication::focusWidget() == caja) teclas::teclear(Qt::Key_Tab);
+    teclas::tabularHasta(caja);
+    const QString tecleado = QString::fromLatin1(c.tecleado);
+    teclas::escribir(tecleado);
+    clic(caja, QPoint(caja->width() - 4, caja->height() / 2));
+    EXPECT_FALSE(caja->hasSelectedText());
+    // A figure more, taken back: what was typed is still there.
+    teclas::escribir(QStringLiteral("9"));
+    teclas::teclear(Qt::Key_Backspace);
+    EXPECT_EQ(caja->text(), tecleado);
+    clic(d.findChild<QWidget*>("Command1"));
+    EXPECT_TRUE(mensajes.vacio()) << (mensajes.vacio() ? "" : mensajes.ultimo().texto.toStdString());
+    EXPECT_EQ(granja::filas(QString::fromLatin1(c.consulta)), QStringList{QString::fromLatin1(c.guardado)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cajas, CifraTecleada, ::testing::ValuesIn(cajasConCifra()),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
 INSTANTIATE_TEST_SUITE_P(Cajas, CifraQueAbre,
                          ::testing::Combine(::testing::ValuesIn(cajasConCifra()),
                                             ::testing::Values(AntesDelClic::EnOtroControl, AntesDelClic::EnLaCaja,

@@ -4,6 +4,7 @@
 #include "AppTemporal.h"
 #include "Economia.h"
 #include "Granja.h"
+#include "Teclas.h"
 
 #include "common/Dialogos.h"
 #include "common/Mensajes.h"
@@ -275,6 +276,28 @@ TEST_F(ListaPersonas, ElSelectorLlenaElClienteYElCurtidorDeLaPielYUnaListaSimple
     CrMain stock;
     clic(herramienta(stock, QStringLiteral("Clientes")));
     EXPECT_EQ(piel.Cliente->text(), QStringLiteral("Abrigos Ana"));
+    EXPECT_EQ(piel.CurtidoPor->text(), QStringLiteral("Curtiembre Norte"));
+}
+
+// The picker opened from the pelt by keys: the arrows reach the row and
+// Enter on it chooses it, as a double click does.
+TEST_F(ListaPersonas, EnterEnUnaFilaDelSelectorLaElige) {
+    DialogoPiel piel;
+    Modulo::VerClientes = 0;
+    Modulo::FormOrigen = QStringLiteral("PielNew");
+    Modulo::PielParaCliente = 0;
+    dialogos.alAbrir([](QDialog& d) {
+        auto& p = dynamic_cast<PMain&>(d);
+        activar(p);
+        const int fila = columna(*p.lista(), 1).indexOf(QStringLiteral("Curtiembre Norte"));
+        ASSERT_GE(fila, 0);
+        p.lista()->setFocus();
+        p.lista()->seleccionarFila(0);
+        for (int i = 0; i < fila; ++i) teclas::teclear(Qt::Key_Down);
+        teclas::teclear(Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    PMain::Mostrar(&piel, QStringLiteral("Elegir Curtido por"));
     EXPECT_EQ(piel.CurtidoPor->text(), QStringLiteral("Curtiembre Norte"));
 }
 
