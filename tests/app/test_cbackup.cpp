@@ -148,6 +148,15 @@ protected:
         mensajes_.responder(respuesta);
         pulsar(dlg, "Command3");
     }
+    // The restore was told done, and the live file is whole in today's text
+    // order.
+    void restauradaEnElOrdenDeHoy() {
+        ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
+        EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+        auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+        EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+        EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
+    }
 
     AppTemporal app_;
     QTemporaryDir fuera_;
@@ -683,11 +692,7 @@ TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenLaDejaEnElOrdenDeHoy) {
     }
     restaurar(copia);
 
-    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
-    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
-    auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
-    EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
-    EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
+    ASSERT_NO_FATAL_FAILURE(restauradaEnElOrdenDeHoy());
     // Found through the index of the codes, in today's order.
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(Modulo::Bd().existe("SELECT 1 FROM animales WHERE codigo = ?", {QStringLiteral("A%1").arg(i)}));
@@ -1025,11 +1030,10 @@ TEST_F(BackUp, RestaurarUnaCopiaDeOtroOrdenConUnIndiceQueNoSostieneSusFilasLaReh
 
     restaurar(copia);
 
-    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
-    EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
-    auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
-    EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
-    EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
-    EXPECT_EQ(viva->valor("SELECT count(*) FROM caja WHERE fecha = '2001-01-09'").toInt(), 1);
+    ASSERT_NO_FATAL_FAILURE(restauradaEnElOrdenDeHoy());
+    EXPECT_EQ(Conexion::abrir(app_.ruta("Db.mdb"), clave())
+                  ->valor("SELECT count(*) FROM caja WHERE fecha = '2001-01-09'")
+                  .toInt(),
+              1);
     sigueEnLaBaseViva(app_);
 }
