@@ -355,10 +355,14 @@ private:
 // shortcut, a screen reader's action, which leaves the focus where it was),
 // first asks its window's date boxes: a date left half typed is refused, the
 // box takes the focus back, and the button does nothing. A button that
-// leaves without the dates ("Cancelar") drops it instead.
+// leaves without the dates ("Cancelar") drops it instead. A tick or another
+// checkable button stores no date, and its change cannot be held back
+// without hiding it from what reacts to it: it toggles as it tells, and the
+// half date stays for the save to refuse.
 void usarSoloFechasCompletas(QAbstractButton* boton) {
     QObject::connect(boton, &QAbstractButton::pressed, boton, [boton] {
-        if (!dejaLasFechas(boton) && !fechasCompletas(boton->window())) new PulsacionRehusada(boton);
+        if (boton->isCheckable() || dejaLasFechas(boton)) return;
+        if (!fechasCompletas(boton->window())) new PulsacionRehusada(boton);
     });
 }
 

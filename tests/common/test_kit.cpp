@@ -12,6 +12,7 @@
 #include "Pegados.h"
 #include "Teclas.h"
 
+#include <QCheckBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -975,6 +976,44 @@ TEST(Controles, CadaBotonRehusaUnaFechaAMedioEscribirComoSeaQueSePulse) {
         QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&hechos] { return !hechos.isEmpty(); }));
     EXPECT_EQ(mensajes.mostrados().size(), antes);
+}
+
+// A tick or a checkable button stores no date: toggled by a screen reader
+// or by the program while a date is half typed, it changes as it tells
+// (what reacts to it hears every change), and the half date stays for the
+// save to refuse.
+TEST(Controles, UnaCasillaMarcadaConUnaFechaAMedioEscribirAvisaSuCambio) {
+    mensajes::MensajesGuionados mensajes;
+    QWidget ventana;
+    auto* capas = new QVBoxLayout(&ventana);
+    auto* fecha = new SelectorFecha;
+    fecha->setDate(kAbre);
+    auto* casilla = new QCheckBox(QStringLiteral("Otra Cabaña"));
+    auto* alternar = new QPushButton(QStringLiteral("Filtrar"));
+    alternar->setCheckable(true);
+    alternar->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : std::initializer_list<QWidget*>{fecha, casilla, alternar}) capas->addWidget(w);
+    mostrarConFoco(ventana, fecha);
+    for (QAbstractButton* boton : std::initializer_list<QAbstractButton*>{casilla, alternar}) {
+        for (bool accesible : {true, false}) {
+            SCOPED_TRACE(boton->text().toStdString() + (accesible ? " accesible" : " programa"));
+            bool oido = boton->isChecked();
+            QObject::connect(boton, &QAbstractButton::toggled, boton, [&oido](bool marcado) { oido = marcado; });
+            fecha->setFocus();
+            teclas::escribir(QStringLiteral("1/2/20"));
+            const bool antes = boton->isChecked();
+            if (accesible)
+                QAccessible::queryAccessibleInterface(boton)->actionInterface()->doAction(
+                    QAccessibleActionInterface::toggleAction());
+            else
+                boton->click();
+            QTest::qWait(150);
+            EXPECT_NE(boton->isChecked(), antes);
+            EXPECT_EQ(oido, boton->isChecked());
+            QObject::disconnect(boton, &QAbstractButton::toggled, boton, nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
 }
 
 // The wheel over a date box or a drop-down that does not have the focus
