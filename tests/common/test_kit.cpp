@@ -914,29 +914,36 @@ TEST(Controles, TabPasaDeLargoLasCajasDeSoloLectura) {
     EXPECT_EQ(QApplication::focusWidget(), linea);
 }
 
+// A window with a date box opened on kAbre above the controls, shown with
+// the focus in the date box.
+SelectorFecha* fechaSobre(QWidget& ventana, std::initializer_list<QWidget*> controles) {
+    auto* capas = new QVBoxLayout(&ventana);
+    auto* fecha = new SelectorFecha;
+    fecha->setDate(kAbre);
+    capas->addWidget(fecha);
+    for (QWidget* w : controles) capas->addWidget(w);
+    mostrarConFoco(ventana, fecha);
+    return fecha;
+}
+
 // Every button of a window whose date box holds a date left half typed,
 // pressed by a screen reader's action (the focus stays in the date box), a
 // click or its key, refuses the date and does nothing; "Cancelar" leaves.
 TEST(Controles, CadaBotonRehusaUnaFechaAMedioEscribirComoSeaQueSePulse) {
     mensajes::MensajesGuionados mensajes;
     QWidget ventana;
-    auto* capas = new QVBoxLayout(&ventana);
-    auto* fecha = new SelectorFecha;
-    fecha->setDate(kAbre);
     auto* guardar = new QPushButton(QStringLiteral("Guardar"));
     auto* sinFoco = new QPushButton(QStringLiteral("Imprimir"));
     sinFoco->setFocusPolicy(Qt::NoFocus);
     auto* herramienta = new QToolButton;
     herramienta->setDefaultAction(new QAction(QStringLiteral("Buscar"), herramienta));
     auto* cancelar = botonCancelar(nullptr);
-    for (QWidget* w : std::initializer_list<QWidget*>{fecha, guardar, sinFoco, herramienta, cancelar})
-        capas->addWidget(w);
+    SelectorFecha* fecha = fechaSobre(ventana, {guardar, sinFoco, herramienta, cancelar});
     QStringList hechos;
     QObject::connect(guardar, &QPushButton::clicked, [&] { hechos << QStringLiteral("Guardar"); });
     QObject::connect(sinFoco, &QPushButton::clicked, [&] { hechos << QStringLiteral("Imprimir"); });
     QObject::connect(herramienta->defaultAction(), &QAction::triggered, [&] { hechos << QStringLiteral("Buscar"); });
     QObject::connect(cancelar, &QPushButton::clicked, [&] { hechos << QStringLiteral("Cancelar"); });
-    mostrarConFoco(ventana, fecha);
     const QString incompleta =
         QStringLiteral("INGRESE LA FECHA COMPLETA: DIA, MES Y AÑO\r(POR EJEMPLO 31/12/2011 O 31122011)");
     enum class Como { AccionAccesible, Clic, Programa };
@@ -985,15 +992,11 @@ TEST(Controles, CadaBotonRehusaUnaFechaAMedioEscribirComoSeaQueSePulse) {
 TEST(Controles, UnaCasillaMarcadaConUnaFechaAMedioEscribirAvisaSuCambio) {
     mensajes::MensajesGuionados mensajes;
     QWidget ventana;
-    auto* capas = new QVBoxLayout(&ventana);
-    auto* fecha = new SelectorFecha;
-    fecha->setDate(kAbre);
     auto* casilla = new QCheckBox(QStringLiteral("Otra Cabaña"));
     auto* alternar = new QPushButton(QStringLiteral("Filtrar"));
     alternar->setCheckable(true);
     alternar->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : std::initializer_list<QWidget*>{fecha, casilla, alternar}) capas->addWidget(w);
-    mostrarConFoco(ventana, fecha);
+    SelectorFecha* fecha = fechaSobre(ventana, {casilla, alternar});
     for (QAbstractButton* boton : std::initializer_list<QAbstractButton*>{casilla, alternar}) {
         for (bool accesible : {true, false}) {
             SCOPED_TRACE(boton->text().toStdString() + (accesible ? " accesible" : " programa"));
