@@ -1,4 +1,5 @@
 #include "AppTemporal.h"
+#include "DiscoQueFalla.h"
 #include "EsperaBreve.h"
 #include "SoloLectura.h"
 #include "common/Modulo.h"
@@ -58,6 +59,32 @@ TEST(Conexion, FallasDeAperturaSeDistinguen) {
     basura.write(QByteArray(4096, 'x'));
     basura.close();
     EXPECT_EQ(tipoDeError([&] { Modulo::AbrirBase(QStringLiteral("basura")); }), ErrorBase::Tipo::NoEsBase);
+}
+
+// The key's salt lies in the file's first bytes, and the engine makes one
+// up when it cannot read them: a read the disk failed there must not look
+// like another key. Whether one of the open's first reads fails, or every
+// read, the open works or tells the disk's error; never a wrong key, never
+// damage.
+TEST(Conexion, UnaLecturaFallidaDelComienzoNoPareceOtraClave) {
+    AppTemporal app(false);
+    const QString db = app.ruta("Db.mdb");
+    for (const bool todas : {false, true}) {
+        for (int n = 1; n <= (todas ? 1 : 4); ++n) {
+            SCOPED_TRACE(testing::Message() << (todas ? "todas desde la " : "la lectura ") << n);
+            DiscoQueFalla disco;
+            disco.armarLectura("Db.mdb", n, todas);
+            try {
+                Conexion::abrir(db, instalacion::claveBase());
+                EXPECT_FALSE(todas) << "abrió sin poder leer";
+            } catch (const ErrorBase& e) {
+                EXPECT_EQ(e.codigo() & 0xFF, SQLITE_IOERR) << e.what();
+            }
+            EXPECT_TRUE(disco.fallo());
+        }
+    }
+    EXPECT_FALSE(seVioDano(db));
+    EXPECT_NO_THROW(Conexion::abrir(db, instalacion::claveBase()));
 }
 
 TEST(Conexion, UnaAperturaFallidaConservaLaConexionAnterior) {
