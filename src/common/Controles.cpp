@@ -313,12 +313,6 @@ bool tieneElFoco(const QWidget* control) {
     return control->hasFocus() || (foco && control->isAncestorOf(foco));
 }
 
-// What every box of the program does, whichever screen it is on. Each box,
-// as it is first shown, gets the check that keeps control characters out
-// (a box of one line with a check of its own, a date picker's or an
-// amount's limit, keeps it). A turn of the wheel over a box, a date or a
-// drop-down that does not have the focus leaves its value alone and goes
-// to what holds it (a list scrolls); nor does the wheel give it the focus.
 const char* const kDejaLasFechas = "dejaLasFechas";
 
 bool dejaLasFechas(const QObject* objeto) { return objeto && objeto->property(kDejaLasFechas).toBool(); }
@@ -366,6 +360,12 @@ void usarSoloFechasCompletas(QAbstractButton* boton) {
     });
 }
 
+// What every box of the program does, whichever screen it is on. Each box,
+// as it is first shown, gets the check that keeps control characters out
+// (a box of one line with a check of its own, a date picker's or an
+// amount's limit, keeps it). A turn of the wheel over a box, a date or a
+// drop-down that does not have the focus leaves its value alone and goes
+// to what holds it (a list scrolls); nor does the wheel give it the focus.
 class ReglasDeEntrada : public QObject {
 public:
     explicit ReglasDeEntrada(QObject* padre) : QObject(padre), sinControles_(new SinControles(this)) {}

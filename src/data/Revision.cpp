@@ -709,10 +709,6 @@ Estado leerEntero(Conexion& con, const UnEstado& estado, bool completa) {
     return comparar(tablas);
 }
 
-}  // namespace
-
-namespace {
-
 // A file that records another text order holds its text indexes in that
 // order: whatever its indexes were found to be, they are all rebuilt.
 Estado segunSuOrden(Conexion& con, Estado estado) {
