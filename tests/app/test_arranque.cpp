@@ -1416,6 +1416,7 @@ TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUn
 // file is as it was, and the next start works.
 TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSiguienteArranqueFunciona) {
     if (!enSubproceso(300)) return;  // a missing check would run the program's event loop
+    const DerivacionBreve rapida;
     AppTemporal app(false);
     const QString db = app.ruta(QStringLiteral("Db.mdb"));
     const QByteArray antes = foto(app.carpeta()).value(QStringLiteral("Db.mdb"));

@@ -935,7 +935,7 @@ TEST_F(BackUp, UnaBaseConLasEstadisticasDeAnalyzeSeRespaldaYSeRestaura) {
 // the restore's own copy of it, the backup's copy): told as the disk's
 // error, never as damage nor with the backup's advice; the chosen file and
 // the live one are as they were.
-TEST_F(BackUp, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYNoTocaNada) {
+TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYNoTocaNada) {
     const QString elegido = QDir(fuera_.path()).filePath("Db.mdb");
     ASSERT_TRUE(QFile::copy(app_.ruta("Db.mdb"), elegido));
     const QByteArray rutaElegida = QFileInfo(elegido).absoluteFilePath().toUtf8();
