@@ -253,10 +253,10 @@ int falloDeLecturaEn(std::string_view respuesta) {
 
 }  // namespace
 
-RevisionDePaginas revisarPaginas(sqlite3* db) {
+RevisionDePaginas revisarPaginas(sqlite3* db, bool entera) {
     RevisionDePaginas r;
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(db, entera ? "PRAGMA integrity_check" : "PRAGMA quick_check", -1, &s, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(s);
         if (rc != SQLITE_ROW) break;

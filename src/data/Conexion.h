@@ -70,7 +70,9 @@ struct RevisionDePaginas {
     int fallo = 0;
 };
 // Runs it on db; it never throws (the caller tells fallo where it may).
-RevisionDePaginas revisarPaginas(sqlite3* db);
+// With entera, the engine's whole check (PRAGMA integrity_check) instead:
+// each index against its table as well, answered in the same lines.
+RevisionDePaginas revisarPaginas(sqlite3* db, bool entera = false);
 
 using Parametros = std::vector<QVariant>;
 

@@ -6,7 +6,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -38,7 +40,12 @@ struct Valor {
     std::string_view bytes;
 };
 
-Valor leerValor(sqlite3_stmt* s, int i) {
+// How the texts of a file are read: a file that stores them in UTF-8 gives
+// their bytes in place; another (UTF-16, written by other tools) gives them
+// turned into UTF-8, as the program's collation and its searches take them.
+enum class Textos { EnSuLugar, Convertidos };
+
+Valor leerValor(sqlite3_stmt* s, int i, Textos textos) {
     Valor v;
     v.tipo = sqlite3_column_type(s, i);
     if (v.tipo == SQLITE_INTEGER) {
@@ -47,11 +54,25 @@ Valor leerValor(sqlite3_stmt* s, int i) {
         v.real = sqlite3_column_double(s, i);
     } else if (v.tipo != SQLITE_NULL) {
         // The bytes in place: a text's without the terminating zero that
-        // the engine would copy it to add.
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
-        v.bytes = {p, p ? static_cast<size_t>(sqlite3_column_bytes(s, i)) : 0};
+        // the engine would copy it to add. An empty text or blob comes as
+        // no pointer at all, and is still the empty value, never a NULL.
+        const void* p = v.tipo == SQLITE_TEXT && textos == Textos::Convertidos ? sqlite3_column_text(s, i)
+                                                                               : sqlite3_column_blob(s, i);
+        const auto largo = static_cast<size_t>(sqlite3_column_bytes(s, i));
+        v.bytes = p && largo ? std::string_view(static_cast<const char*>(p), largo) : std::string_view("", 0);
     }
     return v;
+}
+
+Textos textosDe(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    Textos r = Textos::EnSuLugar;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (t && std::string_view(t) != "UTF-8") r = Textos::Convertidos;
+    }
+    sqlite3_finalize(s);
+    return r;
 }
 
 template <typename T>
@@ -261,16 +282,6 @@ public:
         return r;
     }
 
-    // The entry kept: its key, then its row.
-    std::vector<Valor> entrada() const {
-        std::vector<Valor> r(valores_);
-        Valor fila;
-        fila.tipo = SQLITE_INTEGER;
-        fila.entero = rowid_;
-        r.push_back(fila);
-        return r;
-    }
-
 private:
     Comparacion comparar(std::span<const Valor> clave, qint64 rowid) const {
         for (size_t i = 0; i < clave.size(); ++i) {
@@ -344,15 +355,73 @@ struct LecturaDeIndice {
 // index in its order cannot tell an entry that carries a field more than
 // its definition; a search by the whole key (values, then row) can, as the
 // engine's own check does for every entry. Searching every entry costs
-// several times the check of every page, so in a table of more than
-// kBuscarTodasHasta rows one entry in kCadaCuantas is searched, and the
-// last: an index built whole under another definition is always found, an
-// odd entry among sound ones of a large table may not be. A smaller table's
-// entries are all searched, as the engine's check does.
+// several times the check of every page, so in an index of more than
+// kBuscarTodasHasta entries one in kCadaCuantas is searched (an index built
+// whole under another definition is always found). Each check
+// searches another share of them (entries whose place, plus the check's
+// own offset, is a multiple of kCadaCuantas), so that an odd entry among
+// sound ones of a large table is found by a later check if not by this one.
+// A smaller index's entries are all searched, as the engine's check does.
 constexpr qint64 kBuscarTodasHasta = 20000;
 constexpr qint64 kCadaCuantas = 128;
 
-qint64 buscarUnaDeCada(qint64 filas) { return filas <= kBuscarTodasHasta ? 1 : kCadaCuantas; }
+// The share of the next check; the first of a run's is drawn by chance.
+qint64 parteDeLaProximaRevision() {
+    static std::atomic<quint64> proxima{
+        static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return static_cast<qint64>(proxima++ % kCadaCuantas);
+}
+
+// A value kept beyond the read of its row.
+struct ValorGuardado {
+    int tipo = SQLITE_NULL;
+    qint64 entero = 0;
+    double real = 0;
+    std::string bytes;
+
+    explicit ValorGuardado(const Valor& v) : tipo(v.tipo), entero(v.entero), real(v.real), bytes(v.bytes) {}
+    Valor valor() const { return {tipo, entero, real, bytes}; }
+};
+
+// The entries of an index to be searched once it has been read: every one
+// while it holds no more than kBuscarTodasHasta, then only the check's
+// share of them. Its entries are counted as they are read, not guessed from
+// its table's row numbers.
+class EntradasPorBuscar {
+public:
+    explicit EntradasPorBuscar(qint64 parte) : parte_(parte) {}
+
+    void anotar(std::span<const Valor> entrada) {
+        if (leidas_ == kBuscarTodasHasta) quedarseConLaParte();
+        if (leidas_ < kBuscarTodasHasta || enLaParte(leidas_)) guardar(entrada);
+        ++leidas_;
+    }
+    template <typename Buscar>
+    void buscar(Buscar buscarUna) const {
+        std::vector<Valor> entrada;
+        for (const auto& [lugar, valores] : guardadas_) {
+            entrada.clear();
+            for (const ValorGuardado& v : valores) entrada.push_back(v.valor());
+            buscarUna(std::span<const Valor>(entrada));
+        }
+    }
+
+private:
+    bool enLaParte(qint64 lugar) const { return (lugar + parte_) % kCadaCuantas == 0; }
+    void guardar(std::span<const Valor> entrada) {
+        std::vector<ValorGuardado> valores;
+        valores.reserve(entrada.size());
+        for (const Valor& v : entrada) valores.emplace_back(v);
+        guardadas_.emplace_back(leidas_, std::move(valores));
+    }
+    void quedarseConLaParte() {
+        std::erase_if(guardadas_, [this](const auto& g) { return !enLaParte(g.first); });
+    }
+
+    qint64 parte_;
+    qint64 leidas_ = 0;
+    std::vector<std::pair<qint64, std::vector<ValorGuardado>>> guardadas_;
+};
 
 QString busquedaPorClaveEntera(const QString& tabla, const Indice& indice) {
     QStringList condiciones;
@@ -398,25 +467,29 @@ QString lecturaEnSuOrden(const QString& tabla, const Indice& indice) {
         .arg(unidas(claves), nombreEnSql(tabla), nombreEnSql(indice.nombre), unidas(orden));
 }
 
-int leerEnSuOrden(Sentencia& s, const QString& tabla, const Indice& indice, qint64 cadaCuantas, LecturaDeIndice& r) {
+int leerEnSuOrden(Sentencia& s, const QString& tabla, const Indice& indice, Textos textos, qint64 parte,
+                  LecturaDeIndice& r) {
     const size_t n = indice.columnas.size();
     std::vector<Valor> entrada(n + 1);  // its key, then its rowid
     ClaveAnterior anterior(indice);
-    Sentencia busqueda(sqlite3_db_handle(s.fila()), busquedaPorClaveEntera(tabla, indice));
-    if (busqueda.fallo() != SQLITE_OK) return busqueda.fallo();
-    int fallo = SQLITE_OK;
-    qint64 leidas = 0;
+    EntradasPorBuscar porBuscar(parte);
     while (s.siguiente()) {
-        for (size_t i = 0; i <= n; ++i) entrada[i] = leerValor(s.fila(), static_cast<int>(i));
+        for (size_t i = 0; i <= n; ++i) entrada[i] = leerValor(s.fila(), static_cast<int>(i), textos);
         r.huella.sumar(n + 1, [&entrada](size_t i) { return huellaDe(entrada[i]); });
         const std::span<const Valor> clave = std::span(entrada).first(n);
         const auto c = anterior.compararYQuedar(clave, entrada[n].entero);
         if (c.antes) r.desordenado = true;
         if (indice.unico && c.mismaClave && sinNulos(clave)) r.repetida = true;
-        if (leidas++ % cadaCuantas == 0 && !seEncuentra(busqueda.fila(), entrada, fallo)) r.noSeEncuentra = true;
+        porBuscar.anotar(entrada);
     }
-    // The last entry, from the copy kept of it.
-    if (leidas > 1 && !seEncuentra(busqueda.fila(), anterior.entrada(), fallo)) r.noSeEncuentra = true;
+    if (s.fallo() != SQLITE_OK) return SQLITE_OK;  // the read's own failure is told
+    Sentencia busqueda(sqlite3_db_handle(s.fila()), busquedaPorClaveEntera(tabla, indice));
+    if (busqueda.fallo() != SQLITE_OK) return busqueda.fallo();
+    int fallo = SQLITE_OK;
+    const auto buscar = [&](std::span<const Valor> e) {
+        if (fallo == SQLITE_OK && !seEncuentra(busqueda.fila(), e, fallo)) r.noSeEncuentra = true;
+    };
+    porBuscar.buscar(buscar);
     return fallo;
 }
 
@@ -457,11 +530,11 @@ struct TablaLeida {
 // The table read once: the fingerprint of its rows as each of its indexes
 // should hold them (their key columns, then the rowid), and a NULL where a
 // value is required.
-void leerLaTabla(Sentencia& s, TablaLeida& t) {
+void leerLaTabla(Sentencia& s, TablaLeida& t, Textos textos) {
     const auto rowid = static_cast<size_t>(sqlite3_column_count(s.fila()) - 1);
     std::vector<quint64> valores(rowid + 1);
     while (s.siguiente()) {
-        for (size_t j = 0; j <= rowid; ++j) valores[j] = huellaDe(leerValor(s.fila(), static_cast<int>(j)));
+        for (size_t j = 0; j <= rowid; ++j) valores[j] = huellaDe(leerValor(s.fila(), static_cast<int>(j), textos));
         for (size_t i = 0; i < t.indices.size(); ++i) {
             const std::vector<size_t>& en = t.indices[i].enLaTabla;
             t.esperadas[i].sumar(en.size() + 1, [&](size_t k) { return valores[k < en.size() ? en[k] : rowid]; });
@@ -532,8 +605,8 @@ private:
     Fallo fallo_;
 };
 
-// About how many rows a table holds (its greatest rowid); 0 where that
-// cannot be read (the reads will tell why).
+// About how many rows a table holds (its greatest rowid), to take the
+// biggest reads first; 0 where that cannot be read (the reads will tell why).
 qint64 filasDe(Conexion& con, const QString& tabla) {
     Sentencia s(con.handle(), QStringLiteral("SELECT max(rowid) FROM %1").arg(nombreEnSql(tabla)));
     return s.siguiente() ? sqlite3_column_int64(s.fila(), 0) : 0;
@@ -543,6 +616,8 @@ qint64 filasDe(Conexion& con, const QString& tabla) {
 // look for a required value missing.
 std::vector<Lectura> lecturasDeIndices(Conexion& con, std::vector<TablaLeida>& tablas) {
     const QStringList nombres = tablasDe(con);
+    const Textos textos = textosDe(con.handle());
+    const qint64 parte = parteDeLaProximaRevision();
     tablas.reserve(static_cast<size_t>(nombres.size()));
     std::vector<Lectura> r;
     for (const QString& tabla : nombres) {
@@ -558,14 +633,14 @@ std::vector<Lectura> lecturasDeIndices(Conexion& con, std::vector<TablaLeida>& t
             for (const Columna& c : indice.columnas) indice.enLaTabla.push_back(posicionEn(columnas, c.nombre));
         for (const QString& c : obligatorias) t.obligatorias.push_back(posicionEn(columnas, c));
         const qint64 filas = filasDe(con, tabla);
-        r.push_back({filas, lecturaDeLaTabla(tabla, columnas), [&t](Sentencia& s) {
-                         leerLaTabla(s, t);
+        r.push_back({filas, lecturaDeLaTabla(tabla, columnas), [&t, textos](Sentencia& s) {
+                         leerLaTabla(s, t, textos);
                          return SQLITE_OK;
                      }});
         for (size_t i = 0; i < t.indices.size(); ++i)
             r.push_back({filas, lecturaEnSuOrden(tabla, t.indices[i]),
-                         [&t, i, tabla, filas](Sentencia& s) {
-                             return leerEnSuOrden(s, tabla, t.indices[i], buscarUnaDeCada(filas), t.leidas[i]);
+                         [&t, i, tabla, textos, parte](Sentencia& s) {
+                             return leerEnSuOrden(s, tabla, t.indices[i], textos, parte, t.leidas[i]);
                          }});
     }
     return r;
@@ -795,6 +870,17 @@ void rehacerConDesempate(Conexion& con, const Repetidas& grupo) {
     con.usarColacionEspanola();
 }
 
+// The program's reading of the indexes re-states the engine's order and
+// search. Where it still finds an index wrong after the rebuild, the
+// engine's own whole check judges its file: whole for it, the file is
+// sound; a fault it reports too is damage that no rebuild mends.
+Estado segunElMotor(Conexion& con, Estado estado) {
+    if (estado != Estado::IndicesDesordenados && estado != Estado::IndicesDistintos) return estado;
+    const RevisionDePaginas motor = revisarPaginas(con.handle(), true);
+    if (motor.fallo != SQLITE_OK) con.fallar(motor.fallo, QStringLiteral("PRAGMA integrity_check"));
+    return motor.sanas ? Estado::Sana : Estado::Danada;
+}
+
 }  // namespace
 
 Estado revisar(Conexion& con, bool completa) {
@@ -828,7 +914,7 @@ Estado rehacerIndices(Conexion& con) {
         con.ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden));
         t.confirmar();
     }
-    return revisar(con, true);
+    return segunElMotor(con, revisar(con, true));
 }
 
 std::vector<ClaveRepetida> clavesRepetidas(Conexion& con) {

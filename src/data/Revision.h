@@ -58,7 +58,9 @@ Estado revisar(Conexion& con, bool completa);
 Estado revisarIndices(Conexion& con);
 
 // Rebuilds every index from its table's rows, in today's text order (which
-// the file then records), and checks the whole file again. A unique index
+// the file then records), and checks the whole file again. What that check
+// still finds in the indexes is judged by the engine's own whole check: the
+// file is sound where it finds nothing, damaged where it finds a fault. A unique index
 // whose rows share a key is built all the same, in the order the engine
 // keeps (key, then row), under a variant of its collation that tells the
 // sharing texts apart by their rows; texts of the very same bytes cannot be

@@ -19,6 +19,8 @@
 
 #include <QFile>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
@@ -389,7 +391,8 @@ namespace {
 // The engine's whole check of the file: "ok", or what it found.
 QString segunElMotor(const AppTemporal& app) {
     QStringList lineas;
-    Consulta c(*abrir(app), QStringLiteral("PRAGMA integrity_check"));
+    const auto con = abrir(app);
+    Consulta c(*con, QStringLiteral("PRAGMA integrity_check"));
     while (c.siguiente()) lineas << c.texto(0);
     return lineas.join(QLatin1Char('\n'));
 }
@@ -576,4 +579,286 @@ TEST(Revision, UnGuardadoDeOtroProgramaEntreLasLecturasNoPareceUnaFalla) {
         &intento);
     EXPECT_EQ(revision::revisar(*con, true), Estado::Sana);
     EXPECT_TRUE(intento.hecho);
+}
+
+// ---- Farms the suite generates ----
+
+namespace {
+
+// The values a column can hold, as the engine stores them: the empty text
+// and the empty blob, texts the collation takes as one or not (letter case,
+// accents, blanks at the end), numbers as texts and as integers and reals
+// of one value, the extreme integers, a text longer than a page, invalid
+// UTF-8, a NUL inside a text; NULL where the column allows it.
+const char* const kValores[] = {
+    "''", "X''", "'a1'", "'A1'", "'Á1'", "'á1'", "'e'", "'é'", "'É'", "'abc'", "'abc '", "'abc  '", "'ñ'",
+    "'Ñandú'", "'nandu'", "'10'", "10", "10.0", "'10.0'", "2.5", "-0.0", "9223372036854775807",
+    "-9223372036854775808", "9.2233720368547758e18", "replace(hex(zeroblob(1500)), '00', 'ñx')",
+    "CAST(X'C3' AS TEXT)", "CAST(X'FF41' AS TEXT)", "CAST(X'610062' AS TEXT)", "X'00'", "X'0102'",
+    "'2009-03-01'", "'1900-01-01'"};
+
+struct ColumnaPorLlenar {
+    QString nombre;
+    bool obligatoria;
+};
+
+// The columns of a table that some index keys on or that must hold a value,
+// but the one that is its row number.
+std::vector<ColumnaPorLlenar> columnasPorLlenar(Conexion& con, const QString& tabla) {
+    QStringList indexadas;
+    QStringList indices;
+    {
+        Consulta c(con, QStringLiteral("PRAGMA index_list(%1)").arg(nombreEnSql(tabla)));
+        while (c.siguiente()) indices << c.texto(QStringLiteral("name"));
+    }
+    for (const QString& i : indices) {
+        Consulta c(con, QStringLiteral("PRAGMA index_info(%1)").arg(nombreEnSql(i)));
+        while (c.siguiente()) indexadas << c.texto(QStringLiteral("name"));
+    }
+    std::vector<ColumnaPorLlenar> r;
+    Consulta c(con, QStringLiteral("PRAGMA table_info(%1)").arg(nombreEnSql(tabla)));
+    while (c.siguiente()) {
+        const QString nombre = c.texto(QStringLiteral("name"));
+        const bool obligatoria = c.entero(QStringLiteral("notnull")) != 0;
+        const bool numeroDeFila = c.entero(QStringLiteral("pk")) != 0 &&
+                                  c.texto(QStringLiteral("type")).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        if (!numeroDeFila && (obligatoria || indexadas.contains(nombre, Qt::CaseInsensitive)))
+            r.push_back({nombre, obligatoria});
+    }
+    return r;
+}
+
+bool esTextoInvalido(std::string_view valor) { return valor.starts_with("CAST("); }
+
+// Fills every table of the installer's schema with rows whose indexed and
+// required columns take values of the pool, chosen by the seed; a row a
+// unique index refuses is left out. Without textosInvalidos, the texts that
+// are no valid UTF-8 stay out of the pool.
+void generarGranja(const AppTemporal& app, unsigned semilla, int filasPorTabla, bool textosInvalidos = true) {
+    std::vector<QString> pool;
+    for (const char* v : kValores)
+        if (textosInvalidos || !esTextoInvalido(v)) pool.push_back(QString::fromUtf8(v));
+    std::mt19937 azar(semilla);
+    auto con = abrir(app);
+    QStringList tablas;
+    {
+        Consulta c(*con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        while (c.siguiente()) tablas << c.texto(0);
+    }
+    con->ejecutar(QStringLiteral("BEGIN"));
+    for (const QString& tabla : tablas) {
+        const std::vector<ColumnaPorLlenar> columnas = columnasPorLlenar(*con, tabla);
+        if (columnas.empty()) continue;
+        QStringList nombres;
+        for (const ColumnaPorLlenar& c : columnas) nombres << nombreEnSql(c.nombre);
+        for (int f = 0; f < filasPorTabla; ++f) {
+            QStringList valores;
+            for (const ColumnaPorLlenar& c : columnas) {
+                const size_t k = azar() % (pool.size() + (c.obligatoria ? 0 : 1));
+                valores << (k < pool.size() ? pool[k] : QStringLiteral("NULL"));
+            }
+            con->ejecutar(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                              .arg(nombreEnSql(tabla), nombres.join(QLatin1Char(',')), valores.join(QLatin1Char(','))));
+        }
+    }
+    con->ejecutar(QStringLiteral("COMMIT"));
+}
+
+constexpr unsigned kSemillas[] = {1, 2, 3, 4};
+
+}  // namespace
+
+// Whatever values its columns hold, a sound farm is sound for the engine's
+// check and for the program's, and a start that checks it whole opens it
+// with nothing rebuilt.
+TEST(RevisionDeGranjasGeneradas, UnaGranjaSanaLoEsConCualquierValorEnSusColumnas) {
+    const DerivacionBreve rapida;
+    for (const unsigned semilla : kSemillas) {
+        SCOPED_TRACE(testing::Message() << "semilla " << semilla);
+        AppTemporal app;
+        Modulo::CerrarBase();
+        generarGranja(app, semilla, 60);
+        ASSERT_EQ(segunElMotor(app), QStringLiteral("ok"));
+        EXPECT_EQ(revisarEntero(app), Estado::Sana);
+        EXPECT_EQ(revision::revisarParaUsar(*abrir(app), true).causa, revision::Causa::Sana);
+    }
+}
+
+// Each kind of fault planted in a generated farm is found as the engine
+// finds it; what a rebuild mends leaves the file whole for the engine.
+TEST(RevisionDeGranjasGeneradas, CadaFallaPlantadaSeEncuentraComoLaEncuentraElMotor) {
+    const DerivacionBreve rapida;
+    struct Falla {
+        const char* nombre;
+        std::function<void(const AppTemporal&)> plantar;
+        bool seRehace;
+    };
+    const Falla fallas[] = {
+        {"entradas con un campo de más", [](const AppTemporal& app) {
+             construidoComo(app, QStringLiteral("caja_fecha"),
+                            QStringLiteral("CREATE INDEX caja_fecha ON caja (fecha, detalles)"));
+         },
+         true},
+        {"una sola entrada con un campo de más", [](const AppTemporal& app) {
+             const QString propia = definicion(*abrir(app), QStringLiteral("tareas_fecharea"));
+             redefinir(app, QStringLiteral("tareas_fecharea"),
+                       QStringLiteral("CREATE INDEX tareas_fecharea ON tareas (fecharea, tarea)"));
+             abrir(app)->ejecutar(
+                 QStringLiteral("INSERT INTO tareas (realizada, fechatar, fecharea, tarea) VALUES (1, '', '', '')"));
+             redefinir(app, QStringLiteral("tareas_fecharea"), propia);
+         },
+         true},
+        {"una fila que el índice no tiene", [](const AppTemporal& app) {
+             cambioQueElIndiceNoVe(app, QStringLiteral("animales_lugar"), QStringLiteral("bateria IS NOT ''"),
+                                   QStringLiteral("INSERT INTO animales (codigo, bateria) VALUES ('nuevo', '')"));
+         },
+         true},
+        {"sin valor en una columna obligatoria", sinValorObligatorio, false},
+    };
+    for (const unsigned semilla : kSemillas)
+        for (const Falla& f : fallas) {
+            SCOPED_TRACE(testing::Message() << "semilla " << semilla << ", " << f.nombre);
+            AppTemporal app;
+            Modulo::CerrarBase();
+            generarGranja(app, semilla, 30);
+            f.plantar(app);
+            const QString motor = segunElMotor(app);
+            EXPECT_NE(motor, QStringLiteral("ok"));
+            EXPECT_NE(revisarEntero(app), Estado::Sana) << motor.toStdString();
+            const revision::Resultado r = revision::revisarParaUsar(*abrir(app), true);
+            EXPECT_EQ(r.causa, f.seRehace ? revision::Causa::IndicesRehechos : revision::Causa::Danada);
+            if (f.seRehace) {
+                EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+            }
+        }
+}
+
+// The program's reading of the indexes compares texts with its own
+// collation; the engine, with the one its connection registered. Where the
+// two part after the rebuild, the engine's whole check has the last word:
+// the file is sound where it finds it whole, damaged where it does not.
+TEST(Revision, DondeLaLecturaDelProgramaYElMotorDifierenTrasRehacerDecideElMotor) {
+    using Colacion = int (*)(void*, int, const void*, int, const void*);
+    struct Caso {
+        const char* nombre;
+        Colacion colacion;
+        revision::Causa esperada;
+    };
+    const Caso casos[] = {
+        // An order of its own, whole: the engine searches and checks by it.
+        {"otro orden, coherente",
+         [](void*, int n1, const void* a, int n2, const void* b) {
+             return QString::fromUtf8(static_cast<const char*>(b), n2)
+                 .compare(QString::fromUtf8(static_cast<const char*>(a), n1), Qt::CaseInsensitive);
+         },
+         revision::Causa::IndicesRehechos},
+        // No order at all: the engine finds its own index wrong too.
+        {"ningún orden", [](void*, int, const void*, int, const void*) { return -1; }, revision::Causa::Danada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app;
+        llenar();
+        Modulo::CerrarBase();
+        auto con = abrir(app);
+        ASSERT_EQ(sqlite3_create_collation(con->handle(), "ES", SQLITE_UTF8, nullptr, c.colacion), SQLITE_OK);
+        con->ejecutar(QStringLiteral("REINDEX ES"));
+        EXPECT_EQ(revision::revisarParaUsar(*con, true).causa, c.esperada);
+    }
+}
+
+namespace {
+
+// An empty farm file that stores its texts as UTF-16, as other tools may
+// make one: the installer's schema, keyed with the installation's password.
+void crearEnUtf16(const QString& ruta) {
+    QFile::remove(ruta);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray clave = instalacion::claveBase().value_or(QString()).toUtf8();
+    ASSERT_EQ(sqlite3_key(db, clave.constData(), static_cast<int>(clave.size())), SQLITE_OK);
+    const QByteArray sql = QStringLiteral("PRAGMA encoding = 'UTF-16le'; CREATE TABLE x (a); DROP TABLE x; PRAGMA user_version = %1;")
+                               .arg(texto::kVersionOrden)
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    auto con = Conexion::abrir(ruta, instalacion::claveBase());
+    ASSERT_EQ(con->valor(QStringLiteral("PRAGMA encoding")).toString(), QStringLiteral("UTF-16le"));
+    con->ejecutarScript(QStringLiteral("BEGIN;") + instalacion::esquemaDb() + QStringLiteral(";COMMIT;"));
+}
+
+}  // namespace
+
+// A farm stored as UTF-16 is read as the engine reads it: its texts, turned
+// into UTF-8, are in the order and found by the searches of the check. Texts
+// that are no valid UTF-16 do not turn back into the same bytes, so the
+// check's searches miss them: the engine's own check finds the file whole,
+// and it opens.
+TEST(RevisionDeGranjasGeneradas, UnaGranjaEnUtf16EsSana) {
+    const DerivacionBreve rapida;
+    for (const unsigned semilla : kSemillas)
+        for (const bool textosInvalidos : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "semilla " << semilla << (textosInvalidos ? ", textos inválidos" : ""));
+            AppTemporal app;
+            Modulo::CerrarBase();
+            crearEnUtf16(app.ruta(QStringLiteral("Db.mdb")));
+            generarGranja(app, semilla, 60, textosInvalidos);
+            ASSERT_EQ(segunElMotor(app), QStringLiteral("ok"));
+            if (!textosInvalidos) {
+                EXPECT_EQ(revisarEntero(app), Estado::Sana);
+            }
+            EXPECT_TRUE(revision::revisarParaUsar(*abrir(app), true).utilizable());
+            EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+        }
+}
+
+// ---- The whole-key search of a large index ----
+
+namespace {
+
+// One movement added while the date index had a column more: its entry
+// alone, among sound ones, carries a field the definition does not.
+void unaEntradaConUnCampoDeMas(const AppTemporal& app) {
+    const QString propia = definicion(*abrir(app), QStringLiteral("caja_fecha"));
+    redefinir(app, QStringLiteral("caja_fecha"), QStringLiteral("CREATE INDEX caja_fecha ON caja (fecha, detalles)"));
+    abrir(app)->ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles) VALUES ('2001-06-15', 'y')"));
+    redefinir(app, QStringLiteral("caja_fecha"), propia);
+}
+
+void movimientos(const AppTemporal& app, int cuantos) {
+    auto con = abrir(app);
+    con->ejecutar(QStringLiteral("BEGIN"));
+    for (int i = 0; i < cuantos; ++i)
+        con->ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles) VALUES (?, 'x')"),
+                      {QStringLiteral("2001-%1-01").arg(1 + i % 12, 2, 10, QLatin1Char('0'))});
+    con->ejecutar(QStringLiteral("COMMIT"));
+}
+
+}  // namespace
+
+// A small table whose row numbers are large is still searched whole: its
+// entries are counted, not guessed from its rows' numbers.
+TEST(Revision, UnaTablaChicaDeNumerosDeFilaGrandesSeBuscaEntera) {
+    AppTemporal app;
+    Modulo::CerrarBase();
+    movimientos(app, 100);
+    abrir(app)->ejecutar(QStringLiteral("UPDATE caja SET rowid = rowid + 50000"));
+    unaEntradaConUnCampoDeMas(app);
+    EXPECT_EQ(revision::revisarIndices(*abrir(app)), Estado::IndicesDistintos);
+}
+
+// In an index too large to search whole, each check searches another share
+// of its entries: among as many checks in a row as there are shares, one
+// and only one meets a lone odd entry.
+TEST(Revision, CadaRevisionDeUnIndiceGrandeBuscaOtraParteDeSusEntradas) {
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    Modulo::CerrarBase();
+    movimientos(app, 20500);
+    unaEntradaConUnCampoDeMas(app);
+    auto con = abrir(app);
+    int laEncuentran = 0;
+    for (int i = 0; i < 128; ++i)
+        if (revision::revisarIndices(*con) == Estado::IndicesDistintos) ++laEncuentran;
+    EXPECT_EQ(laEncuentran, 1);
 }
