@@ -1268,3 +1268,67 @@ INSTANTIATE_TEST_SUITE_P(Dialogos, PegadoEnCajaDeSoloLectura,
                              return std::string(std::get<0>(i.param).nombre) + "_" +
                                     pegados::nombre(std::get<1>(i.param));
                          });
+
+// ---- Enter on a row of a list that chooses by a double click ----
+
+namespace {
+
+struct ListaQueElige {
+    const char* nombre;
+    std::function<Abierta()> abrir;
+    const char* boton;  // opens the list to choose
+    const char* caja;   // takes the name chosen
+};
+
+}  // namespace
+
+// The disease types and the death causes opened to choose: the arrows reach
+// a row and Enter on it chooses it, as a double click does; the list closes.
+TEST(Teclado, EnterEnUnaFilaDeCadaListaQueEligeLaElige) {
+    const std::vector<ListaQueElige> listas = {
+        {"Tipos de Enfermedades",
+         comoVentana([] {
+             for (const char* t : {"Sarna", "Tos", "Moquillo"}) granja::tipoEnfermedad(QString::fromLatin1(t), 5);
+             return enfermedadDeH1();
+         }),
+         "Command3", "Tipo"},
+        {"Tipos de Muerte",
+         comoVentana([] {
+             for (const char* m : {"Vejez", "Golpe", "Frio"}) granja::motivoMuerte(QString::fromLatin1(m));
+             return muerteDeH1();
+         }),
+         "Command3", "Tipo"},
+    };
+    for (const ListaQueElige& l : listas) {
+        SCOPED_TRACE(l.nombre);
+        AppTemporal app;
+        MensajesGuionados guion;
+        dialogos::DialogosGuionados otros;
+        Abierta a = l.abrir();
+        QWidget& ventana = *a.ventana;
+        mostrar(ventana);
+        QString segunda;
+        int resultado = -1;
+        otros.alAbrir([&](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            auto* lista = d.findChild<ListaIconos*>(QStringLiteral("Lista"));
+            ASSERT_NE(lista, nullptr);
+            ASSERT_GE(lista->modelo()->cantidad(), 2);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualRect(lista->modelo()->index(0, 1)).center());
+            ASSERT_EQ(QApplication::focusWidget(), lista);
+            teclear(Qt::Key_Down);
+            segunda = lista->modelo()->texto(1, 1);
+            teclear(Qt::Key_Return);
+            resultado = d.result();
+            EXPECT_FALSE(d.isVisible());
+        });
+        QTest::mouseClick(ventana.findChild<QWidget*>(QString::fromLatin1(l.boton)), Qt::LeftButton);
+        EXPECT_EQ(resultado, QDialog::Accepted);
+        ASSERT_FALSE(segunda.isEmpty());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(ventana.findChild<QWidget*>(QString::fromLatin1(l.caja)))->text(), segunda);
+        EXPECT_TRUE(guion.vacio()) << guion.textos().join(QLatin1Char('|')).toStdString();
+    }
+}
