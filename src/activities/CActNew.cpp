@@ -45,6 +45,7 @@ void CActNew::armar() {
     etiqueta(QStringLiteral("Actividad:"), 120, 180, 1620);
     Nombre = nombrar(new QLineEdit(this), QStringLiteral("Actividad:"));
     Nombre->setObjectName(QStringLiteral("Nombre"));
+    cajaDeNombre(Nombre);
     Nombre->setGeometry(rectTw(1800, 150, 3360, 330));
 
     etiqueta(QStringLiteral("Tipo de Actividad:"), 120, 600, 1620);

@@ -57,6 +57,7 @@ CBat::CBat(QWidget* padre) : QDialog(padre) {
     };
     BNombre = campo(QStringLiteral("BNombre"), QStringLiteral("Nombre de bateria"), 120, 2655);
     BNombre->setMaxLength(15);
+    cajaDeNombre(BNombre);
     BFilas = campo(QStringLiteral("BFilas"), QStringLiteral("Filas"), 2895, 975);
     BColumnas = campo(QStringLiteral("BColumnas"), QStringLiteral("Columnas"), 3990, 975);
     elegirTodoAlEntrar(BFilas);

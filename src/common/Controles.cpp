@@ -80,16 +80,30 @@ QString sinControlesDeUnaLinea(const QString& texto) {
     return r;
 }
 
+// A blank or a line break of any kind: a space, a no-break space, the
+// Unicode spaces, a tab, CR, LF, NEL, the line and paragraph separators.
+bool esBlancoOSalto(QChar c) { return c.isSpace() || esControl(c); }
+
+// The text without the characters `quitar` tells at either end.
+QString sinExtremos(const QString& texto, bool (*quitar)(QChar)) {
+    qsizetype desde = 0;
+    qsizetype hasta = texto.size();
+    while (desde < hasta && quitar(texto.at(desde))) ++desde;
+    while (hasta > desde && quitar(texto.at(hasta - 1))) --hasta;
+    return texto.mid(desde, hasta - desde);
+}
+
+const char* const kGuardaUnNombre = "guardaUnNombre";
+
+bool guardaUnNombre(const QWidget* caja) { return caja->property(kGuardaUnNombre).toBool(); }
+
 // A text pasted into a box of one line. A tab or a line break at either end
 // of it (a spreadsheet's cell ends with one, so does a copied line) stands
 // next to no word: it is dropped, or the value stored would end in a blank
-// and never match the same value typed.
-QString pegadoEnUnaLinea(const QString& texto) {
-    qsizetype desde = 0;
-    qsizetype hasta = texto.size();
-    while (desde < hasta && esControl(texto.at(desde))) ++desde;
-    while (hasta > desde && esControl(texto.at(hasta - 1))) --hasta;
-    return sinControlesDeUnaLinea(texto.mid(desde, hasta - desde));
+// and never match the same value typed. A box that holds a name drops the
+// blanks there too.
+QString pegadoEnUnaLinea(const QString& texto, bool nombre) {
+    return sinControlesDeUnaLinea(sinExtremos(texto, nombre ? esBlancoOSalto : esControl));
 }
 
 // A remark keeps its line breaks and tabs; any other control character (a
@@ -183,16 +197,52 @@ QWidget* cajaDelPegado(QObject* objeto) {
     return nullptr;
 }
 
-// The pasted text goes into a box of remarks cleaned, in one edit: one undo
-// takes the whole paste back.
+// The pasted text goes into a box of remarks cleaned, in one edit of its
+// own: one undo takes the whole paste back, and only the paste. A box that
+// holds a name, whatever its height, keeps no blank or line break at the
+// ends of a paste.
 template <typename Notas>
 bool pegarEnVariasLineas(Notas* notas, const QString& texto) {
     if (!notas || notas->isReadOnly()) return false;
+    QString limpio = sinControlesDeVariasLineas(texto);
+    if (guardaUnNombre(notas)) limpio = sinExtremos(limpio, esBlancoOSalto);
     QTextCursor cursor = notas->textCursor();
-    cursor.insertText(sinControlesDeVariasLineas(texto));
+    cursor.beginEditBlock();
+    cursor.insertText(limpio);
+    cursor.endEditBlock();
     notas->setTextCursor(cursor);
     notas->ensureCursorVisible();
     return true;
+}
+
+// Closes the edit the typing so far makes, so that the next one is undone
+// on its own: the box does that when its cursor moves, as its own paste
+// does. The cursor and the selection are left as they were.
+void cerrarEdicion(QLineEdit* linea) {
+    if (linea->text().isEmpty()) {
+        linea->clear();
+        return;
+    }
+    const int cursor = linea->cursorPosition();
+    const int desde = linea->selectionStart();
+    const int largo = static_cast<int>(linea->selectedText().size());
+    linea->setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (largo == 0)
+        linea->setCursorPosition(cursor);
+    else if (cursor == desde)
+        linea->setSelection(desde + largo, -largo);
+    else
+        linea->setSelection(desde, largo);
+}
+
+// A paste into a box of one line: one edit, apart from the typing before
+// it and after it.
+void pegarEnUnaLinea(QLineEdit* linea, const QString& texto) {
+    const QString limpio = pegadoEnUnaLinea(texto, guardaUnNombre(linea));
+    if (limpio.isEmpty() && !linea->hasSelectedText()) return;
+    cerrarEdicion(linea);
+    linea->insert(limpio);
+    cerrarEdicion(linea);
 }
 
 // Every paste into a box, however it comes (its keys, the context menu, a
@@ -207,7 +257,7 @@ bool pegarLimpio(QWidget* caja, const QString& texto) {
     }
     if (auto* linea = qobject_cast<QLineEdit*>(caja)) {
         if (linea->isReadOnly()) return false;
-        linea->insert(pegadoEnUnaLinea(texto));
+        pegarEnUnaLinea(linea, texto);
         return true;
     }
     return pegarEnVariasLineas(qobject_cast<QTextEdit*>(caja), texto) ||
@@ -490,6 +540,8 @@ void CajaImporte::limitarTecleo(int caracteres) { setValidator(new LimiteDeTecle
 
 void elegirTodoAlEntrar(QLineEdit* caja) { new ElegirAlEntrar(caja); }
 
+void cajaDeNombre(QWidget* caja) { caja->setProperty(kGuardaUnNombre, true); }
+
 void reglasDeEntrada(QApplication& aplicacion) { aplicacion.installEventFilter(new ReglasDeEntrada(&aplicacion)); }
 
 void darNombreAccesible(QWidget* control, const QString& nombre) {
@@ -709,18 +761,16 @@ void SelectorFecha::keyPressEvent(QKeyEvent* e) {
         }
         return;
     }
-    // A separator, or a side arrow, goes to the next or previous part of the
-    // date, as in the platform's date pickers (the picker's own arrows would
-    // move the cursor a character at a time).
-    const bool flecha = (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
-                        !(e->modifiers() & ~Qt::KeypadModifier);
-    if (esSeparador(letra) || flecha) {
-        if (!tecleado_.isEmpty()) dejarTecleado();
-        focusNextPrevChild(e->key() != Qt::Key_Left);
-        return;
-    }
     if (tecleado_.isEmpty()) {
-        QDateEdit::keyPressEvent(e);
+        // A separator, or a side arrow, goes to the next or previous part of
+        // the date, as in the platform's date pickers (the picker's own
+        // arrows would move the cursor a character at a time).
+        const bool flecha = (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
+                            !(e->modifiers() & ~Qt::KeypadModifier);
+        if (esSeparador(letra) || flecha)
+            focusNextPrevChild(e->key() != Qt::Key_Left);
+        else
+            QDateEdit::keyPressEvent(e);
         return;
     }
     switch (e->key()) {
@@ -737,7 +787,7 @@ void SelectorFecha::keyPressEvent(QKeyEvent* e) {
         rehusarFecha(kFechaIncompleta, this);
         return;
     default:
-        // Any other key (a letter, an arrow up or down, a page key, Alt with
+        // Any other key (a letter, an arrow of any kind, a page key, Alt with
         // a letter, F1) is no part of a date: the half-typed date stays for
         // the user to finish, and the date kept is neither shown nor stepped.
         e->accept();
@@ -786,8 +836,14 @@ void SelectorFecha::mousePressEvent(QMouseEvent* e) {
     QDateEdit::mousePressEvent(e);
 }
 
+// The wheel over a half-typed date (a scroll meant for the window, a
+// touchpad brushed) neither drops it nor steps the date kept: it goes to
+// what holds the box.
 void SelectorFecha::wheelEvent(QWheelEvent* e) {
-    if (!tecleado_.isEmpty()) dejarTecleado();
+    if (!tecleado_.isEmpty()) {
+        e->ignore();
+        return;
+    }
     QDateEdit::wheelEvent(e);
 }
 
@@ -820,12 +876,13 @@ void SelectorFecha::dejarTecleado() {
 }
 
 // A date pasted is taken as if typed after what is typed so far, the
-// blanks and line breaks around it and inside it aside; one written year
-// first ("2026-12-10") is taken too. A text that cannot be a date is
-// refused as an unfinished date is.
+// blanks and line breaks around it and inside it aside, of whatever kind (a
+// page's no-break space, a line separator, the invisible marks a sheet puts
+// around a date); one written year first ("2026-12-10") is taken too. A
+// text that cannot be a date is refused as an unfinished date is.
 void SelectorFecha::pegar(const QString& texto) {
     QString pegado = texto;
-    pegado.remove(QRegularExpression(QStringLiteral(R"(\s)")));
+    pegado.removeIf([](QChar c) { return esBlancoOSalto(c) || c.category() == QChar::Other_Format; });
     static const QRegularExpression anioPrimero(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
     if (const QRegularExpressionMatch m = anioPrimero.match(pegado); m.hasMatch() && tecleado_.isEmpty())
         pegado = m.captured(3) + QLatin1Char('/') + m.captured(2) + QLatin1Char('/') + m.captured(1);

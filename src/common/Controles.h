@@ -55,8 +55,11 @@ void elegirTodoAlEntrar(QLineEdit* caja);
 //   line break at either end of a paste is dropped;
 // - a box of several lines keeps its line breaks and tabs and loses every
 //   other control character;
-// - a paste by its keys is cleaned once, before it enters the box, and goes
-//   in as one edit that one undo takes back;
+// - a paste, however it comes, is cleaned once, before it enters the box,
+//   and goes in as one edit of its own: one undo takes it back, and leaves
+//   what was typed before it;
+// - a box that holds a name (cajaDeNombre), whatever its height, keeps no
+//   blank or line break of any kind at either end of a paste;
 // - a read-only box is left out of the Tab order; a click gives it the focus;
 // - the mouse wheel changes a date, a drop-down or a box with arrows only
 //   while it has the focus; over another it goes to what holds it;
@@ -66,6 +69,10 @@ void elegirTodoAlEntrar(QLineEdit* caja);
 class QApplication;
 void reglasDeEntrada(QApplication& aplicacion);
 
+// Marks a box (of one line or several) that holds a name: a paste into it
+// loses the blanks and line breaks at its ends.
+void cajaDeNombre(QWidget* caja);
+
 // Turns every "." of an amount box into "," (what leaving the box does).
 void comaDecimal(QLineEdit* caja);
 
@@ -74,19 +81,20 @@ void comaDecimal(QLineEdit* caja);
 // between day, month and year. Digits typed into it make a whole new date,
 // whatever part of the shown one was selected: day, month and year, with
 // separators ("31/12/2011", "1/2/2011") or without ("31122011"); a date
-// pasted is taken as typed, blanks and line breaks around and inside it
-// aside, also written year first ("2026-12-10"); a pasted text that cannot
-// be a date is refused as an unfinished one is. The date changes once the
-// year has four digits; a date that does not exist, or lies outside the
-// picker's limits, is refused with a message and the box shows the date it
-// holds. Backspace takes back a typed character; Escape, or a click anywhere
-// on it (its text, its frame, its arrow), drops an unfinished date; any
-// other key that is no part of a date is ignored, the unfinished date kept
-// for the user to finish. Enter on an unfinished date asks for the whole
-// date, and so does leaving the box with it (Tab, a click or a shortcut
-// elsewhere) or pressing a button of its window: the focus stays in the box
-// and what was clicked does not act. Only a button that leaves without the
-// dates (noUsaLasFechas) drops it without a word.
+// pasted is taken as typed, blanks and line breaks of any kind around and
+// inside it aside, also written year first ("2026-12-10"); a pasted text
+// that cannot be a date is refused as an unfinished one is. The date
+// changes once the year has four digits; a date that does not exist, or
+// lies outside the picker's limits, is refused with a message and the box
+// shows the date it holds. Backspace takes back a typed character; Escape,
+// or a click anywhere on it (its text, its frame, its arrow), drops an
+// unfinished date; any other key that is no part of a date (the side arrows
+// included) and the wheel are ignored, the unfinished date kept for the
+// user to finish. Enter on an unfinished date asks for the whole date, and
+// so does leaving the box with it (Tab, a click or a shortcut elsewhere) or
+// pressing a button of its window: the focus stays in the box and what was
+// clicked does not act. Only a button that leaves without the dates
+// (noUsaLasFechas) drops it without a word.
 class SelectorFecha : public QDateEdit {
     Q_OBJECT
 public:

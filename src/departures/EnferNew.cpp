@@ -22,6 +22,9 @@ EnferNew::EnferNew(ListaIconos& lista, QWidget* padre) : QDialog(padre), lista_(
     construir();
     FInicio_->setDate(QDate::currentDate());
     FFin_->setDate(QDate::currentDate());
+    // The discharge date follows its tick from the start: a date typed
+    // while the tick is clear would be neither stored nor kept.
+    Check2_Click();
     habilitar(false);
     if (Modulo::ModoEnferNew == 0) abrirParaModificar();
 }

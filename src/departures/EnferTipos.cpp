@@ -77,6 +77,7 @@ EnferTiposNew::EnferTiposNew(EnferTipos& tipos) : QDialog(&tipos), tipos_(tipos)
     const QString kDetalles = QStringLiteral("Tratamiento:");
     Tipo_ = nombrar(new QLineEdit(this), kTipo);
     Tipo_->setObjectName(QStringLiteral("Tipo"));
+    cajaDeNombre(Tipo_);
     Periodo_ = nombrar(new QLineEdit(this), kPeriodo);
     Periodo_->setObjectName(QStringLiteral("Periodo"));
     Periodo_->setMaximumWidth(tw(900));

@@ -59,6 +59,7 @@ MuerteTiposNew::MuerteTiposNew(MuerteTipos& lista) : QDialog(&lista), lista_(lis
     auto* etiqueta = pantallasSalud::rotulo(QStringLiteral("Tipo de Muerte:"), this);
     Tipo = nombrar(new QLineEdit(this), etiqueta->text());
     Tipo->setObjectName(QStringLiteral("Tipo"));
+    cajaDeNombre(Tipo);
     etiqueta->setBuddy(Tipo);
     auto* linea = new QHBoxLayout;
     linea->addWidget(etiqueta);

@@ -102,7 +102,8 @@ Catalogo::Catalogo(const Textos& textos, const int& eleccion, int& modoDialogo, 
     for (int t : textos.anchosTw) anchos.push_back(tw(t));
     Lista->fijarColumnas(textos.encabezados, anchos);
     Lista->fijarOrdenable(false);
-    connect(Lista, &QAbstractItemView::doubleClicked, this, [this] { Agrega(); });
+    // A double click or Enter on a row chooses it.
+    connect(Lista, &ListaIconos::filaActivada, this, [this] { Agrega(); });
 
     Aceptar = ::botonAceptar(this);
     connect(Aceptar, &QPushButton::clicked, this, &Catalogo::Aceptar_Click);

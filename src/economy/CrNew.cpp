@@ -65,6 +65,7 @@ CrNew::CrNew(CrMain& stock, QWidget* padre) : QDialog(padre), stock_(stock) {
     Nombre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Nombre->setTabChangesFocus(true);
     limitar(Nombre, kLargoNombre);
+    cajaDeNombre(Nombre);
 
     auto* lProveedor = pantallas::etiqueta(rProveedor, marco, 240, 1800);
     Proveedor = caja(new QComboBox(marco), "Proveedor", rProveedor, rectTw(240, 2040, 4695, 315));

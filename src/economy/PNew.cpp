@@ -37,6 +37,7 @@ Caja* renglon(QDialog* d, Caja* caja, const char* nombre, const QString& rotulo,
 PNew::PNew(PMain& lista, QWidget* padre) : QDialog(padre), lista_(lista) {
     prepararDialogoFijo(*this, "PNew", QStringLiteral("Nuevo..."), 6540, 4680);
     Nombre = renglon(this, new QLineEdit, "Nombre", QStringLiteral("Nombre:"), 180);
+    cajaDeNombre(Nombre);
     Telefono = renglon(this, new QLineEdit, "Telefono", QStringLiteral("Telefono:"), 600);
     Celular = renglon(this, new QLineEdit, "Celular", QStringLiteral("Celular:"), 1020);
     Direccion = renglon(this, new QLineEdit, "Direccion", QStringLiteral("Direccion:"), 1440);

@@ -6,6 +6,7 @@
 
 #include "AppTemporal.h"
 #include "Granja.h"
+#include "Pegados.h"
 #include "Teclas.h"
 #include "animals/ACaPi.h"
 #include "animals/ACod.h"
@@ -34,6 +35,7 @@
 #include "departures/RegistrosSalida.h"
 #include "departures/EnferNew.h"
 #include "departures/EnferTipos.h"
+#include "departures/MuerteTipos.h"
 #include "activities/AcMain.h"
 #include "activities/AcObser.h"
 #include "animals/AActi.h"
@@ -68,7 +70,7 @@ namespace {
 
 // The dialog as the user finds it: shown and active, the focus where it
 // opens.
-void mostrar(QDialog& d) {
+void mostrar(QWidget& d) {
     d.show();
     QApplication::setActiveWindow(&d);
     QCoreApplication::processEvents();
@@ -338,6 +340,19 @@ ConFecha salidaDeH1(int& modo) {
 }
 
 ConFecha ventaDeH1() { return salidaDeH1<VentasMain, VentasNew>(Modulo::ModoVentasNew); }
+ConFecha pielDeH1() { return salidaDeH1<PielMain, PielNew>(Modulo::ModoPielNew); }
+ConFecha muerteDeH1() { return salidaDeH1<MuerteMain, MuerteNew>(Modulo::ModoMuerteNew); }
+
+// The health entry of H1, looked up, over its list.
+ConFecha enfermedadDeH1() {
+    granja::animal({.codigo = "H1"});
+    auto lista = std::make_unique<ListaIconos>();
+    Modulo::ModoEnferNew = -1;
+    auto d = std::make_unique<EnferNew>(*lista);
+    d->cabecera()->TxtCodigo()->setText(QStringLiteral("H1"));
+    d->cabecera()->Command4()->click();
+    return ConFecha{std::move(lista), std::move(d)};
+}
 
 // The dates of H1, given the tronera of T1 on 01/04/2009 and not closed to
 // her yet, over the tronera's screen and the cage map.
@@ -843,18 +858,10 @@ std::vector<VentanaConFecha> ventanasConFecha() {
     std::vector<VentanaConFecha> r;
     for (const CajaDeFecha& c : cajasDeFecha()) r.push_back({c.nombre, comoVentana(c.abrir)});
     const std::vector<VentanaConFecha> otras = {
-        {"Piel", comoVentana([] { return salidaDeH1<PielMain, PielNew>(Modulo::ModoPielNew); })},
-        {"Muerte", comoVentana([] { return salidaDeH1<MuerteMain, MuerteNew>(Modulo::ModoMuerteNew); })},
+        {"Piel", comoVentana(pielDeH1)},
+        {"Muerte", comoVentana(muerteDeH1)},
         {"Enfermedad",
-         comoVentana([] {
-             granja::animal({.codigo = "H1"});
-             auto lista = std::make_unique<ListaIconos>();
-             Modulo::ModoEnferNew = -1;
-             auto d = std::make_unique<EnferNew>(*lista);
-             d->cabecera()->TxtCodigo()->setText(QStringLiteral("H1"));
-             d->cabecera()->Command4()->click();
-             return ConFecha{std::move(lista), std::move(d)};
-         })},
+         comoVentana(enfermedadDeH1)},
         {"RegistroDePieles", comoVentana(pantalla<PielMain>)},
         {"RegistroDeMuertes", comoVentana(pantalla<MuerteMain>)},
         {"RegistroDeVentas", comoVentana(pantalla<VentasMain>)},
@@ -1099,4 +1106,229 @@ TEST(Teclado, EnLaEntradaDeSaludCadaValorTecleadoQuedaEnSuCaja) {
     EXPECT_TRUE(guion.vacio()) << guion.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(granja::filas(QStringLiteral("SELECT tipo, finicio, ffin, observaciones, termino FROM enfermedad")),
               QStringList{QStringLiteral("Tos|2009-02-25|2009-03-02|Jarabe dos veces|1")});
+}
+
+namespace {
+
+// ---- A side arrow or the wheel over a half-typed date ----
+
+// A window with a date box, and how what was typed in it is stored.
+struct FechaQueSeGuarda {
+    const char* nombre;
+    std::function<Abierta()> abrir;
+    const char* caja;
+    std::function<void(QWidget&)> guardar;  // from the date box, finished
+    const char* consulta = nullptr;         // reads the date stored
+};
+
+void PrintTo(const FechaQueSeGuarda& c, std::ostream* os) { *os << c.nombre; }
+
+std::vector<FechaQueSeGuarda> fechasQueSeGuardan() {
+    return {
+        {"MovimientoDeCaja", comoVentana(movimientoDeCaja().abrir), "Fecha",
+         [](QWidget& d) {
+             for (const char* paso : {"<Tab>", "Compra de alimento", "<Tab>", "<Tab>", "2500,75"})
+                 std::string(paso) == "<Tab>" ? teclear(Qt::Key_Tab) : escribir(QString::fromUtf8(paso));
+             QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+         },
+         "SELECT fecha FROM caja"},
+        {"Muerte", comoVentana(muerteDeH1), "FDeceso",
+         [](QWidget& d) { QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton); },
+         "SELECT fdeceso FROM muertes"},
+        {"DesdeDeLaAgenda", [] { return Abierta{nullptr, std::make_unique<AcMain>()}; }, "Dt1", [](QWidget&) {}},
+    };
+}
+
+struct Desvio {
+    const char* nombre;
+    std::function<void(SelectorFecha*)> hacer;
+};
+
+void PrintTo(const Desvio& d, std::ostream* os) { *os << d.nombre; }
+
+class FechaConDesvio : public ::testing::TestWithParam<std::tuple<FechaQueSeGuarda, Desvio>> {
+protected:
+    AppTemporal app;
+    MensajesGuionados mensajes;
+};
+
+}  // namespace
+
+// "10/12/20" typed, then a side arrow (of the keys or of the keypad) or a
+// notch of the wheel over the box: the half date stays as typed and the date
+// kept is not stepped; "26" finishes it, and the date stored is the one typed.
+
+TEST_P(FechaConDesvio, LaFechaAMediasSeQuedaYSeGuardaComoSeEscribio) {
+    const auto& [c, desvio] = GetParam();
+    Abierta abierta = c.abrir();
+    QWidget& ventana = *abierta.ventana;
+    mostrar(ventana);
+    auto* fecha = ventana.findChild<SelectorFecha*>(QString::fromLatin1(c.caja));
+    ASSERT_NE(fecha, nullptr);
+    const QDate abre = fecha->date();
+    clicEn(fecha, Clic::EnElTexto);
+    escribir(QStringLiteral("10/12/20"));
+    desvio.hacer(fecha);
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+    EXPECT_EQ(fecha->text(), QStringLiteral("10/12/20"));
+    EXPECT_EQ(fecha->date(), abre);
+    escribir(QStringLiteral("26"));
+    EXPECT_EQ(fecha->date(), QDate(2026, 12, 10));
+    c.guardar(ventana);
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    if (c.consulta) {
+        EXPECT_EQ(granja::filas(QString::fromLatin1(c.consulta)), QStringList{QStringLiteral("2026-12-10")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fechas, FechaConDesvio,
+    ::testing::Combine(
+        ::testing::ValuesIn(fechasQueSeGuardan()),
+        ::testing::Values(Desvio{"Izquierda", [](SelectorFecha*) { teclear(Qt::Key_Left); }},
+                          Desvio{"Derecha", [](SelectorFecha*) { teclear(Qt::Key_Right); }},
+                          Desvio{"IzquierdaDelTecladoNumerico",
+                                 [](SelectorFecha*) { teclear(Qt::Key_Left, Qt::KeypadModifier); }},
+                          Desvio{"DerechaDelTecladoNumerico",
+                                 [](SelectorFecha*) { teclear(Qt::Key_Right, Qt::KeypadModifier); }},
+                          Desvio{"Rueda", [](SelectorFecha* f) { teclas::rueda(f); }})),
+    [](const auto& i) { return std::string(std::get<0>(i.param).nombre) + "_" + std::get<1>(i.param).nombre; });
+
+// ---- A paste into a read-only box of a dialog ----
+
+namespace {
+
+struct CajaDeSoloLectura {
+    const char* nombre;
+    std::function<Abierta()> abrir;
+    const char* caja;
+    const char* consulta;  // what a save stores from it, null when nothing
+};
+
+void PrintTo(const CajaDeSoloLectura& c, std::ostream* os) { *os << c.nombre; }
+
+std::vector<CajaDeSoloLectura> cajasDeSoloLectura() {
+    const auto piel = comoVentana(pielDeH1);
+    const auto venta = comoVentana(ventaDeH1);
+    return {
+        {"CurtidoPor", piel, "CurtidoPor", "SELECT curtidopor FROM pieles"},
+        {"VendidoADeLaPiel", piel, "Cliente", "SELECT cliente FROM pieles"},
+        {"VendidoADeLaVenta", venta, "Cliente", "SELECT cliente FROM ventas"},
+        {"DetallesDeLaEnfermedad",
+         comoVentana(enfermedadDeH1),
+         "Detalles", nullptr},
+    };
+}
+
+class PegadoEnCajaDeSoloLectura
+    : public ::testing::TestWithParam<std::tuple<CajaDeSoloLectura, pegados::Camino>> {
+protected:
+    AppTemporal app;
+    MensajesGuionados mensajes;
+};
+
+QString textoDe(QWidget* caja) {
+    if (auto* l = qobject_cast<QLineEdit*>(caja)) return l->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(caja)) return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(caja)) return t->toPlainText();
+    return {};
+}
+
+}  // namespace
+
+// A box whose value comes from a picker or a catalogue, clicked and pasted
+// into however the user pastes (its menu offers no paste: Shift+Insert
+// stands for it), keeps what it showed, and the save stores that.
+TEST_P(PegadoEnCajaDeSoloLectura, NoSeEscribeNiSeGuarda) {
+    const auto& [c, camino] = GetParam();
+    if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    Abierta a = c.abrir();
+    QWidget& ventana = *a.ventana;
+    mostrar(ventana);
+    auto* caja = ventana.findChild<QWidget*>(QString::fromLatin1(c.caja));
+    ASSERT_NE(caja, nullptr);
+    auto* texto = qobject_cast<QAbstractScrollArea*>(caja);
+    QTest::mouseClick(texto ? texto->viewport() : caja, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), caja);
+    const QString antes = textoDe(caja);
+    pegados::pegarEnSoloLectura(camino, QStringLiteral("Curtiembre Sur"));
+    EXPECT_EQ(textoDe(caja), antes);
+    if (!c.consulta) return;
+    QTest::mouseClick(ventana.findChild<QWidget*>(QStringLiteral("Pp2")), Qt::LeftButton);
+    teclear(Qt::Key_A, Qt::ControlModifier);
+    escribir(QStringLiteral("2500"));
+    QTest::mouseClick(qobject_cast<EntradaSalida*>(&ventana)->botonAceptar(), Qt::LeftButton);
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(granja::filas(QString::fromLatin1(c.consulta)), QStringList{antes});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogos, PegadoEnCajaDeSoloLectura,
+                         ::testing::Combine(::testing::ValuesIn(cajasDeSoloLectura()), pegados::kCaminos),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).nombre) + "_" +
+                                    pegados::nombre(std::get<1>(i.param));
+                         });
+
+// ---- Enter on a row of a list that chooses by a double click ----
+
+namespace {
+
+struct ListaQueElige {
+    const char* nombre;
+    std::function<Abierta()> abrir;
+    const char* boton;  // opens the list to choose
+    const char* caja;   // takes the name chosen
+};
+
+}  // namespace
+
+// The disease types and the death causes opened to choose: the arrows reach
+// a row and Enter on it chooses it, as a double click does; the list closes.
+TEST(Teclado, EnterEnUnaFilaDeCadaListaQueEligeLaElige) {
+    const std::vector<ListaQueElige> listas = {
+        {"Tipos de Enfermedades",
+         comoVentana([] {
+             for (const char* t : {"Sarna", "Tos", "Moquillo"}) granja::tipoEnfermedad(QString::fromLatin1(t), 5);
+             return enfermedadDeH1();
+         }),
+         "Command3", "Tipo"},
+        {"Tipos de Muerte",
+         comoVentana([] {
+             for (const char* m : {"Vejez", "Golpe", "Frio"}) granja::motivoMuerte(QString::fromLatin1(m));
+             return muerteDeH1();
+         }),
+         "Command3", "Tipo"},
+    };
+    for (const ListaQueElige& l : listas) {
+        SCOPED_TRACE(l.nombre);
+        AppTemporal app;
+        MensajesGuionados guion;
+        dialogos::DialogosGuionados otros;
+        Abierta a = l.abrir();
+        QWidget& ventana = *a.ventana;
+        mostrar(ventana);
+        QString segunda;
+        int resultado = -1;
+        otros.alAbrir([&](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            auto* lista = d.findChild<ListaIconos*>(QStringLiteral("Lista"));
+            ASSERT_NE(lista, nullptr);
+            ASSERT_GE(lista->modelo()->cantidad(), 2);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualRect(lista->modelo()->index(0, 1)).center());
+            ASSERT_EQ(QApplication::focusWidget(), lista);
+            teclear(Qt::Key_Down);
+            segunda = lista->modelo()->texto(1, 1);
+            teclear(Qt::Key_Return);
+            resultado = d.result();
+            EXPECT_FALSE(d.isVisible());
+        });
+        QTest::mouseClick(ventana.findChild<QWidget*>(QString::fromLatin1(l.boton)), Qt::LeftButton);
+        EXPECT_EQ(resultado, QDialog::Accepted);
+        ASSERT_FALSE(segunda.isEmpty());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(ventana.findChild<QWidget*>(QString::fromLatin1(l.caja)))->text(), segunda);
+        EXPECT_TRUE(guion.vacio()) << guion.textos().join(QLatin1Char('|')).toStdString();
+    }
 }

@@ -696,8 +696,9 @@ class UnaFechaPegada : public ::testing::TestWithParam<pegados::Camino> {};
 }  // namespace
 
 // A date pasted into a date box, however it is pasted, is taken as a date
-// typed (its line break aside); a text that cannot be a date is refused
-// the same way, the date kept.
+// typed, the blanks and line breaks of any kind around or inside it aside
+// (a page's no-break space, a sheet's line separator); a text that cannot
+// be a date is refused the same way, the date kept.
 TEST_P(UnaFechaPegada, SeTomaComoTecleadaOSeRehusa) {
     if (!pegados::hayCamino(GetParam())) GTEST_SKIP() << "sin seleccion en esta plataforma";
     struct Caso {
@@ -705,9 +706,15 @@ TEST_P(UnaFechaPegada, SeTomaComoTecleadaOSeRehusa) {
         QDate queda;
         const char* aviso;
     };
-    for (const Caso& c : {Caso{QStringLiteral("10/12/2026\r\n"), QDate(2026, 12, 10), ""},
+    const QDate pegada(2026, 12, 10);
+    for (const Caso& c : {Caso{QStringLiteral("10/12/2026\r\n"), pegada, ""},
+                          Caso{QStringLiteral("10/12/2026\u00a0"), pegada, ""},
+                          Caso{QStringLiteral("\u00a010/12/2026\u2028"), pegada, ""},
+                          Caso{QStringLiteral("10/12/2026\u2029"), pegada, ""},
+                          Caso{QStringLiteral("\t10/12/2026\t"), pegada, ""},
+                          Caso{QStringLiteral("10\u00a0/\u202f12/\u200e2026"), pegada, ""},
                           Caso{QStringLiteral("Pago de luz"), QDate(2020, 6, 15), "INGRESE LA FECHA COMPLETA"}}) {
-        SCOPED_TRACE(c.pegado.toStdString());
+        SCOPED_TRACE(c.pegado.toUtf8().toHex(' ').toStdString());
         mensajes::MensajesGuionados mensajes;
         QWidget ventana;
         new QVBoxLayout(&ventana);
@@ -808,6 +815,190 @@ INSTANTIATE_TEST_SUITE_P(Controles, UnaCajaDeUnaLinea,
                          ::testing::Combine(::testing::Values(DeUnaLinea::Caja, DeUnaLinea::ListaEditable),
                                             pegados::kCaminos),
                          nombreDePegado);
+
+namespace {
+
+// The kinds of box a user pastes into.
+enum class Caja { UnaLinea, ListaEditable, Notas, NotasPlanas };
+
+const char* nombreDeCaja(Caja c) {
+    switch (c) {
+    case Caja::UnaLinea: return "UnaLinea";
+    case Caja::ListaEditable: return "ListaEditable";
+    case Caja::Notas: return "Notas";
+    case Caja::NotasPlanas: return "NotasPlanas";
+    }
+    return "";
+}
+
+void PrintTo(Caja c, std::ostream* os) { *os << nombreDeCaja(c); }
+
+// A box of that kind in the window, and what it shows.
+struct CajaDePrueba {
+    QWidget* foco;
+    std::function<QString()> texto;
+};
+
+CajaDePrueba crearCaja(Caja clase, QWidget& ventana) {
+    switch (clase) {
+    case Caja::UnaLinea: {
+        auto* c = new QLineEdit(&ventana);
+        return {c, [c] { return c->text(); }};
+    }
+    case Caja::ListaEditable: {
+        auto* l = new QComboBox(&ventana);
+        l->setEditable(true);
+        return {l, [l] { return l->currentText(); }};
+    }
+    case Caja::Notas: {
+        auto* t = cajaMultilinea(&ventana);
+        return {t, [t] { return t->toPlainText(); }};
+    }
+    case Caja::NotasPlanas: {
+        auto* t = new QPlainTextEdit(&ventana);
+        return {t, [t] { return t->toPlainText(); }};
+    }
+    }
+    return {};
+}
+
+using PegadoTrasTeclear = std::tuple<Caja, pegados::Camino>;
+
+class UnPegadoTrasTeclear : public ::testing::TestWithParam<PegadoTrasTeclear> {};
+
+}  // namespace
+
+// What was typed before a paste is an edit of its own, whatever the box and
+// however the paste comes: one undo takes the paste back alone, the next
+// one the typing.
+TEST_P(UnPegadoTrasTeclear, SeDeshaceSolo) {
+    const auto [clase, camino] = GetParam();
+    if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    QWidget ventana;
+    new QVBoxLayout(&ventana);
+    const CajaDePrueba caja = crearCaja(clase, ventana);
+    ventana.layout()->addWidget(caja.foco);
+    ventana.resize(300, 120);
+    mostrarConFoco(ventana, caja.foco);
+    teclas::escribir(QStringLiteral("Xy"));
+    pegados::pegar(camino, QStringLiteral("NUEVA-07"));
+    ASSERT_EQ(caja.texto(), QStringLiteral("XyNUEVA-07"));
+    teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(caja.texto(), QStringLiteral("Xy"));
+    teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(caja.texto(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnPegadoTrasTeclear,
+                         ::testing::Combine(::testing::Values(Caja::UnaLinea, Caja::ListaEditable, Caja::Notas,
+                                                              Caja::NotasPlanas),
+                                            pegados::kCaminos),
+                         [](const auto& i) {
+                             return std::string(nombreDeCaja(std::get<0>(i.param))) + "_" +
+                                    pegados::nombre(std::get<1>(i.param));
+                         });
+
+// A box that holds a name, of one line or several, keeps no blank or line
+// break of any kind at the ends of a paste (a sheet's cell ends with one);
+// inside the name, a box of one line turns a break into a space and one of
+// several keeps it.
+TEST(Controles, UnaCajaDeNombreNoGuardaBlancosNiSaltosEnLosExtremosDeUnPegado) {
+    struct Caso {
+        QString pegado;
+        QString enUnaLinea;
+        QString enVarias;
+    };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("Maiz partido\r\n"), QStringLiteral("Maiz partido"), QStringLiteral("Maiz partido")},
+        {QStringLiteral("\u00a0 Maiz partido\u2029"), QStringLiteral("Maiz partido"), QStringLiteral("Maiz partido")},
+        {QStringLiteral("\t\u2028Maiz\npartido \t\n"), QStringLiteral("Maiz partido"), QStringLiteral("Maiz\npartido")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toUtf8().toHex(' ').toStdString());
+        for (Caja clase : {Caja::UnaLinea, Caja::NotasPlanas, Caja::Notas}) {
+            SCOPED_TRACE(nombreDeCaja(clase));
+            QWidget ventana;
+            new QVBoxLayout(&ventana);
+            const CajaDePrueba caja = crearCaja(clase, ventana);
+            ventana.layout()->addWidget(caja.foco);
+            cajaDeNombre(caja.foco);
+            mostrarConFoco(ventana, caja.foco);
+            pegados::pegar(pegados::Camino::Teclas, c.pegado);
+            EXPECT_EQ(caja.texto(), clase == Caja::UnaLinea ? c.enUnaLinea : c.enVarias);
+        }
+    }
+}
+
+namespace {
+
+class PegadoEnSoloLectura : public ::testing::TestWithParam<pegados::Camino> {};
+
+}  // namespace
+
+// A paste into a read-only box, however it comes, writes nothing into it:
+// a box of one line, a box of remarks of either kind, a date box.
+TEST_P(PegadoEnSoloLectura, NoEscribeNada) {
+    const pegados::Camino camino = GetParam();
+    if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    mensajes::MensajesGuionados mensajes;
+    QWidget ventana;
+    auto* capas = new QVBoxLayout(&ventana);
+    auto* linea = new QLineEdit(QStringLiteral("Curtiembre Sur"));
+    auto* plano = new QPlainTextEdit(QStringLiteral("Detalles"));
+    auto* notas = cajaMultilinea(nullptr);
+    notas->setPlainText(QStringLiteral("Azufre"));
+    auto* fecha = new SelectorFecha;
+    fecha->setDate(kAbre);
+    for (QWidget* w : std::initializer_list<QWidget*>{linea, plano, notas, fecha}) capas->addWidget(w);
+    linea->setReadOnly(true);
+    plano->setReadOnly(true);
+    notas->setReadOnly(true);
+    fecha->setReadOnly(true);
+    ventana.resize(300, 300);
+    const auto textos = [&] {
+        return QStringList{linea->text(), plano->toPlainText(), notas->toPlainText(), fecha->text()};
+    };
+    const QStringList antes = textos();
+    for (QWidget* caja : std::initializer_list<QWidget*>{linea, plano, notas, fecha}) {
+        SCOPED_TRACE(caja->metaObject()->className());
+        mostrarConFoco(ventana, caja);
+        pegados::pegarEnSoloLectura(camino, QStringLiteral("01/02/2003"));
+        EXPECT_EQ(textos(), antes);
+    }
+    EXPECT_EQ(fecha->date(), kAbre);
+    EXPECT_TRUE(mensajes.vacio()) << mensajes.ultimo().texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Controles, PegadoEnSoloLectura, pegados::kCaminos,
+                         [](const auto& i) { return pegados::nombre(i.param); });
+
+namespace {
+
+class UnImporteConLimite : public ::testing::TestWithParam<pegados::Camino> {};
+
+}  // namespace
+
+// An amount box that takes at most a few characters: a paste with control
+// characters goes in without them, however it comes, and one undo takes it
+// back alone.
+TEST_P(UnImporteConLimite, PegaSinControles) {
+    const pegados::Camino camino = GetParam();
+    if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    QWidget ventana;
+    new QVBoxLayout(&ventana);
+    auto* importe = new CajaImporte;
+    importe->limitarTecleo(10);
+    ventana.layout()->addWidget(importe);
+    mostrarConFoco(ventana, importe);
+    teclas::escribir(QStringLiteral("1"));
+    pegados::pegar(camino, QStringLiteral("25") + QChar(0) + QStringLiteral("0\x1b,75\r\n"));
+    EXPECT_EQ(importe->text(), QStringLiteral("1250,75"));
+    teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(importe->text(), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnImporteConLimite, pegados::kCaminos,
+                         [](const auto& i) { return pegados::nombre(i.param); });
 
 // A box of several lines keeps the line breaks and tabs of a pasted text
 // and drops its other control characters; a NEL is a line break.
@@ -983,6 +1174,31 @@ TEST(Controles, CadaBotonRehusaUnaFechaAMedioEscribirComoSeaQueSePulse) {
         QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&hechos] { return !hechos.isEmpty(); }));
     EXPECT_EQ(mensajes.mostrados().size(), antes);
+}
+
+// A shortcut of the window pressed while a date is half typed is refused as
+// leaving the box is: what it stands for does not act, the focus stays in
+// the box. With the date whole, the shortcut acts.
+TEST(Controles, UnAtajoConUnaFechaAMedioEscribirNoActua) {
+    mensajes::MensajesGuionados mensajes;
+    QWidget ventana;
+    SelectorFecha* fecha = fechaSobre(ventana, {new QLineEdit});
+    auto* guardar = new QAction(QStringLiteral("Guardar"), &ventana);
+    guardar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    ventana.addAction(guardar);
+    int hechos = 0;
+    QObject::connect(guardar, &QAction::triggered, [&hechos] { ++hechos; });
+    teclas::escribir(QStringLiteral("1/2/20"));
+    teclas::teclear(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(hechos, 0);
+    ASSERT_EQ(mensajes.mostrados().size(), 1u);
+    EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QStringLiteral("INGRESE LA FECHA COMPLETA")));
+    EXPECT_EQ(QApplication::focusWidget(), fecha);
+    EXPECT_EQ(fecha->date(), kAbre);
+    teclas::escribir(QStringLiteral("1/2/2020"));
+    teclas::teclear(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(hechos, 1);
+    EXPECT_EQ(fecha->date(), QDate(2020, 2, 1));
 }
 
 // A tick or a checkable button stores no date: toggled by a screen reader

@@ -247,6 +247,39 @@ TEST_F(Historia, ModificarUnEpisodioTerminadoOPendiente) {
     EXPECT_EQ(enBase(QStringLiteral("SELECT termino FROM enfermedad WHERE id = ?"), {pendiente}).toInt(), 0);
 }
 
+// The discharge date follows its tick from the moment the dialog opens: a
+// new episode, or one not finished, opens with the tick clear and the date
+// shut, so nothing is typed there that would be neither stored nor kept; a
+// finished one opens with both on.
+TEST_F(Historia, LaFechaDeAltaSigueASuCasillaDesdeQueSeAbre) {
+    granja::episodio({.codigo = "M1", .tipo = "Sarna", .finicio = "2009-02-25", .ffin = "2009-03-01",
+                      .termino = true});
+    granja::episodio({.codigo = "I1", .tipo = "Sarna", .finicio = "2008-02-25"});
+    EnferMain h;
+    mostrarActivo(h);
+    dialogos::DialogosGuionados g;
+    struct Caso {
+        const char* nombre;
+        int boton;
+        int fila;
+        bool alta;
+    };
+    for (const Caso& c : {Caso{"nuevo", 2, 0, false}, Caso{"terminado", 4, 0, true}, Caso{"pendiente", 4, 1, false}}) {
+        SCOPED_TRACE(c.nombre);
+        h.lista()->seleccionarFila(c.fila);
+        enEpisodio(h, c.boton, [&c](EnferNew& e) {
+            if (c.boton == 2) {
+                e.cabecera()->TxtCodigo()->setText(QStringLiteral("H1"));
+                QTest::mouseClick(e.cabecera()->Command4(), Qt::LeftButton);
+            }
+            ASSERT_TRUE(e.marco()->isEnabled());
+            EXPECT_EQ(e.Check2()->isChecked(), c.alta);
+            EXPECT_EQ(e.FFin()->isEnabled(), c.alta);
+            e.reject();
+        }, g);
+    }
+}
+
 TEST_F(Historia, UnEpisodioDeTipoRenombradoODeSinAsignarSeAbreYSeGuarda) {
     Modulo::Bd().ejecutar(QStringLiteral("UPDATE EnfermedadTipos SET dias = 3, descripcion = 'ninguna' "
                                          "WHERE tipo = 'Sin Asignar'"));

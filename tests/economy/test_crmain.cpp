@@ -4,6 +4,7 @@
 #include "AppTemporal.h"
 #include "Economia.h"
 #include "Granja.h"
+#include "Pegados.h"
 
 #include "app/MDIMain.h"
 #include "common/Controles.h"
@@ -260,6 +261,32 @@ TEST_F(PantallaStock, ModificarYGuardarEnseguidaConservaTodoYPasaLaFilaAlFinal) 
     EXPECT_EQ(columna(*s.lista(), 1), (QStringList{"Alimento", "Sal", "Heno", "Viruta"}));
     EXPECT_EQ(s.lista()->modelo()->fila(2).textos, antes);
     EXPECT_EQ(insumos::listar().size(), 4u);
+}
+
+// A name copied from a sheet's cell, pasted into the name box (a box of
+// several lines) by its keys or its menu, is stored and listed without the
+// line break and the blanks at its ends.
+TEST_F(PantallaStock, UnNombrePegadoConSuSaltoSeGuardaSinEl) {
+    insumos3();
+    CrMain s;
+    for (pegados::Camino camino : {pegados::Camino::Teclas, pegados::Camino::MenuContextual}) {
+        SCOPED_TRACE(pegados::nombre(camino));
+        s.lista()->seleccionarFila(0);
+        pulsar(s, kModificar, [&](QDialog& d) {
+            auto& e = dynamic_cast<CrNew&>(d);
+            e.show();
+            QApplication::setActiveWindow(&e);
+            QTest::mouseClick(e.nombre()->viewport(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), e.nombre());
+            teclas::teclear(Qt::Key_A, Qt::ControlModifier);
+            pegados::pegar(camino, QStringLiteral("Maiz partido\r\n"));
+            EXPECT_EQ(e.nombre()->toPlainText(), QStringLiteral("Maiz partido"));
+            clic(botonDe(e, "Command1"));
+        });
+        EXPECT_EQ(s.lista()->modelo()->texto(s.lista()->modelo()->cantidad() - 1, 1), QStringLiteral("Maiz partido"));
+    }
+    EXPECT_EQ(granja::filas(QStringLiteral("SELECT detalles FROM criadero ORDER BY codigo")),
+              (QStringList{"Maiz partido", "Maiz partido", "Sal"}));
 }
 
 TEST_F(PantallaStock, UnInsumoCuyoProveedorSeBorroSeMuestraSeModificaYSeElimina) {

@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,8 @@ inline std::string nombre(Camino camino) {
     }
     return {};
 }
+
+inline void PrintTo(Camino camino, std::ostream* os) { *os << nombre(camino); }
 
 inline const auto kCaminos =
     ::testing::Values(Camino::Teclas, Camino::MenuContextual, Camino::ClicCentral, Camino::Soltar);
@@ -146,6 +149,14 @@ inline void pegar(Camino camino, const QString& texto) {
         soltar(texto);
         return;
     }
+}
+
+// A paste into a read-only box, whose menu offers none: that way is taken
+// by the other key that pastes, Shift+Insert.
+inline void pegarEnSoloLectura(Camino camino, const QString& texto) {
+    if (camino != Camino::MenuContextual) return pegar(camino, texto);
+    QGuiApplication::clipboard()->setText(texto);
+    teclas::teclear(Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 }  // namespace pegados
