@@ -1455,16 +1455,25 @@ TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSigui
 }
 
 // The journal of the start's rebuilding of indexes cannot be created: the
-// engine says only "cannot open"; the system's error tells a full disk from
-// a disk error, and the next start on a sound disk rebuilds them.
+// disk refuses the create, and the engine's read-only try of the same file
+// then finds none. The user reads what refused it (a full disk, a disk
+// error), never a permission; the file is as it was, and the next start on
+// a sound disk rebuilds them.
 TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaDelSistema) {
     if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
     struct Caso {
         int error;
-        const char* motivo;
+        const char* motivo;  // %1: the program's folder
     };
-    for (const Caso c : {Caso{ENOSPC, "EL DISCO ESTA LLENO"}, Caso{EIO, "EL DISCO DIO UN ERROR"}}) {
-        SCOPED_TRACE(c.motivo);
+    const Caso casos[] = {
+        {ENOSPC, "EL DISCO ESTA LLENO: Db.mdb NO SE PUDO REVISAR Y NO SE CAMBIO. LIBERE ESPACIO EN EL DISCO DE LA "
+                 "CARPETA DEL PROGRAMA (%1) Y EN EL DE LA CARPETA TEMPORAL DEL SISTEMA, Y VUELVA A INICIAR EL "
+                 "PROGRAMA."},
+        {EIO, "Db.mdb NO SE PUDO LEER O ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR "
+              "SE REPITE, REVISE EL DISCO."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.error);
         AppTemporal app(false);
         conIndicesAlReves(app);
         const Foto antes = foto(app.carpeta());
@@ -1472,16 +1481,15 @@ TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaD
         QPointer<Splash> splash;
         {
             DiscoQueFalla disco;
-            disco.armarAperturaConError("Db.mdb-journal", 1, c.error);
+            disco.armarCreacion("Db.mdb-journal", 1, c.error);
             splash = arranque::Iniciar();
             EXPECT_TRUE(disco.fallo());
         }
         EXPECT_FALSE(splash);
         ASSERT_EQ(guion.mostrados().size(), 1u);
-        const QString texto = guion.ultimo().texto;
-        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
-        for (const char* otro : {"DAÑADO", "BACKUP", "PERMISO"})
-            EXPECT_FALSE(texto.contains(QString::fromUtf8(otro))) << texto.toStdString();
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r") +
+                                            QString::fromUtf8(c.motivo).arg(QDir::toNativeSeparators(app.carpeta())) +
+                                            QStringLiteral("\rEL PROGRAMA SE CERRARA."));
         EXPECT_EQ(foto(app.carpeta()), antes);
         arranque::Terminar();
         splash = arranque::Iniciar();

@@ -979,21 +979,51 @@ TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDisco
     sigueEnLaBaseViva(app_);
 }
 
-// The journal of the backup's copy cannot be created: the system's error
-// tells a full disk from a disk error (the engine says only "cannot open").
-TEST_F(BackUp, UnDiarioDeLaCopiaQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema) {
-    for (const int error : {ENOSPC, EIO}) {
-        SCOPED_TRACE(error);
-        {
-            DiscoQueFalla disco;
-            disco.armarAperturaConError(".tmp-journal", 1, error);
-            generar(fuera_.path());
-            EXPECT_TRUE(disco.fallo());
+// A file the backup or the restore makes cannot be created: the disk
+// refuses the create (and the engine's read-only try of the same file then
+// finds none). The user reads what refused it, a full disk or a disk error,
+// never a permission; no copy is left, and the live file is as it was.
+TEST_F(BackUp, UnArchivoQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema) {
+    struct Caso {
+        const char* nombre;
+        const char* archivo;  // the end of its name
+        bool restaura;
+    };
+    const Caso casos[] = {
+        {"la copia del backup", ".tmp", false},
+        {"el diario de la copia del backup", ".tmp-journal", false},
+        {"la copia de la restauración", ".tmp", true},
+        {"el diario de la base viva al restaurar", "Db.mdb-journal", true},
+    };
+    struct Error {
+        int error;
+        const char* motivo;
+    };
+    const Error errores[] = {
+        {ENOSPC, "EL DISCO ESTA LLENO"},
+        {EIO, "NO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)"},
+    };
+    const QString elegido = copiaModificada(app_, fuera_.path(), "DELETE FROM animales WHERE codigo = 'A1'");
+    QTemporaryDir otra;
+    for (const Caso& c : casos) {
+        for (const Error& e : errores) {
+            SCOPED_TRACE(testing::Message() << c.nombre << ", " << e.motivo);
+            const QByteArray viva = contenido(app_.ruta("Db.mdb"));
+            {
+                DiscoQueFalla disco;
+                disco.armarCreacion(c.archivo, 1, e.error);
+                c.restaura ? restaurar(elegido) : generar(otra.path());
+                EXPECT_TRUE(disco.fallo());
+            }
+            EXPECT_EQ(mensajes_.ultimo().texto, QString::fromUtf8(c.restaura ? "ERROR AL INTENTAR REGENERAR LA BASE DE "
+                                                                               "DATOS\r"
+                                                                             : "ERROR AL GENERAR EL BACKUP\r") +
+                                                    QString::fromUtf8(e.motivo));
+            EXPECT_EQ(archivos(otra.path()), QStringList{});
+            EXPECT_EQ(archivos(app_.carpeta()).filter(".tmp"), QStringList{});
+            EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
         }
-        EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\r" + motivoDelFallo(codigoDeErrno(error)));
-        EXPECT_FALSE(QFile::exists(QDir(fuera_.path()).filePath("Db.mdb")));
     }
-    EXPECT_NE(motivoDelFallo(codigoDeErrno(ENOSPC)), motivoDelFallo(codigoDeErrno(EIO)));
     sigueEnLaBaseViva(app_);
 }
 

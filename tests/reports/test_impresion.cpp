@@ -472,7 +472,7 @@ TEST(ImpresionConRepDanado, UnArchivoNuevoQueElDiscoNoDejaCrearSeDiceComoTal) {
         dialogos::DialogosGuionados dialogos;
         {
             DiscoQueFalla disco;
-            disco.armarAperturaConError(".nuevo.tmp", 1, c.error);
+            disco.armarCreacion(".nuevo.tmp", 1, c.error);
             EXPECT_FALSE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
             EXPECT_TRUE(disco.fallo());
         }
