@@ -277,6 +277,9 @@ QString motivoDelFallo(int codigo) {
     if (codigo == SQLITE_READONLY_ROLLBACK)
         return QStringLiteral("JUNTO AL ARCHIVO ELEGIDO HAY UN Db.mdb-journal, QUE DEJA UN GUARDADO INTERRUMPIDO: EL "
                               "ARCHIVO NO SE TOCO. ELIJA UNA COPIA QUE NO TENGA ESE ARCHIVO A SU LADO");
+    // A full disk fails writes, never a read.
+    if (codigo == SQLITE_IOERR_READ || codigo == SQLITE_IOERR_SHORT_READ)
+        return QStringLiteral("EL DISCO DIO UN ERROR AL LEER");
     switch (codigo & 0xFF) {
     case SQLITE_PERM:
     case SQLITE_READONLY:
@@ -507,6 +510,9 @@ sqlite3* Conexion::abrirUnaVez(const QString& ruta, const std::optional<QByteArr
     // Each connection is used by one thread only: the engine's lock around
     // every call would only cost time.
     int rc = sqlite3_open_v2(r.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The open answers with the failure's primary code; a read the disk
+    // failed is told apart from a write by the whole one.
+    if (rc != SQLITE_OK && db && (sqlite3_extended_errcode(db) & 0xFF) == rc) rc = sqlite3_extended_errcode(db);
     auto fracaso = [&](int rc) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
         const int codigo = codigoDeLaCausa(db, rc, msg);

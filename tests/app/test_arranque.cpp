@@ -1409,17 +1409,25 @@ TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUn
 // ---- What the disk failed, told as the disk's failure ----
 
 // A read of Db.mdb that the disk fails once, at the start after a crash
-// (the whole file is checked): wherever it lands (the check's opens, the
-// engine's page check, an index's read on either thread, the program's own
-// open after the check), the user reads a disk error or the start goes on;
-// never damage, a wrong key or a permission, nor the backup's advice. The
-// file is as it was, and the next start works.
+// (the whole file is checked), at each position in turn (the check's opens,
+// the engine's page check, an index's read on either thread, the program's
+// own open after the check): either the user reads a disk error, never
+// damage, a wrong key or a permission, nor the backup's advice, and the
+// file is as it was; or the engine did without the read, and the farm
+// opens whole. The next start works.
 TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSiguienteArranqueFunciona) {
     if (!enSubproceso(300)) return;  // a missing check would run the program's event loop
     const DerivacionBreve rapida;
     AppTemporal app(false);
-    const QString db = app.ruta(QStringLiteral("Db.mdb"));
     const QByteArray antes = foto(app.carpeta()).value(QStringLiteral("Db.mdb"));
+    const QStringList errores = {
+        QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\rDb.mdb NO SE PUDO LEER O ESCRIBIR: EL DISCO "
+                       "DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR SE REPITE, REVISE EL DISCO.\rEL "
+                       "PROGRAMA SE CERRARA."),
+        QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\rDb.mdb NO SE PUDO ABRIR PARA LEER Y ESCRIBIR: "
+                       "EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR SE REPITE, REVISE EL "
+                       "DISCO.\rEL PROGRAMA SE CERRARA."),
+    };
     int rechazos = 0;
     // Every read of the opens, then one in every few of the check's.
     for (int n = 1;; n += n < 12 ? 1 : 5) {
@@ -1435,16 +1443,15 @@ TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSigui
         }
         if (splash) {
             EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+            EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            EXPECT_EQ(foto(app.carpeta()).value(QStringLiteral("Db.mdb")), antes);
             terminarArranque(splash);
             if (!fallo) break;
             continue;
         }
         ++rechazos;
         ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
-        const QString texto = guion.ultimo().texto;
-        EXPECT_TRUE(texto.contains(QStringLiteral("EL DISCO DIO UN ERROR"))) << texto.toStdString();
-        for (const char* otro : {"DAÑADO", "BACKUP", "CLAVE", "PERMISO"})
-            EXPECT_FALSE(texto.contains(QString::fromUtf8(otro))) << texto.toStdString();
+        EXPECT_TRUE(errores.contains(guion.ultimo().texto)) << guion.ultimo().texto.toStdString();
         EXPECT_EQ(foto(app.carpeta()).value(QStringLiteral("Db.mdb")), antes);
         arranque::Terminar();
     }

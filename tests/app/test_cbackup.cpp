@@ -932,24 +932,31 @@ TEST_F(BackUp, UnaBaseConLasEstadisticasDeAnalyzeSeRespaldaYSeRestaura) {
 }
 
 // A read the disk fails once while a file is checked (the chosen backup,
-// the restore's own copy of it, the backup's copy): told as the disk's
-// error, never as damage nor with the backup's advice; the chosen file and
-// the live one are as they were.
+// the restore's own copy of it, the backup's copy), at each position in
+// turn: either it is told as the disk's error reading (never as damage, a
+// full disk or with the backup's advice) and the live file is as it was, or
+// the engine did without it and the work was done whole. The chosen file is
+// as it was.
 TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYNoTocaNada) {
-    const QString elegido = QDir(fuera_.path()).filePath("Db.mdb");
-    ASSERT_TRUE(QFile::copy(app_.ruta("Db.mdb"), elegido));
+    const QString elegido = copiaModificada(app_, fuera_.path(), "DELETE FROM animales WHERE codigo = 'A1'");
+    const QStringList codigosElegidos = codigosDe(elegido);
     const QByteArray rutaElegida = QFileInfo(elegido).absoluteFilePath().toUtf8();
     QTemporaryDir otra;
+    const QString respaldo = QDir(otra.path()).filePath("Db.mdb");
+    const QString hecho = "BACK UP GENERADO CORRECTAMENTE EN: \r" + otra.path() + "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb ";
     struct Caso {
         const char* nombre;
         const char* archivo;  // whose reads fail
         bool restaura;
-        const char* fallo;    // the message's first line
+        QStringList errores;  // the disk's error reading, as told
     };
     const Caso casos[] = {
-        {"el respaldo elegido", rutaElegida.constData(), true, "ERROR AL CARGAR LA BASE DE DATOS"},
-        {"la copia de la restauración", ".tmp", true, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"},
-        {"la copia del backup", ".tmp", false, "ERROR AL GENERAR EL BACKUP"},
+        {"el respaldo elegido", rutaElegida.constData(), true,
+         {"ERROR AL CARGAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER",
+          "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}},
+        {"la copia de la restauración", ".tmp", true,
+         {"ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}},
+        {"la copia del backup", ".tmp", false, {"ERROR AL GENERAR EL BACKUP\rEL DISCO DIO UN ERROR AL LEER"}},
     };
     for (const Caso& c : casos) {
         int contados = 0;
@@ -967,15 +974,76 @@ TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDisco
             EXPECT_EQ(contenido(elegido), antes);
             ASSERT_GT(mensajes_.mostrados().size(), previos);
             const QString texto = mensajes_.ultimo().texto;
-            EXPECT_FALSE(texto.contains("DAÑADA")) << texto.toStdString();
+            if (c.errores.contains(texto)) {
+                ++contados;
+                EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
+            } else if (c.restaura) {
+                EXPECT_EQ(texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE") << texto.toStdString();
+                quedaSana(app_.ruta("Db.mdb"));
+                EXPECT_EQ(codigosDe(app_.ruta("Db.mdb")), codigosElegidos);
+            } else {
+                EXPECT_EQ(texto, hecho) << texto.toStdString();
+                EXPECT_TRUE(respaldo::esBaseDelSistema(respaldo));
+                EXPECT_EQ(codigosDe(respaldo), codigos(Modulo::Bd()));
+            }
+            QFile::remove(respaldo);
             if (!fallo) break;
-            if (!texto.startsWith(QString::fromUtf8(c.fallo))) continue;  // a read the engine could do without
-            ++contados;
-            EXPECT_EQ(texto, QString::fromUtf8(c.fallo) + '\r' + motivoDelFallo(SQLITE_IOERR));
-            EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
         }
         EXPECT_GT(contados, 1) << c.nombre;
     }
+    sigueEnLaBaseViva(app_);
+}
+
+// A read of the live file the disk fails once during a backup, at each
+// position in turn. The live file is sound: a read failed while the backup
+// checks it is told as a check that could not be done, and why, never as
+// indexes that could not be rebuilt; a read failed while it is copied is
+// the backup's failure; a read the engine did without leaves a plain
+// backup. A copy that takes the name is whole, and the live file is as it
+// was.
+TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarLaBaseVivaDiceQueNoSePudoRevisar) {
+    QTemporaryDir otra;
+    const QString respaldo = QDir(otra.path()).filePath("Db.mdb");
+    const QByteArray rutaViva = QFileInfo(app_.ruta("Db.mdb")).absoluteFilePath().toUtf8();
+    const QString hecho = "BACK UP GENERADO CORRECTAMENTE EN: \r" + otra.path() + "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb ";
+    const QString sinRevisar = hecho +
+        "\r\rPERO LA BASE DE DATOS DEL CRIADERO NO SE PUDO REVISAR AHORA (EL BACKUP QUEDO SANO):\r"
+        "EL DISCO DIO UN ERROR AL LEER\r"
+        "LA BASE SE REVISARA COMPLETA AL PROXIMO INICIO DEL PROGRAMA: CIERRELO Y VUELVA A ABRIRLO ANTES DE SEGUIR "
+        "TRABAJANDO.";
+    // The engine's copy tells a disk error apart from a full disk, but not
+    // a read from a write.
+    const QStringList alCopiar = {"ERROR AL GENERAR EL BACKUP\rEL DISCO DIO UN ERROR AL LEER",
+                                  "ERROR AL GENERAR EL BACKUP\rNO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)"};
+    const QByteArray viva = contenido(app_.ruta("Db.mdb"));
+    const QStringList enLaViva = codigos(Modulo::Bd());
+    int noRevisadas = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        bool fallo = false;
+        {
+            DiscoQueFalla disco;
+            disco.armarLectura(rutaViva.constData(), n);
+            generar(otra.path());
+            fallo = disco.fallo();
+        }
+        const QString texto = mensajes_.ultimo().texto;
+        EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
+        if (alCopiar.contains(texto)) {
+            EXPECT_FALSE(QFile::exists(respaldo));
+        } else {
+            if (texto == sinRevisar) {
+                ++noRevisadas;
+            } else {
+                EXPECT_EQ(texto, hecho) << texto.toStdString();
+            }
+            EXPECT_TRUE(respaldo::esBaseDelSistema(respaldo));
+            EXPECT_EQ(codigosDe(respaldo), enLaViva);
+        }
+        QFile::remove(respaldo);
+        if (!fallo) break;
+    }
+    EXPECT_GT(noRevisadas, 1);
     sigueEnLaBaseViva(app_);
 }
 

@@ -309,8 +309,16 @@ void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
         }
         if (!fallo) break;
         // A read of the helper connection's own open only leaves the check
-        // to one thread, which reads the file whole.
-        if (r.utilizable()) continue;
+        // to one thread, which reads the file whole: its answer is the
+        // file's, which is whole.
+        if (r.utilizable()) {
+            EXPECT_EQ(r.causa, enOtroOrden ? revision::Causa::IndicesRehechos : revision::Causa::Sana);
+            EXPECT_EQ(abrir(app)->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            if (!enOtroOrden) {
+                EXPECT_EQ(bytesDe(ruta), antes);
+            }
+            continue;
+        }
         ++fallidas;
         EXPECT_EQ(r.causa, revision::Causa::NoSeLeyo);
         EXPECT_EQ(r.codigo & 0xFF, SQLITE_IOERR) << r.codigo;

@@ -511,7 +511,7 @@ TEST(ImpresionConRepDanado, UnaLecturaQueFallaAlRevisarRepMdbSeDiceComoErrorDelD
         if (!fallo) break;
         if (guion.vacio()) continue;  // a read the engine tried again
         const QString texto = guion.ultimo().texto;
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(motivoDelFallo(SQLITE_IOERR).toUtf8()))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("EL DISCO DIO UN ERROR AL LEER ("))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADA"))) << texto.toStdString();
         if (texto.startsWith(QStringLiteral("NO SE PUDO ABRIR LA BASE DE REPORTES"))) {
             ++contados;
