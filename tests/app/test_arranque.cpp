@@ -1549,6 +1549,11 @@ TEST(Arranque, UnDbMdbAjenoDiceEnQueDifiere) {
         {"DROP TABLE pieles", "FALTA LA TABLA pieles"},
         {"CREATE INDEX caja_detalles ON caja (detalles)", "TIENE EL INDICE caja_detalles DE MAS"},
         {"ALTER TABLE caja ADD COLUMN nota TEXT", "LA TABLA caja TIENE LA COLUMNA nota DE MAS"},
+        {"DROP TABLE cotizaciones; CREATE TABLE cotizaciones (id INTEGER PRIMARY KEY AUTOINCREMENT, moneda TEXT "
+         "COLLATE ES, valor REAL)",
+         "A LA TABLA cotizaciones LE FALTA LA COLUMNA fecha"},
+        {"DROP INDEX caja_fecha; CREATE INDEX caja_fecha ON caja (detalles)",
+         "EL INDICE caja_fecha ESTA HECHO DE OTRA MANERA"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);

@@ -659,6 +659,45 @@ TEST_F(BackUp, RestaurarRechazaLoQueNoEsUnaBaseDeEsteSistemaSinCambiarNada) {
     }
 }
 
+// A chosen file found sound and confirmed, but damaged when the restore
+// reads it again (the disk, another program): the restore refuses it by its
+// name, and the farm's own file is not touched (the backup's advice would
+// send the user to the very file refused).
+TEST_F(BackUp, UnaCopiaElegidaQueSeDanaTrasConfirmarSeRehusaPorSuNombre) {
+    // Damages the chosen file when the restore's bar shows.
+    class DanarAlRestaurar : public QObject {
+    public:
+        explicit DanarAlRestaurar(QString ruta) : ruta_(std::move(ruta)) { qApp->installEventFilter(this); }
+        ~DanarAlRestaurar() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* objeto, QEvent* evento) override {
+            const auto* barra = qobject_cast<QProgressDialog*>(objeto);
+            if (evento->type() == QEvent::Show && barra && barra->labelText() == "Restaurando la Base de Datos...") {
+                QFile f(ruta_);
+                EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+                f.seek(f.size() / 2);
+                f.write(QByteArray(4096, '\x5a'));
+            }
+            return false;
+        }
+
+    private:
+        QString ruta_;
+    };
+    const QString elegido = copiaModificada(app_, fuera_.path(), "DELETE FROM animales WHERE codigo = 'A1'");
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    {
+        const DanarAlRestaurar danar(elegido);
+        restaurar(elegido);
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL ARCHIVO ELEGIDO (" +
+                                            QDir::toNativeSeparators(elegido) +
+                                            ") ESTA DAÑADO Y NO SE PUEDE RESTAURAR. LA BASE DE DATOS DEL CRIADERO NO "
+                                            "SE CAMBIO.");
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+    sigueEnLaBaseViva(app_);
+}
+
 TEST_F(BackUp, RestaurarConfirmadoReemplazaLasFilasYElProgramaSigue) {
     const QString copia = copiaModificada(app_, fuera_.path(), "DELETE FROM animales; "
                                                                "INSERT INTO animales (codigo) VALUES ('R1');");

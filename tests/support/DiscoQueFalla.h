@@ -79,7 +79,15 @@ public:
     // the disk cannot read once; with enAdelante every later one too.
     void armarLectura(const char* archivo, int enesima, bool enAdelante = false) {
         lectura_ = {archivo, enesima, enAdelante};
+        soloElComienzo_ = false;
         fallo_ = false;
+    }
+    // From now on every read of the first bytes alone of a database file
+    // whose name ends in archivo (a read of its first 16 bytes alone: the
+    // key's salt) fails with the system's EIO; its header and pages are read.
+    void armarLecturaDelComienzo(const char* archivo) {
+        armarLectura(archivo, 1, true);
+        soloElComienzo_ = true;
     }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
@@ -164,9 +172,10 @@ private:
         fallo_ = false;
     }
 
-    static int tocaFallarLectura(sqlite3_file* f) {
+    static int tocaFallarLectura(sqlite3_file* f, int largo, sqlite3_int64 desde) {
         DiscoQueFalla* d = activo();
         if (!d || !d->lectura_.nombra(reinterpret_cast<Archivo*>(f)->nombre)) return SQLITE_OK;
+        if (d->soloElComienzo_ && (desde != 0 || largo > 16)) return SQLITE_OK;
         if (!d->lectura_.toca()) return SQLITE_OK;
         d->fallo_ = true;
         errno = EIO;
@@ -195,7 +204,7 @@ private:
         m.iVersion = 3;
         m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
         m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-            if (const int rc = tocaFallarLectura(f)) return rc;
+            if (const int rc = tocaFallarLectura(f, n, o)) return rc;
             return real(f)->pMethods->xRead(real(f), b, n, o);
         };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
@@ -241,6 +250,7 @@ private:
     bool soloCreaciones_ = false;
     int errorDeApertura_ = 0;
     Armado lectura_;
+    bool soloElComienzo_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
     int codigo_ = SQLITE_IOERR;
