@@ -986,16 +986,22 @@ TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDisco
     struct Caso {
         const char* nombre;
         const char* archivo;  // whose reads fail
+        bool delSistema;      // the program's own reads, not the engine's
         bool restaura;
         QStringList errores;  // the disk's error reading, as told
+        int contados;         // positions at least told so
     };
     const Caso casos[] = {
-        {"el respaldo elegido", rutaElegida.constData(), true,
+        {"el respaldo elegido", rutaElegida.constData(), false, true,
          {"ERROR AL CARGAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER",
-          "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}},
-        {"la copia de la restauración", ".tmp", true,
-         {"ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}},
-        {"la copia del backup", ".tmp", false, {"ERROR AL GENERAR EL BACKUP\rEL DISCO DIO UN ERROR AL LEER"}},
+          "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"},
+         2},
+        // One read of its content: the sweep's first position.
+        {"el respaldo elegido, al copiarlo", rutaElegida.constData(), true, true,
+         {"ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}, 1},
+        {"la copia de la restauración", ".tmp", false, true,
+         {"ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}, 2},
+        {"la copia del backup", ".tmp", false, false, {"ERROR AL GENERAR EL BACKUP\rEL DISCO DIO UN ERROR AL LEER"}, 2},
     };
     for (const Caso& c : casos) {
         int contados = 0;
@@ -1006,7 +1012,7 @@ TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDisco
             bool fallo = false;
             {
                 DiscoQueFalla disco;
-                disco.armarLectura(c.archivo, n);
+                c.delSistema ? disco.armarLecturaDelSistema(c.archivo, n) : disco.armarLectura(c.archivo, n);
                 c.restaura ? restaurar(elegido) : generar(otra.path());
                 fallo = disco.fallo();
             }
@@ -1028,7 +1034,7 @@ TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDisco
             QFile::remove(respaldo);
             if (!fallo) break;
         }
-        EXPECT_GT(contados, 1) << c.nombre;
+        EXPECT_GE(contados, c.contados) << c.nombre;
     }
     sigueEnLaBaseViva(app_);
 }

@@ -1,6 +1,6 @@
 // The system's opens, as every library of a test program reaches them (the
 // engine's unix layer, the toolkit's files, the program's own calls) under
-// the names they are linked with (open, open64, mkstemps): while
+// the names they are linked with (open, open64, mkstemps, read): while
 // a DiscoQueFalla is armed for it, the open it names fails here, below every
 // retry the engine makes of its own, as a disk fails it.
 
@@ -15,6 +15,8 @@
 #include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +33,14 @@ int modoDe(int banderas, va_list& resto) {
 int fallarCon(int error) {
     errno = error;
     return -1;
+}
+
+// The name of the file a descriptor reads, as the system keeps it.
+std::string nombreDe(int fd) {
+    char nombre[4096];
+    const std::string enlace = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(enlace.c_str(), nombre, sizeof nombre);
+    return n > 0 ? std::string(nombre, static_cast<size_t>(n)) : std::string();
 }
 
 }  // namespace
@@ -58,6 +68,13 @@ int mkstemps(char* plantilla, int largoDelSufijo) {
     if (const int error = DiscoQueFalla::alAbrir(plantilla, O_CREAT | O_EXCL | O_RDWR)) return fallarCon(error);
     static const auto sistema = real<int (*)(char*, int)>("mkstemps");
     return sistema(plantilla, largoDelSufijo);
+}
+
+ssize_t read(int fd, void* destino, size_t largo) {
+    if (DiscoQueFalla::leeArmado())
+        if (const int error = DiscoQueFalla::alLeer(nombreDe(fd).c_str())) return fallarCon(error);
+    static const auto sistema = real<ssize_t (*)(int, void*, size_t)>("read");
+    return sistema(fd, destino, largo);
 }
 
 }  // extern "C"

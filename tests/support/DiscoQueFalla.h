@@ -89,6 +89,13 @@ public:
         armarLectura(archivo, 1, true);
         soloElComienzo_ = true;
     }
+    // From now on the enesima read(2) (counting from 1) of a file whose name
+    // ends in archivo, made by the program outside the engine (a plain copy
+    // of the file), fails with the system's EIO.
+    void armarLecturaDelSistema(const char* archivo, int enesima) {
+        lecturaDelSistema_ = {archivo, enesima, false};
+        fallo_ = false;
+    }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
 
@@ -101,6 +108,21 @@ public:
         if (!d->apertura_.toca()) return 0;
         d->fallo_ = true;
         return d->errorDeApertura_;
+    }
+    // Called by the system's read (DiscoQueFalla.cpp) before each, with the
+    // name of the file it reads: the system's error it fails with, 0 when
+    // it goes on.
+    static int alLeer(const char* ruta) {
+        DiscoQueFalla* d = activo();
+        if (!d || !d->lecturaDelSistema_.nombra(ruta) || !d->lecturaDelSistema_.toca()) return 0;
+        d->fallo_ = true;
+        return EIO;
+    }
+    // Whether a read of the system's is armed to fail (only then is the
+    // name of the file it reads asked).
+    static bool leeArmado() {
+        const DiscoQueFalla* d = activo();
+        return d && d->lecturaDelSistema_.enesima != 0;
     }
     // The writes and flushes counted since armar or contar, in their order.
     const std::vector<Paso>& pasos() const { return pasos_; }
@@ -250,6 +272,7 @@ private:
     bool soloCreaciones_ = false;
     int errorDeApertura_ = 0;
     Armado lectura_;
+    Armado lecturaDelSistema_;
     bool soloElComienzo_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
