@@ -42,6 +42,15 @@ QString vivaSinReparar(int codigo) {
                           "CIERRELO Y VUELVA A ABRIRLO ANTES DE SEGUIR TRABAJANDO.");
 }
 
+// What the user reads of a live file the backup could not check (its copy
+// is whole): nothing is known to be wrong with it.
+QString vivaSinRevisar(int codigo) {
+    return QStringLiteral("PERO LA BASE DE DATOS DEL CRIADERO NO SE PUDO REVISAR AHORA (EL BACKUP QUEDO SANO):\r") +
+           motivoDelFallo(codigo) +
+           QStringLiteral("\rLA BASE SE REVISARA COMPLETA AL PROXIMO INICIO DEL PROGRAMA: CIERRELO Y VUELVA A "
+                          "ABRIRLO ANTES DE SEGUIR TRABAJANDO.");
+}
+
 // Why a restore failed. Damage found in the chosen file's copy is the
 // chosen file's: the farm's own database was not touched, and the user is
 // already restoring a backup.
@@ -156,12 +165,13 @@ void CBackUp::Command2_Click() {
                           QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
     // The copy holds them as the live file does: the user reads which.
     if (!r.repetidas.empty()) lineas << QString() << QStringLiteral("PERO ATENCION:") << inicio::ClavesRepetidas(r.repetidas);
-    if (r.vivaSinReparar == 0 && r.repetidas.empty()) {
+    if (r.vivaSinReparar == 0 && r.vivaSinRevisar == 0 && r.repetidas.empty()) {
         avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
         return;
     }
     // The copy is whole, but the user is about to go on working on a live
-    // file the backup could not mend.
+    // file the backup could not check or mend.
+    if (r.vivaSinRevisar != 0) lineas << QString() << vivaSinRevisar(r.vivaSinRevisar);
     if (r.vivaSinReparar != 0) lineas << QString() << vivaSinReparar(r.vivaSinReparar);
     mensajes::mostrar(lineas.join(QLatin1Char('\r')), mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
                       QStringLiteral("Atencion!"), this);

@@ -25,8 +25,16 @@ namespace {
 }
 
 // The caller reads errno at once, before anything else can change it.
-[[noreturn]] void fallarPorErrno(int error, const QString& motivo) {
-    fallar(motivo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), codigoDeErrno(error));
+[[noreturn]] void fallarPorErrno(int error, const QString& motivo, int codigo) {
+    fallar(motivo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), codigo);
+}
+
+[[noreturn]] void fallarPorErrno(int error, const QString& motivo) { fallarPorErrno(error, motivo, codigoDeErrno(error)); }
+
+// A read the disk failed is told as one, not as a write (a full disk).
+[[noreturn]] void fallarAlLeer(int error, const QString& motivo) {
+    const int codigo = codigoDeErrno(error);
+    fallarPorErrno(error, motivo, codigo == SQLITE_IOERR ? SQLITE_IOERR_READ : codigo);
 }
 
 QString claveOFallo() {
@@ -154,7 +162,7 @@ std::unique_ptr<Temporal> copiarJuntoA(const QString& origen, const QString& des
     const int entrada = ::open(nativo(origen).constData(), O_RDONLY);
     if (entrada < 0) {
         const int error = errno;
-        fallarPorErrno(error, QStringLiteral("no se pudo leer ") + origen);
+        fallarAlLeer(error, QStringLiteral("no se pudo leer ") + origen);
     }
     const std::unique_ptr<int, void (*)(int*)> cierre(new int(entrada), [](int* fd) {
         ::close(*fd);
@@ -171,7 +179,7 @@ std::unique_ptr<Temporal> copiarJuntoA(const QString& origen, const QString& des
         if (leido < 0 && errno == EINTR) continue;
         if (leido < 0) {
             const int error = errno;
-            fallarPorErrno(error, QStringLiteral("no se pudo leer ") + origen);
+            fallarAlLeer(error, QStringLiteral("no se pudo leer ") + origen);
         }
         if (leido == 0) break;
         for (ssize_t escrito = 0; escrito < leido;) {
@@ -303,15 +311,19 @@ revision::Resultado revisarArchivo(const QString& ruta, const Avance& avance, Ac
 }
 
 // The live file's indexes, against its rows and in their order, rebuilt
-// when they are not (or when its copy needed it): 0 when it is sound or was
-// mended, or the engine's code of why it could not be.
-int repararViva(const QString& viva, const QString& clave, const Avance& avance, bool copiaReparada) {
+// when they are not (or when its copy needed it). What could not be done is
+// told in r by the engine's code of why: the check (vivaSinRevisar) or the
+// rebuild (vivaSinReparar).
+void repararViva(const QString& viva, const QString& clave, const Avance& avance, bool copiaReparada,
+                 ResultadoBackUp& r) {
+    bool aRehacer = copiaReparada;
     try {
         auto enUso = abrirConAvance(viva, clave, avance);
-        if (!copiaReparada && entera(revision::revisarIndices(*enUso))) return 0;
-        return entera(revision::rehacerIndices(*enUso)) ? 0 : SQLITE_CORRUPT;
+        if (!aRehacer && entera(revision::revisarIndices(*enUso))) return;
+        aRehacer = true;
+        if (!entera(revision::rehacerIndices(*enUso))) r.vivaSinReparar = SQLITE_CORRUPT;
     } catch (const ErrorBase& e) {
-        return e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
+        (aRehacer ? r.vivaSinReparar : r.vivaSinRevisar) = e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
     }
 }
 
@@ -374,8 +386,8 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         // a full disk, a damaged page) is told, and remembered as damage:
         // the run does not vouch for the live file, and the next start
         // checks it whole.
-        r.vivaSinReparar = repararViva(viva, clave, avance, copiaRevisada == Revision::Reparada);
-        if (r.vivaSinReparar != 0) anotarDano(viva);
+        repararViva(viva, clave, avance, copiaRevisada == Revision::Reparada, r);
+        if (r.vivaSinReparar != 0 || r.vivaSinRevisar != 0) anotarDano(viva);
         avanzar(90);
         copia.ponerEnLugarDe(destino);
         r.hecho = true;

@@ -51,6 +51,11 @@ struct ResultadoBackUp {
     // mended now: the engine's code of why (SQLITE_CORRUPT for damage).
     // It is remembered as damage is: the next start checks it whole.
     int vivaSinReparar = 0;
+    // The copy is whole, but the live file could not be checked now (a read
+    // the disk failed, a lock): the engine's code of why. Nothing is known
+    // to be wrong with it; it is remembered as damage is, so that the next
+    // start checks it whole.
+    int vivaSinRevisar = 0;
     // Rows of the copy (as of the live file) that share a unique key: two
     // animals with one code, for the user to mend.
     std::vector<revision::ClaveRepetida> repetidas;

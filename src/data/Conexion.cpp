@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -276,6 +277,9 @@ QString motivoDelFallo(int codigo) {
     if (codigo == SQLITE_READONLY_ROLLBACK)
         return QStringLiteral("JUNTO AL ARCHIVO ELEGIDO HAY UN Db.mdb-journal, QUE DEJA UN GUARDADO INTERRUMPIDO: EL "
                               "ARCHIVO NO SE TOCO. ELIJA UNA COPIA QUE NO TENGA ESE ARCHIVO A SU LADO");
+    // A full disk fails writes, never a read.
+    if (codigo == SQLITE_IOERR_READ || codigo == SQLITE_IOERR_SHORT_READ)
+        return QStringLiteral("EL DISCO DIO UN ERROR AL LEER");
     switch (codigo & 0xFF) {
     case SQLITE_PERM:
     case SQLITE_READONLY:
@@ -433,6 +437,47 @@ void Conexion::fijarEsperaPorBloqueo(int milisegundos) { esperaPorBloqueo = mili
 
 namespace {
 
+// When the engine cannot create a file (a journal, a new database) it tries
+// the same file once more, only for reading; that open finds no file
+// (ENOENT), and the system's error the engine keeps is that one, whatever
+// refused the create (a full disk, a disk error). The engine's open goes
+// through this one, which gives that second failure the create's own error,
+// so that a failed create is told by its cause, never as a permission.
+using AperturaDelSistema = int (*)(const char*, int, int);
+AperturaDelSistema aperturaDelMotor = nullptr;
+
+struct CreacionFallida {
+    std::string ruta;
+    int error = 0;
+};
+// The open just before this one on the same thread, when it failed to create.
+thread_local CreacionFallida creacionFallida;
+
+int abrirConLaCausaDeLaCreacion(const char* ruta, int banderas, int modo) {
+    const CreacionFallida anterior = std::exchange(creacionFallida, {});
+    const int fd = aperturaDelMotor(ruta, banderas, modo);
+    if (fd >= 0) return fd;
+    int error = errno;
+    if (banderas & O_CREAT)
+        creacionFallida = {ruta, error};
+    else if (error == ENOENT && anterior.error != 0 && anterior.ruta == ruta)
+        error = anterior.error;
+    errno = error;
+    return -1;
+}
+
+// Once, before the first file is opened.
+void tomarLaAperturaDelMotor() {
+    static std::once_flag una;
+    std::call_once(una, [] {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        if (!capa || capa->iVersion < 3 || !capa->xGetSystemCall || !capa->xSetSystemCall) return;
+        aperturaDelMotor = reinterpret_cast<AperturaDelSistema>(capa->xGetSystemCall(capa, "open"));
+        if (aperturaDelMotor)
+            capa->xSetSystemCall(capa, "open", reinterpret_cast<sqlite3_syscall_ptr>(abrirConLaCausaDeLaCreacion));
+    });
+}
+
 // Whether the first bytes of the file (where the key's salt lies) can be read.
 bool comienzoLegible(sqlite3* db) {
     sqlite3_file* f = nullptr;
@@ -459,11 +504,15 @@ sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteA
 }
 
 sqlite3* Conexion::abrirUnaVez(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {
+    tomarLaAperturaDelMotor();
     sqlite3* db = nullptr;
     const QByteArray r = QFileInfo(ruta).absoluteFilePath().toUtf8();
     // Each connection is used by one thread only: the engine's lock around
     // every call would only cost time.
     int rc = sqlite3_open_v2(r.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The open answers with the failure's primary code; a read the disk
+    // failed is told apart from a write by the whole one.
+    if (rc != SQLITE_OK && db && (sqlite3_extended_errcode(db) & 0xFF) == rc) rc = sqlite3_extended_errcode(db);
     auto fracaso = [&](int rc) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
         const int codigo = codigoDeLaCausa(db, rc, msg);

@@ -1409,17 +1409,25 @@ TEST(ArranqueDelPrograma, UnSegundoProgramaEnLaMismaCarpetaSeNiegaYElCerrojoDeUn
 // ---- What the disk failed, told as the disk's failure ----
 
 // A read of Db.mdb that the disk fails once, at the start after a crash
-// (the whole file is checked): wherever it lands (the check's opens, the
-// engine's page check, an index's read on either thread, the program's own
-// open after the check), the user reads a disk error or the start goes on;
-// never damage, a wrong key or a permission, nor the backup's advice. The
-// file is as it was, and the next start works.
+// (the whole file is checked), at each position in turn (the check's opens,
+// the engine's page check, an index's read on either thread, the program's
+// own open after the check): either the user reads a disk error, never
+// damage, a wrong key or a permission, nor the backup's advice, and the
+// file is as it was; or the engine did without the read, and the farm
+// opens whole. The next start works.
 TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSiguienteArranqueFunciona) {
     if (!enSubproceso(300)) return;  // a missing check would run the program's event loop
     const DerivacionBreve rapida;
     AppTemporal app(false);
-    const QString db = app.ruta(QStringLiteral("Db.mdb"));
     const QByteArray antes = foto(app.carpeta()).value(QStringLiteral("Db.mdb"));
+    const QStringList errores = {
+        QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\rDb.mdb NO SE PUDO LEER O ESCRIBIR: EL DISCO "
+                       "DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR SE REPITE, REVISE EL DISCO.\rEL "
+                       "PROGRAMA SE CERRARA."),
+        QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\rDb.mdb NO SE PUDO ABRIR PARA LEER Y ESCRIBIR: "
+                       "EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR SE REPITE, REVISE EL "
+                       "DISCO.\rEL PROGRAMA SE CERRARA."),
+    };
     int rechazos = 0;
     // Every read of the opens, then one in every few of the check's.
     for (int n = 1;; n += n < 12 ? 1 : 5) {
@@ -1435,16 +1443,15 @@ TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSigui
         }
         if (splash) {
             EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+            EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            EXPECT_EQ(foto(app.carpeta()).value(QStringLiteral("Db.mdb")), antes);
             terminarArranque(splash);
             if (!fallo) break;
             continue;
         }
         ++rechazos;
         ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
-        const QString texto = guion.ultimo().texto;
-        EXPECT_TRUE(texto.contains(QStringLiteral("EL DISCO DIO UN ERROR"))) << texto.toStdString();
-        for (const char* otro : {"DAÑADO", "BACKUP", "CLAVE", "PERMISO"})
-            EXPECT_FALSE(texto.contains(QString::fromUtf8(otro))) << texto.toStdString();
+        EXPECT_TRUE(errores.contains(guion.ultimo().texto)) << guion.ultimo().texto.toStdString();
         EXPECT_EQ(foto(app.carpeta()).value(QStringLiteral("Db.mdb")), antes);
         arranque::Terminar();
     }
@@ -1455,16 +1462,25 @@ TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSigui
 }
 
 // The journal of the start's rebuilding of indexes cannot be created: the
-// engine says only "cannot open"; the system's error tells a full disk from
-// a disk error, and the next start on a sound disk rebuilds them.
+// disk refuses the create, and the engine's read-only try of the same file
+// then finds none. The user reads what refused it (a full disk, a disk
+// error), never a permission; the file is as it was, and the next start on
+// a sound disk rebuilds them.
 TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaDelSistema) {
     if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
     struct Caso {
         int error;
-        const char* motivo;
+        const char* motivo;  // %1: the program's folder
     };
-    for (const Caso c : {Caso{ENOSPC, "EL DISCO ESTA LLENO"}, Caso{EIO, "EL DISCO DIO UN ERROR"}}) {
-        SCOPED_TRACE(c.motivo);
+    const Caso casos[] = {
+        {ENOSPC, "EL DISCO ESTA LLENO: Db.mdb NO SE PUDO REVISAR Y NO SE CAMBIO. LIBERE ESPACIO EN EL DISCO DE LA "
+                 "CARPETA DEL PROGRAMA (%1) Y EN EL DE LA CARPETA TEMPORAL DEL SISTEMA, Y VUELVA A INICIAR EL "
+                 "PROGRAMA."},
+        {EIO, "Db.mdb NO SE PUDO LEER O ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR "
+              "SE REPITE, REVISE EL DISCO."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.error);
         AppTemporal app(false);
         conIndicesAlReves(app);
         const Foto antes = foto(app.carpeta());
@@ -1472,16 +1488,15 @@ TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaD
         QPointer<Splash> splash;
         {
             DiscoQueFalla disco;
-            disco.armarAperturaConError("Db.mdb-journal", 1, c.error);
+            disco.armarCreacion("Db.mdb-journal", 1, c.error);
             splash = arranque::Iniciar();
             EXPECT_TRUE(disco.fallo());
         }
         EXPECT_FALSE(splash);
         ASSERT_EQ(guion.mostrados().size(), 1u);
-        const QString texto = guion.ultimo().texto;
-        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
-        for (const char* otro : {"DAÑADO", "BACKUP", "PERMISO"})
-            EXPECT_FALSE(texto.contains(QString::fromUtf8(otro))) << texto.toStdString();
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r") +
+                                            QString::fromUtf8(c.motivo).arg(QDir::toNativeSeparators(app.carpeta())) +
+                                            QStringLiteral("\rEL PROGRAMA SE CERRARA."));
         EXPECT_EQ(foto(app.carpeta()), antes);
         arranque::Terminar();
         splash = arranque::Iniciar();
@@ -1534,6 +1549,11 @@ TEST(Arranque, UnDbMdbAjenoDiceEnQueDifiere) {
         {"DROP TABLE pieles", "FALTA LA TABLA pieles"},
         {"CREATE INDEX caja_detalles ON caja (detalles)", "TIENE EL INDICE caja_detalles DE MAS"},
         {"ALTER TABLE caja ADD COLUMN nota TEXT", "LA TABLA caja TIENE LA COLUMNA nota DE MAS"},
+        {"DROP TABLE cotizaciones; CREATE TABLE cotizaciones (id INTEGER PRIMARY KEY AUTOINCREMENT, moneda TEXT "
+         "COLLATE ES, valor REAL)",
+         "A LA TABLA cotizaciones LE FALTA LA COLUMNA fecha"},
+        {"DROP INDEX caja_fecha; CREATE INDEX caja_fecha ON caja (detalles)",
+         "EL INDICE caja_fecha ESTA HECHO DE OTRA MANERA"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);

@@ -659,6 +659,45 @@ TEST_F(BackUp, RestaurarRechazaLoQueNoEsUnaBaseDeEsteSistemaSinCambiarNada) {
     }
 }
 
+// A chosen file found sound and confirmed, but damaged when the restore
+// reads it again (the disk, another program): the restore refuses it by its
+// name, and the farm's own file is not touched (the backup's advice would
+// send the user to the very file refused).
+TEST_F(BackUp, UnaCopiaElegidaQueSeDanaTrasConfirmarSeRehusaPorSuNombre) {
+    // Damages the chosen file when the restore's bar shows.
+    class DanarAlRestaurar : public QObject {
+    public:
+        explicit DanarAlRestaurar(QString ruta) : ruta_(std::move(ruta)) { qApp->installEventFilter(this); }
+        ~DanarAlRestaurar() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* objeto, QEvent* evento) override {
+            const auto* barra = qobject_cast<QProgressDialog*>(objeto);
+            if (evento->type() == QEvent::Show && barra && barra->labelText() == "Restaurando la Base de Datos...") {
+                QFile f(ruta_);
+                EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+                f.seek(f.size() / 2);
+                f.write(QByteArray(4096, '\x5a'));
+            }
+            return false;
+        }
+
+    private:
+        QString ruta_;
+    };
+    const QString elegido = copiaModificada(app_, fuera_.path(), "DELETE FROM animales WHERE codigo = 'A1'");
+    const QByteArray vivo = contenido(app_.ruta("Db.mdb"));
+    {
+        const DanarAlRestaurar danar(elegido);
+        restaurar(elegido);
+    }
+    ASSERT_EQ(mensajes_.mostrados().size(), 2u) << mensajes_.textos().join('|').toStdString();
+    EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL ARCHIVO ELEGIDO (" +
+                                            QDir::toNativeSeparators(elegido) +
+                                            ") ESTA DAÑADO Y NO SE PUEDE RESTAURAR. LA BASE DE DATOS DEL CRIADERO NO "
+                                            "SE CAMBIO.");
+    EXPECT_EQ(contenido(app_.ruta("Db.mdb")), vivo);
+    sigueEnLaBaseViva(app_);
+}
+
 TEST_F(BackUp, RestaurarConfirmadoReemplazaLasFilasYElProgramaSigue) {
     const QString copia = copiaModificada(app_, fuera_.path(), "DELETE FROM animales; "
                                                                "INSERT INTO animales (codigo) VALUES ('R1');");
@@ -932,24 +971,37 @@ TEST_F(BackUp, UnaBaseConLasEstadisticasDeAnalyzeSeRespaldaYSeRestaura) {
 }
 
 // A read the disk fails once while a file is checked (the chosen backup,
-// the restore's own copy of it, the backup's copy): told as the disk's
-// error, never as damage nor with the backup's advice; the chosen file and
-// the live one are as they were.
+// the restore's own copy of it, the backup's copy), at each position in
+// turn: either it is told as the disk's error reading (never as damage, a
+// full disk or with the backup's advice) and the live file is as it was, or
+// the engine did without it and the work was done whole. The chosen file is
+// as it was.
 TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYNoTocaNada) {
-    const QString elegido = QDir(fuera_.path()).filePath("Db.mdb");
-    ASSERT_TRUE(QFile::copy(app_.ruta("Db.mdb"), elegido));
+    const QString elegido = copiaModificada(app_, fuera_.path(), "DELETE FROM animales WHERE codigo = 'A1'");
+    const QStringList codigosElegidos = codigosDe(elegido);
     const QByteArray rutaElegida = QFileInfo(elegido).absoluteFilePath().toUtf8();
     QTemporaryDir otra;
+    const QString respaldo = QDir(otra.path()).filePath("Db.mdb");
+    const QString hecho = "BACK UP GENERADO CORRECTAMENTE EN: \r" + otra.path() + "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb ";
     struct Caso {
         const char* nombre;
         const char* archivo;  // whose reads fail
+        bool delSistema;      // the program's own reads, not the engine's
         bool restaura;
-        const char* fallo;    // the message's first line
+        QStringList errores;  // the disk's error reading, as told
+        int contados;         // positions at least told so
     };
     const Caso casos[] = {
-        {"el respaldo elegido", rutaElegida.constData(), true, "ERROR AL CARGAR LA BASE DE DATOS"},
-        {"la copia de la restauración", ".tmp", true, "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"},
-        {"la copia del backup", ".tmp", false, "ERROR AL GENERAR EL BACKUP"},
+        {"el respaldo elegido", rutaElegida.constData(), false, true,
+         {"ERROR AL CARGAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER",
+          "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"},
+         2},
+        // One read of its content: the sweep's first position.
+        {"el respaldo elegido, al copiarlo", rutaElegida.constData(), true, true,
+         {"ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}, 1},
+        {"la copia de la restauración", ".tmp", false, true,
+         {"ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\rEL DISCO DIO UN ERROR AL LEER"}, 2},
+        {"la copia del backup", ".tmp", false, false, {"ERROR AL GENERAR EL BACKUP\rEL DISCO DIO UN ERROR AL LEER"}, 2},
     };
     for (const Caso& c : casos) {
         int contados = 0;
@@ -960,40 +1012,131 @@ TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDisco
             bool fallo = false;
             {
                 DiscoQueFalla disco;
-                disco.armarLectura(c.archivo, n);
+                c.delSistema ? disco.armarLecturaDelSistema(c.archivo, n) : disco.armarLectura(c.archivo, n);
                 c.restaura ? restaurar(elegido) : generar(otra.path());
                 fallo = disco.fallo();
             }
             EXPECT_EQ(contenido(elegido), antes);
             ASSERT_GT(mensajes_.mostrados().size(), previos);
             const QString texto = mensajes_.ultimo().texto;
-            EXPECT_FALSE(texto.contains("DAÑADA")) << texto.toStdString();
+            if (c.errores.contains(texto)) {
+                ++contados;
+                EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
+            } else if (c.restaura) {
+                EXPECT_EQ(texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE") << texto.toStdString();
+                quedaSana(app_.ruta("Db.mdb"));
+                EXPECT_EQ(codigosDe(app_.ruta("Db.mdb")), codigosElegidos);
+            } else {
+                EXPECT_EQ(texto, hecho) << texto.toStdString();
+                EXPECT_TRUE(respaldo::esBaseDelSistema(respaldo));
+                EXPECT_EQ(codigosDe(respaldo), codigos(Modulo::Bd()));
+            }
+            QFile::remove(respaldo);
             if (!fallo) break;
-            if (!texto.startsWith(QString::fromUtf8(c.fallo))) continue;  // a read the engine could do without
-            ++contados;
-            EXPECT_EQ(texto, QString::fromUtf8(c.fallo) + '\r' + motivoDelFallo(SQLITE_IOERR));
-            EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
         }
-        EXPECT_GT(contados, 1) << c.nombre;
+        EXPECT_GE(contados, c.contados) << c.nombre;
     }
     sigueEnLaBaseViva(app_);
 }
 
-// The journal of the backup's copy cannot be created: the system's error
-// tells a full disk from a disk error (the engine says only "cannot open").
-TEST_F(BackUp, UnDiarioDeLaCopiaQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema) {
-    for (const int error : {ENOSPC, EIO}) {
-        SCOPED_TRACE(error);
+// A read of the live file the disk fails once during a backup, at each
+// position in turn. The live file is sound: a read failed while the backup
+// checks it is told as a check that could not be done, and why, never as
+// indexes that could not be rebuilt; a read failed while it is copied is
+// the backup's failure; a read the engine did without leaves a plain
+// backup. A copy that takes the name is whole, and the live file is as it
+// was.
+TEST_F(BackUpRepetido, UnaLecturaQueElDiscoFallaAlRevisarLaBaseVivaDiceQueNoSePudoRevisar) {
+    QTemporaryDir otra;
+    const QString respaldo = QDir(otra.path()).filePath("Db.mdb");
+    const QByteArray rutaViva = QFileInfo(app_.ruta("Db.mdb")).absoluteFilePath().toUtf8();
+    const QString hecho = "BACK UP GENERADO CORRECTAMENTE EN: \r" + otra.path() + "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb ";
+    const QString sinRevisar = hecho +
+        "\r\rPERO LA BASE DE DATOS DEL CRIADERO NO SE PUDO REVISAR AHORA (EL BACKUP QUEDO SANO):\r"
+        "EL DISCO DIO UN ERROR AL LEER\r"
+        "LA BASE SE REVISARA COMPLETA AL PROXIMO INICIO DEL PROGRAMA: CIERRELO Y VUELVA A ABRIRLO ANTES DE SEGUIR "
+        "TRABAJANDO.";
+    // The engine's copy tells a disk error apart from a full disk, but not
+    // a read from a write.
+    const QStringList alCopiar = {"ERROR AL GENERAR EL BACKUP\rEL DISCO DIO UN ERROR AL LEER",
+                                  "ERROR AL GENERAR EL BACKUP\rNO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)"};
+    const QByteArray viva = contenido(app_.ruta("Db.mdb"));
+    const QStringList enLaViva = codigos(Modulo::Bd());
+    int noRevisadas = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        bool fallo = false;
         {
             DiscoQueFalla disco;
-            disco.armarAperturaConError(".tmp-journal", 1, error);
-            generar(fuera_.path());
-            EXPECT_TRUE(disco.fallo());
+            disco.armarLectura(rutaViva.constData(), n);
+            generar(otra.path());
+            fallo = disco.fallo();
         }
-        EXPECT_EQ(mensajes_.ultimo().texto, "ERROR AL GENERAR EL BACKUP\r" + motivoDelFallo(codigoDeErrno(error)));
-        EXPECT_FALSE(QFile::exists(QDir(fuera_.path()).filePath("Db.mdb")));
+        const QString texto = mensajes_.ultimo().texto;
+        EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
+        if (alCopiar.contains(texto)) {
+            EXPECT_FALSE(QFile::exists(respaldo));
+        } else {
+            if (texto == sinRevisar) {
+                ++noRevisadas;
+            } else {
+                EXPECT_EQ(texto, hecho) << texto.toStdString();
+            }
+            EXPECT_TRUE(respaldo::esBaseDelSistema(respaldo));
+            EXPECT_EQ(codigosDe(respaldo), enLaViva);
+        }
+        QFile::remove(respaldo);
+        if (!fallo) break;
     }
-    EXPECT_NE(motivoDelFallo(codigoDeErrno(ENOSPC)), motivoDelFallo(codigoDeErrno(EIO)));
+    EXPECT_GT(noRevisadas, 1);
+    sigueEnLaBaseViva(app_);
+}
+
+// A file the backup or the restore makes cannot be created: the disk
+// refuses the create (and the engine's read-only try of the same file then
+// finds none). The user reads what refused it, a full disk or a disk error,
+// never a permission; no copy is left, and the live file is as it was.
+TEST_F(BackUp, UnArchivoQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema) {
+    struct Caso {
+        const char* nombre;
+        const char* archivo;  // the end of its name
+        bool restaura;
+    };
+    const Caso casos[] = {
+        {"la copia del backup", ".tmp", false},
+        {"el diario de la copia del backup", ".tmp-journal", false},
+        {"la copia de la restauración", ".tmp", true},
+        {"el diario de la base viva al restaurar", "Db.mdb-journal", true},
+    };
+    struct Error {
+        int error;
+        const char* motivo;
+    };
+    const Error errores[] = {
+        {ENOSPC, "EL DISCO ESTA LLENO"},
+        {EIO, "NO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)"},
+    };
+    const QString elegido = copiaModificada(app_, fuera_.path(), "DELETE FROM animales WHERE codigo = 'A1'");
+    QTemporaryDir otra;
+    for (const Caso& c : casos) {
+        for (const Error& e : errores) {
+            SCOPED_TRACE(testing::Message() << c.nombre << ", " << e.motivo);
+            const QByteArray viva = contenido(app_.ruta("Db.mdb"));
+            {
+                DiscoQueFalla disco;
+                disco.armarCreacion(c.archivo, 1, e.error);
+                c.restaura ? restaurar(elegido) : generar(otra.path());
+                EXPECT_TRUE(disco.fallo());
+            }
+            EXPECT_EQ(mensajes_.ultimo().texto, QString::fromUtf8(c.restaura ? "ERROR AL INTENTAR REGENERAR LA BASE DE "
+                                                                               "DATOS\r"
+                                                                             : "ERROR AL GENERAR EL BACKUP\r") +
+                                                    QString::fromUtf8(e.motivo));
+            EXPECT_EQ(archivos(otra.path()), QStringList{});
+            EXPECT_EQ(archivos(app_.carpeta()).filter(".tmp"), QStringList{});
+            EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
+        }
+    }
     sigueEnLaBaseViva(app_);
 }
 

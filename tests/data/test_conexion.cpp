@@ -83,6 +83,19 @@ TEST(Conexion, UnaLecturaFallidaDelComienzoNoPareceOtraClave) {
             EXPECT_TRUE(disco.fallo());
         }
     }
+    // Every read of the salt alone fails, the pages read: the key cannot be
+    // proved, and that is the disk's error.
+    {
+        DiscoQueFalla disco;
+        disco.armarLecturaDelComienzo("Db.mdb");
+        try {
+            Conexion::abrir(db, instalacion::claveBase());
+            ADD_FAILURE() << "abrió sin poder leer el comienzo";
+        } catch (const ErrorBase& e) {
+            EXPECT_EQ(e.codigo(), SQLITE_IOERR_READ) << e.what();
+        }
+        EXPECT_TRUE(disco.fallo());
+    }
     EXPECT_FALSE(seVioDano(db));
     EXPECT_NO_THROW(Conexion::abrir(db, instalacion::claveBase()));
 }

@@ -18,6 +18,7 @@
 #include "data/Texto.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -311,8 +312,16 @@ void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
         }
         if (!fallo) break;
         // A read of the helper connection's own open only leaves the check
-        // to one thread, which reads the file whole.
-        if (r.utilizable()) continue;
+        // to one thread, which reads the file whole: its answer is the
+        // file's, which is whole.
+        if (r.utilizable()) {
+            EXPECT_EQ(r.causa, enOtroOrden ? revision::Causa::IndicesRehechos : revision::Causa::Sana);
+            EXPECT_EQ(abrir(app)->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            if (!enOtroOrden) {
+                EXPECT_EQ(bytesDe(ruta), antes);
+            }
+            continue;
+        }
         ++fallidas;
         EXPECT_EQ(r.causa, revision::Causa::NoSeLeyo);
         EXPECT_EQ(r.codigo & 0xFF, SQLITE_IOERR) << r.codigo;
@@ -358,6 +367,58 @@ TEST(RevisionConUnaLecturaQueFalla, LaRespuestaDeLaRevisionDePaginasSeparaLaLect
     const RevisionDePaginas danada = revisarPaginas(abrir(app)->handle());
     EXPECT_FALSE(danada.sanas);
     EXPECT_NE(danada.fallo & 0xFF, SQLITE_IOERR);
+}
+
+namespace {
+
+// The engine's own page check of the file, line by line (a row of its
+// answer may hold several), with the read enesima (counting after the open)
+// failed once by the disk.
+QStringList paginasSegunElMotor(const AppTemporal& app, int enesima, bool& fallo) {
+    DiscoQueFalla disco;
+    auto con = abrir(app);
+    disco.armarLectura("Db.mdb", enesima);
+    QStringList lineas;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(con->handle(), "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW)
+            lineas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).split(QLatin1Char('\n'));
+    sqlite3_finalize(s);
+    fallo = disco.fallo();
+    return lineas;
+}
+
+}  // namespace
+
+// A page the disk could not read stops the page check below it, so the
+// pages under it are told as never used in lines after it: whatever lines
+// follow, a page the engine could not get is the disk's error, never damage.
+TEST(RevisionConUnaLecturaQueFalla, UnaPaginaIlegibleSeguidaDeOtrasLineasEsUnErrorDelDisco) {
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    llenar();
+    // A table of more than one level, whose root page holds others up.
+    for (int i = 0; i < 60; ++i)
+        Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo, observaciones) VALUES (?, ?)"),
+                              {QStringLiteral("G%1").arg(i), QString(300, QLatin1Char('x'))});
+    Modulo::CerrarBase();
+    int seguidas = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        bool fallo = false;
+        const QStringList lineas = paginasSegunElMotor(app, n, fallo);
+        if (!fallo) break;
+        const qsizetype sinPagina = lineas.indexOf(QRegularExpression(QStringLiteral(".*unable to get the page\\. error code=266")));
+        if (sinPagina < 0) continue;
+        if (sinPagina + 1 < lineas.size()) ++seguidas;
+        DiscoQueFalla disco;
+        auto con = abrir(app);
+        disco.armarLectura("Db.mdb", n);
+        const RevisionDePaginas r = revisarPaginas(con->handle());
+        EXPECT_FALSE(r.sanas);
+        EXPECT_EQ(r.fallo, SQLITE_IOERR_READ) << lineas.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_GT(seguidas, 0);
 }
 
 // Rep.mdb's check: a read the disk failed says nothing of the file, which

@@ -456,30 +456,41 @@ TEST(Paginas, CadaPaginaLlevaSuNumero) {
     EXPECT_EQ(reportes::DocumentoPaginado::piePagina(2, 3), QStringLiteral("Página 2 de 3"));
 }
 
-// The new Rep.mdb's file cannot be created: the system's error tells why
-// (the engine alone would say "cannot open", as if the folder took no
-// writes), and the damaged file stays where it was.
+// A file of the new Rep.mdb (the file, its journal) cannot be created: the
+// disk refuses the create, and the engine's read-only try of the same file
+// then finds none. The user reads what refused it (the engine alone would
+// say "cannot open", as if the folder took no writes), and the damaged file
+// stays where it was.
 TEST(ImpresionConRepDanado, UnArchivoNuevoQueElDiscoNoDejaCrearSeDiceComoTal) {
     struct Caso {
+        const char* archivo;  // the end of its name
         int error;
-        const char* motivo;
+        const char* causa;
     };
-    for (const Caso c : {Caso{EIO, "EL DISCO DIO UN ERROR"}, Caso{ENOSPC, "EL DISCO ESTA LLENO"}}) {
-        SCOPED_TRACE(c.motivo);
+    const Caso casos[] = {
+        {".nuevo.tmp", EIO, "EL DISCO DIO UN ERROR AL ESCRIBIRLA: REVISE EL DISCO"},
+        {".nuevo.tmp", ENOSPC, "EL DISCO ESTA LLENO: LIBERE ESPACIO EN EL DISCO"},
+        {".nuevo.tmp-journal", EIO, "EL DISCO DIO UN ERROR AL ESCRIBIRLA: REVISE EL DISCO"},
+        {".nuevo.tmp-journal", ENOSPC, "EL DISCO ESTA LLENO: LIBERE ESPACIO EN EL DISCO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.archivo << ", " << c.causa);
         AppTemporal app;
         escribirArchivo(app.ruta(QStringLiteral("Rep.mdb")), QByteArray(4096, 'x'));
         MensajesGuionados guion;
         dialogos::DialogosGuionados dialogos;
         {
             DiscoQueFalla disco;
-            disco.armarAperturaConError(".nuevo.tmp", 1, c.error);
+            disco.armarCreacion(c.archivo, 1, c.error);
             EXPECT_FALSE(reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 3); }));
             EXPECT_TRUE(disco.fallo());
         }
         ASSERT_EQ(guion.mostrados().size(), 1u);
-        const QString texto = guion.ultimo().texto;
-        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
-        EXPECT_FALSE(texto.contains(QStringLiteral("PERMISO"))) << texto.toStdString();
+        EXPECT_EQ(guion.ultimo().texto,
+                  QStringLiteral("LA BASE DE REPORTES Rep.mdb ESTA DAÑADA O FALTA, Y NO SE PUDO HACER DE NUEVO.\r") +
+                      QString::fromUtf8(c.causa) +
+                      QStringLiteral(" Y VUELVA A INTENTARLO.\rRep.mdb SOLO GUARDA LO QUE SE IMPRIME: LOS DATOS DEL "
+                                     "CRIADERO ESTAN EN Db.mdb Y NO SE PIERDEN."));
         EXPECT_EQ(contenido(app.ruta(QStringLiteral("Rep.mdb"))), QByteArray(4096, 'x'));
         EXPECT_TRUE(apartados(app).isEmpty());
         EXPECT_TRUE(enDb());
@@ -511,7 +522,7 @@ TEST(ImpresionConRepDanado, UnaLecturaQueFallaAlRevisarRepMdbSeDiceComoErrorDelD
         if (!fallo) break;
         if (guion.vacio()) continue;  // a read the engine tried again
         const QString texto = guion.ultimo().texto;
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(motivoDelFallo(SQLITE_IOERR).toUtf8()))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("EL DISCO DIO UN ERROR AL LEER ("))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADA"))) << texto.toStdString();
         if (texto.startsWith(QStringLiteral("NO SE PUDO ABRIR LA BASE DE REPORTES"))) {
             ++contados;

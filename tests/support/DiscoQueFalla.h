@@ -2,19 +2,24 @@
 // A disk that fails once, at a chosen write, read or open: while one of
 // these lives, every connection opened reaches its files through a thin
 // layer over the engine's usual one that counts the writes and flushes of
-// all of them (the database, its journal, the engine's temporary files), the
-// reads and the opens of a file of a chosen name, and makes the chosen one
-// fail as the system would: an I/O error, a full disk, an open refused with
-// the system's error. Connections opened meanwhile keep the layer after it
-// ends; it then only passes every call on (but flushes, which it never
-// passes on). Each write and flush counted is also noted with the file it
-// went to, so that a sweep can fail once at each step that differs in kind
-// (see pasosDistintos) rather than at every one of them.
+// all of them (the database, its journal, the engine's temporary files) and
+// the reads of a file of a chosen name, and makes the chosen one fail as
+// the system would: an I/O error, a full disk. An open fails lower down,
+// in the system's own call (DiscoQueFalla.cpp), whoever makes it (the
+// engine, the program, the toolkit), so that whatever the engine tries
+// again after a failed open runs as it does on a real disk. Connections
+// opened meanwhile keep the layer after it ends; it then only passes every
+// call on (but flushes, which it never passes on). Each write and flush
+// counted is also noted with the file it went to, so that a sweep can fail
+// once at each step that differs in kind (see pasosDistintos) rather than
+// at every one of them.
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 class DiscoQueFalla {
@@ -30,6 +35,7 @@ public:
     };
 
     DiscoQueFalla() {
+        static_cast<void>(aperturasInterpuestas());
         if (!capa().zName) preparar();
         sqlite3_vfs_register(&capa(), 1);
         activo() = this;
@@ -53,38 +59,71 @@ public:
     void desarmar() { enesima_ = 0; }
     // From now on every write and flush passes and is only counted and noted.
     void contar() { armar(-1, SQLITE_OK); }
-    // From now on the enesima open for writing of a database file whose name
-    // ends in archivo (counting from 1), and with enAdelante every later one
-    // too, meets a disk error: the engine then opens that file only for
-    // reading, as it does when the open for writing fails.
+    // From now on the enesima open for writing of a file whose name ends in
+    // archivo (counting from 1), and with enAdelante every later one too,
+    // meets a disk error (EIO): the engine then opens that file only for
+    // reading, as it does on a disk when the open for writing fails.
     void armarApertura(const char* archivo, int enesima, bool enAdelante = false) {
-        archivo_ = archivo;
-        aperturas_ = 0;
-        aperturaEnesima_ = enesima;
-        aperturaEnAdelante_ = enAdelante;
-        errorDeApertura_ = 0;
+        armarAperturas(archivo, enesima, enAdelante, false, EIO);
     }
-    // From now on the enesima open of a file whose name ends in archivo
-    // (the database, its journal; counting from 1) fails as the system's
-    // open does with errorDelSistema (EIO, ENOSPC...): the engine's "cannot
-    // open", the system's error left for it to read.
-    void armarAperturaConError(const char* archivo, int enesima, int errorDelSistema) {
-        armarApertura(archivo, enesima);
-        errorDeApertura_ = errorDelSistema;
-        fallo_ = false;
+    // From now on the enesima create (counting from 1) of a file whose name
+    // ends in archivo (an open that would make it, or the system's own
+    // mkstemps, while no such file exists) fails with errorDelSistema (EIO,
+    // ENOSPC...), as the disk fails it: the engine's read-only try of the
+    // same file, which it makes then, finds none (ENOENT).
+    void armarCreacion(const char* archivo, int enesima, int errorDelSistema) {
+        armarAperturas(archivo, enesima, false, true, errorDelSistema);
     }
     // From now on the enesima read (counting from 1) of a database file
     // whose name ends in archivo fails with the system's EIO, as a sector
     // the disk cannot read once; with enAdelante every later one too.
     void armarLectura(const char* archivo, int enesima, bool enAdelante = false) {
-        archivoLeido_ = archivo;
-        lecturas_ = 0;
-        lecturaEnesima_ = enesima;
-        lecturaEnAdelante_ = enAdelante;
+        lectura_ = {archivo, enesima, enAdelante};
+        soloElComienzo_ = false;
+        fallo_ = false;
+    }
+    // From now on every read of the first bytes alone of a database file
+    // whose name ends in archivo (a read of its first 16 bytes alone: the
+    // key's salt) fails with the system's EIO; its header and pages are read.
+    void armarLecturaDelComienzo(const char* archivo) {
+        armarLectura(archivo, 1, true);
+        soloElComienzo_ = true;
+    }
+    // From now on the enesima read(2) (counting from 1) of a file whose name
+    // ends in archivo, made by the program outside the engine (a plain copy
+    // of the file), fails with the system's EIO.
+    void armarLecturaDelSistema(const char* archivo, int enesima) {
+        lecturaDelSistema_ = {archivo, enesima, false};
         fallo_ = false;
     }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
+
+    // Called by the system's opens (DiscoQueFalla.cpp) before each: the
+    // system's error it fails with, 0 when it goes on.
+    static int alAbrir(const char* ruta, int banderas) {
+        DiscoQueFalla* d = activo();
+        if (!d || !d->apertura_.nombra(ruta)) return 0;
+        if (d->soloCreaciones_ ? !crearia(ruta, banderas) : (banderas & O_ACCMODE) == O_RDONLY) return 0;
+        if (!d->apertura_.toca()) return 0;
+        d->fallo_ = true;
+        return d->errorDeApertura_;
+    }
+    // Called by the system's read (DiscoQueFalla.cpp) before each, with the
+    // name of the file it reads: the system's error it fails with, 0 when
+    // it goes on.
+    static int alLeer(const char* ruta) {
+        DiscoQueFalla* d = activo();
+        if (!d || !d->lecturaDelSistema_.nombra(ruta) || !d->lecturaDelSistema_.toca()) return 0;
+        d->fallo_ = true;
+        return EIO;
+    }
+    // Whether a read of the system's is armed to fail (only then is the
+    // name of the file it reads asked).
+    static bool leeArmado() {
+        const DiscoQueFalla* d = activo();
+        return d && d->lecturaDelSistema_.enesima != 0;
+    }
     // The writes and flushes counted since armar or contar, in their order.
     const std::vector<Paso>& pasos() const { return pasos_; }
 
@@ -138,26 +177,28 @@ private:
         return n.size() >= f.size() && n.substr(n.size() - f.size()) == f;
     }
 
-    // Whether this open is one that fails: an open for writing of the
-    // database, or with a system's error any open of the file.
-    static bool tocaFallarApertura(const char* nombre, int flags) {
-        DiscoQueFalla* d = activo();
-        if (!d || d->aperturaEnesima_ == 0 || !terminaEn(nombre, d->archivo_)) return false;
-        if (!d->errorDeApertura_ && (!(flags & SQLITE_OPEN_MAIN_DB) || !(flags & SQLITE_OPEN_READWRITE))) return false;
-        ++d->aperturas_;
-        const bool toca =
-            d->aperturas_ == d->aperturaEnesima_ || (d->aperturaEnAdelante_ && d->aperturas_ > d->aperturaEnesima_);
-        if (toca) d->fallo_ = true;
-        return toca;
+    // An open that makes the file it names: one that may create it, of a
+    // file not there.
+    static bool crearia(const char* ruta, int banderas) {
+        return (banderas & O_CREAT) != 0 && ::faccessat(AT_FDCWD, ruta, F_OK, 0) != 0 && errno == ENOENT;
     }
 
-    static int tocaFallarLectura(sqlite3_file* f) {
+    // Whether the system's opens are this fixture's (DiscoQueFalla.cpp, which
+    // a program that uses it links with).
+    static bool aperturasInterpuestas();
+
+    void armarAperturas(const char* archivo, int enesima, bool enAdelante, bool soloCreaciones, int error) {
+        apertura_ = {archivo, enesima, enAdelante};
+        soloCreaciones_ = soloCreaciones;
+        errorDeApertura_ = error;
+        fallo_ = false;
+    }
+
+    static int tocaFallarLectura(sqlite3_file* f, int largo, sqlite3_int64 desde) {
         DiscoQueFalla* d = activo();
-        if (!d || d->lecturaEnesima_ == 0 || !terminaEn(reinterpret_cast<Archivo*>(f)->nombre, d->archivoLeido_))
-            return SQLITE_OK;
-        ++d->lecturas_;
-        if (d->lecturas_ != d->lecturaEnesima_ && !(d->lecturaEnAdelante_ && d->lecturas_ > d->lecturaEnesima_))
-            return SQLITE_OK;
+        if (!d || !d->lectura_.nombra(reinterpret_cast<Archivo*>(f)->nombre)) return SQLITE_OK;
+        if (d->soloElComienzo_ && (desde != 0 || largo > 16)) return SQLITE_OK;
+        if (!d->lectura_.toca()) return SQLITE_OK;
         d->fallo_ = true;
         errno = EIO;
         return SQLITE_IOERR_READ;
@@ -176,13 +217,6 @@ private:
             a->nombre = nombre;
             a->base.pMethods = nullptr;
             a->destino = destinoDe(flags);
-            if (tocaFallarApertura(nombre, flags)) {
-                if (const int error = activo()->errorDeApertura_) {
-                    errno = error;
-                    return SQLITE_CANTOPEN;
-                }
-                flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-            }
             const int rc = usual()->xOpen(usual(), nombre, a->real, flags, salida);
             if (a->real->pMethods) a->base.pMethods = &metodos();
             return rc;
@@ -192,7 +226,7 @@ private:
         m.iVersion = 3;
         m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
         m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-            if (const int rc = tocaFallarLectura(f)) return rc;
+            if (const int rc = tocaFallarLectura(f, n, o)) return rc;
             return real(f)->pMethods->xRead(real(f), b, n, o);
         };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
@@ -220,15 +254,26 @@ private:
         m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); };
     }
 
-    const char* archivo_ = "";
-    int aperturas_ = 0;
-    int aperturaEnesima_ = 0;
-    bool aperturaEnAdelante_ = false;
+    // The opens or reads of files of one name that are counted, and which
+    // of them fail.
+    struct Armado {
+        const char* archivo = "";
+        int enesima = 0;  // 0: none
+        bool enAdelante = false;
+        int vistas = 0;
+        bool nombra(const char* nombre) const { return enesima != 0 && terminaEn(nombre, archivo); }
+        // Counts one more: whether it fails.
+        bool toca() {
+            ++vistas;
+            return vistas == enesima || (enAdelante && vistas > enesima);
+        }
+    };
+    Armado apertura_;
+    bool soloCreaciones_ = false;
     int errorDeApertura_ = 0;
-    const char* archivoLeido_ = "";
-    int lecturas_ = 0;
-    int lecturaEnesima_ = 0;
-    bool lecturaEnAdelante_ = false;
+    Armado lectura_;
+    Armado lecturaDelSistema_;
+    bool soloElComienzo_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
     int codigo_ = SQLITE_IOERR;
