@@ -501,47 +501,144 @@ TEST(Revision, UnArchivoSanoDeOtroOrdenSeRehaceEnteroYQuedaEnElDeHoy) {
     EXPECT_EQ(revision::rehacerIndices(*abrir(app)), Estado::Sana);
     EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
     // One whose indexes happen to be in today's order too: its rows could
-    // be what only its order tells apart, which its start would otherwise
-    // meet rebuilding them.
+    // be what only its order tells apart, which its rebuild separates.
     deOtroOrden(app);
     dosAnimalesConUnCodigo(app, true);
     const auto resultado = revision::revisarParaUsar(*abrir(app), true);
     EXPECT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
-    EXPECT_EQ(resultado.repetidas.size(), 1u);
+    EXPECT_EQ(resultado.separadas.size(), 1u);
     EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
+    EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
 }
 
-// Two animals sharing a code in an index out of order: the indexes are
-// rebuilt, the code index in the order the engine keeps (code, then row),
-// though the rebuild of a unique index refuses two equal keys; nothing of
-// the rows changes, and once one of them is given another code through its
-// row, the file is whole.
-TEST(Revision, DosAnimalesConUnCodigoQuedanEnSuOrdenYSeNombranHastaQueUnoCambia) {
+// Two animals sharing a code in an index out of order: the first row keeps
+// its code, the other gets a free one of its own, and the file is whole in
+// the engine's own terms.
+TEST(Revision, DosAnimalesConUnCodigoSeSeparanYElArchivoQuedaEntero) {
     AppTemporal app;
     llenar();
     Modulo::CerrarBase();
     dosAnimalesConUnCodigo(app, false);
+    ASSERT_NE(segunElMotor(app), QStringLiteral("ok"));
     const auto resultado = revision::revisarParaUsar(*abrir(app), true);
     EXPECT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
-    ASSERT_EQ(resultado.repetidas.size(), 1u);
-    EXPECT_EQ(resultado.repetidas.front().tabla, QStringLiteral("animales"));
-    EXPECT_EQ(resultado.repetidas.front().claves, QStringList({QStringLiteral("a2"), QStringLiteral("A2")}));
-    EXPECT_EQ(revisarEntero(app), Estado::ClavesRepetidas);
-    // The engine finds only two equal keys, no entry out of its place.
-    EXPECT_EQ(segunElMotor(app), QStringLiteral("non-unique entry in index sqlite_autoindex_animales_1"));
-    {
-        auto con = abrir(app);
-        EXPECT_EQ(con->valor(QStringLiteral("SELECT count(*) FROM animales WHERE codigo = 'A2'")).toInt(), 1);
-        // The search by code finds the earlier row, as the record does.
-        const auto r = con->registro(QStringLiteral("animales"), QStringLiteral("codigo = ?"), {QStringLiteral("A2")});
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->texto(QStringLiteral("codigo")), QStringLiteral("a2"));
-        Registro cambiado = *r;
-        cambiado[QStringLiteral("codigo")] = QStringLiteral("A20");
-        con->actualizar(cambiado);
-    }
+    EXPECT_TRUE(resultado.repetidas.empty());
+    ASSERT_EQ(resultado.separadas.size(), 1u);
+    const revision::ClaveSeparada& s = resultado.separadas.front();
+    EXPECT_EQ(s.tabla, QStringLiteral("animales"));
+    EXPECT_EQ(s.primera, QStringLiteral("a2"));
+    EXPECT_EQ(s.anterior, QStringLiteral("A2"));
+    EXPECT_EQ(s.nueva, QStringLiteral("A2-2"));
+    EXPECT_EQ(revision::clavesRepetidas(*abrir(app)).size(), 0u);
     EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
     EXPECT_EQ(revisarEntero(app), Estado::Sana);
+    auto con = abrir(app);
+    EXPECT_EQ(con->valor(QStringLiteral("SELECT count(*) FROM animales WHERE codigo = 'A2'")).toInt(), 1);
+    EXPECT_EQ(con->valor(QStringLiteral("SELECT codigo FROM animales WHERE codigo = 'A2-2'")).toString(),
+              QStringLiteral("A2-2"));
+}
+
+// Farms whose unique keys are shared, each as the whole check (or the check
+// of the schema of a file of another order) meets it: each record that is
+// not the first of its key gets a free key of its own made from its old one,
+// the rows that named it by its bytes go with it, and the file is whole.
+TEST(Revision, LosRegistrosQueCompartenUnaClaveSeSeparanConSusDatos) {
+    using repetidos::animalConDatos;
+    using repetidos::bateriaConDatos;
+    struct Separada {
+        const char* tabla;
+        const char* primera;
+        const char* anterior;
+        const char* nueva;
+        const char* datosCon;
+    };
+    struct Granja {
+        const char* nombre;
+        std::function<void(Conexion&)> hacer;  // on a connection that lets shared keys in
+        std::vector<Separada> separadas;
+        bool completa = true;
+        bool deOtroOrden = false;
+    };
+    const auto agregar = [](Conexion& con, const char* codigo) {
+        con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (?)"), {QString::fromUtf8(codigo)});
+    };
+    const Granja granjas[] = {
+        {"un par en su orden", [](Conexion& con) { animalConDatos(con, "A1"); animalConDatos(con, "a1"); },
+         {{"animales", "A1", "a1", "a1-2", ""}}},
+        {"un par fuera de su orden", [](Conexion& con) { animalConDatos(con, "a1"); animalConDatos(con, "A1"); },
+         {{"animales", "a1", "A1", "A1-2", ""}}},
+        {"dos pares en un índice",
+         [](Conexion& con) {
+             animalConDatos(con, "b7"); animalConDatos(con, "A1"); animalConDatos(con, "a1"); animalConDatos(con, "B7");
+         },
+         {{"animales", "A1", "a1", "a1-2", ""}, {"animales", "b7", "B7", "B7-2", ""}}},
+        // The key "-2" would make is in use: the next free one is taken.
+        {"tres en una clave",
+         [agregar](Conexion& con) {
+             agregar(con, "AB-2");
+             animalConDatos(con, "Ab"); animalConDatos(con, "AB"); animalConDatos(con, "ab");
+         },
+         {{"animales", "Ab", "AB", "AB-3", ""}, {"animales", "Ab", "ab", "ab-4", ""}}},
+        // Rows naming the very same bytes twice stay with the first.
+        {"el mismo código dos veces",
+         [agregar](Conexion& con) {
+             ningunaClaveIgual(con);
+             animalConDatos(con, "a1");
+             agregar(con, "a1");
+         },
+         {{"animales", "a1", "a1", "a1-2", "a1"}}},
+        {"el mismo código dos veces tras otro",
+         [agregar](Conexion& con) {
+             ningunaClaveIgual(con);
+             animalConDatos(con, "A1"); animalConDatos(con, "a1");
+             agregar(con, "a1");
+         },
+         {{"animales", "A1", "a1", "a1-2", ""}, {"animales", "A1", "a1", "a1-3", "a1-2"}}},
+        {"dos baterías",
+         [](Conexion& con) { bateriaConDatos(con, "Galpon Sur"); bateriaConDatos(con, "GALPON SUR"); },
+         {{"baterias", "Galpon Sur", "GALPON SUR", "GALPON SUR-2", ""}}},
+        {"otro orden en un arranque normal", [](Conexion& con) { animalConDatos(con, "Ñu"); animalConDatos(con, "ñu"); },
+         {{"animales", "Ñu", "ñu", "ñu-2", ""}}, false, true},
+        {"otro orden tras un corte", [](Conexion& con) { animalConDatos(con, "ñu"); animalConDatos(con, "Ñu"); },
+         {{"animales", "ñu", "Ñu", "Ñu-2", ""}}, true, true},
+        // The engine never takes a blob and a text as one key: its rebuild
+        // (of a file of another order) leaves both as they are.
+        {"un blob junto a un texto, de otro orden",
+         [](Conexion& con) {
+             // The last text, next to the first blob in the engine's order.
+             animalConDatos(con, "z1");
+             con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (CAST('Z1' AS BLOB))"));
+         },
+         {}, true, true},
+    };
+    for (const Granja& g : granjas) {
+        SCOPED_TRACE(g.nombre);
+        AppTemporal app;
+        Modulo::CerrarBase();
+        {
+            auto con = abrir(app);
+            distinguirMayusculas(*con);
+            g.hacer(*con);
+            if (g.deOtroOrden) con->ejecutar(QStringLiteral("PRAGMA user_version = 0"));
+        }
+        const auto resultado = revision::revisarParaUsar(*abrir(app), g.completa);
+        EXPECT_EQ(resultado.causa, g.separadas.empty() && !g.deOtroOrden ? revision::Causa::Sana
+                                                                         : revision::Causa::IndicesRehechos);
+        QStringList esperadas, separadas;
+        for (const Separada& s : g.separadas)
+            esperadas << QStringList{QString::fromUtf8(s.tabla), QString::fromUtf8(s.primera), QString::fromUtf8(s.anterior),
+                                     QString::fromUtf8(s.nueva), QString::fromUtf8(s.datosCon)}
+                             .join(QLatin1Char('|'));
+        for (const revision::ClaveSeparada& s : resultado.separadas)
+            separadas << QStringList{s.tabla, s.primera, s.anterior, s.nueva, s.datosCon}.join(QLatin1Char('|'));
+        EXPECT_EQ(separadas, esperadas);
+        EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+        auto con = abrir(app);
+        EXPECT_TRUE(con->tieneElOrdenDeHoy());
+        EXPECT_EQ(repetidos::noEncontrados(*con), QStringList());
+        EXPECT_EQ(repetidos::datosAjenos(*con), QStringList());
+        EXPECT_EQ(revision::revisar(*con, true), Estado::Sana);
+    }
 }
 
 // Another program commits while the check reads: its commit waits for the
