@@ -264,16 +264,17 @@ bool entera(revision::Estado estado) {
 
 // A copy whose only fault is in its indexes (an index that does not hold
 // its table's rows, or holds them out of order) gets its indexes built anew
-// from the rows. Rows that share a unique key are named in repetidas.
-Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance,
-                      std::vector<revision::ClaveRepetida>& repetidas) {
+// from the rows, which separates rows that share a unique key (told in
+// separadas). Otherwise such rows are left as the live file holds them, and
+// named in repetidas.
+Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance, ResultadoBackUp& r) {
     auto con = abrirConAvance(ruta, clave, avance);
     revision::Estado estado = revision::revisar(*con, true);
     if (estado == revision::Estado::Ajena || estado == revision::Estado::Danada) return Revision::Danada;
     const bool rehecha = !entera(estado);
-    if (rehecha) estado = revision::rehacerIndices(*con);
+    if (rehecha) estado = revision::rehacerIndices(*con, &r.separadas);
     if (!entera(estado)) return Revision::Danada;
-    if (estado == revision::Estado::ClavesRepetidas) repetidas = revision::clavesRepetidas(*con);
+    if (estado == revision::Estado::ClavesRepetidas) r.repetidas = revision::clavesRepetidas(*con);
     return rehecha ? Revision::Reparada : Revision::Sana;
 }
 
@@ -305,11 +306,17 @@ revision::Resultado revisarArchivo(const QString& ruta, const Avance& avance, Ac
 // The live file's indexes, against its rows and in their order, rebuilt
 // when they are not (or when its copy needed it): 0 when it is sound or was
 // mended, or the engine's code of why it could not be.
-int repararViva(const QString& viva, const QString& clave, const Avance& avance, bool copiaReparada) {
+// Its rows that share a unique key are separated as the copy's are (the
+// same rows, in the same order of rows): told in separadas.
+int repararViva(const QString& viva, const QString& clave, const Avance& avance, bool copiaReparada,
+                std::vector<revision::ClaveSeparada>& separadas) {
     try {
         auto enUso = abrirConAvance(viva, clave, avance);
         if (!copiaReparada && entera(revision::revisarIndices(*enUso))) return 0;
-        return entera(revision::rehacerIndices(*enUso)) ? 0 : SQLITE_CORRUPT;
+        std::vector<revision::ClaveSeparada> enLaViva;
+        const bool reparada = entera(revision::rehacerIndices(*enUso, &enLaViva));
+        if (!enLaViva.empty()) separadas = std::move(enLaViva);
+        return reparada ? 0 : SQLITE_CORRUPT;
     } catch (const ErrorBase& e) {
         return e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
     }
@@ -359,7 +366,7 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         exportar(*abrirConAvance(viva, clave, avance), copia.ruta(), clave);
         avanzar(60);
         // The one check: the copy is what takes the name in the folder.
-        const Revision copiaRevisada = revisarCopia(copia.ruta(), clave, avance, r.repetidas);
+        const Revision copiaRevisada = revisarCopia(copia.ruta(), clave, avance, r);
         if (copiaRevisada == Revision::Danada) {
             // The copy holds what the live file holds: the next start checks
             // the live file whole.
@@ -374,8 +381,10 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         // a full disk, a damaged page) is told, and remembered as damage:
         // the run does not vouch for the live file, and the next start
         // checks it whole.
-        r.vivaSinReparar = repararViva(viva, clave, avance, copiaRevisada == Revision::Reparada);
-        if (r.vivaSinReparar != 0) anotarDano(viva);
+        r.vivaSinReparar = repararViva(viva, clave, avance, copiaRevisada == Revision::Reparada, r.separadas);
+        // Rows the live file still holds under one key are separated by the
+        // next start's whole check, which the run's close mark would skip.
+        if (r.vivaSinReparar != 0 || !r.repetidas.empty()) anotarDano(viva);
         avanzar(90);
         copia.ponerEnLugarDe(destino);
         r.hecho = true;
@@ -419,10 +428,11 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             // an index: indexes that do not hold their rows, or not in
             // today's order, are all rebuilt from the rows, as the start
             // does.
-            const bool rehacer =
-                revisada.causa == revision::Causa::IndicesRehechos || !nueva->tieneElOrdenDeHoy();
+            // Rows that share a unique key are separated by that rebuild.
+            const bool rehacer = revisada.causa == revision::Causa::IndicesRehechos || !revisada.repetidas.empty() ||
+                                 !nueva->tieneElOrdenDeHoy();
             instalacion::completarIndices(*nueva);
-            if (rehacer && !entera(revision::rehacerIndices(*nueva)))
+            if (rehacer && revision::rehacerIndices(*nueva, &r.separadas) != revision::Estado::Sana)
                 fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
             abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);

@@ -998,7 +998,9 @@ TEST_F(BackUp, UnDiarioDeLaCopiaQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema)
 }
 
 // Two animals sharing a code in the live file (in the order the engine
-// keeps them): the backup is made, and says which they are.
+// keeps them): the backup is made, holding them as the live file does, and
+// says which they are and that the next start separates them; the run
+// leaves no close mark, so that the next start checks the file whole.
 TEST_F(BackUp, UnaBaseConDosAnimalesDeUnCodigoSeRespaldaYLosNombra) {
     {
         auto con = Conexion::abrir(app_.ruta("Db.mdb"), clave());
@@ -1007,12 +1009,72 @@ TEST_F(BackUp, UnaBaseConDosAnimalesDeUnCodigoSeRespaldaYLosNombra) {
     }
     generar(fuera_.path());
     ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    const QString texto = mensajes_.ultimo().texto;
-    EXPECT_TRUE(texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: ")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO")) << texto.toStdString();
+    EXPECT_EQ(mensajes_.ultimo().texto,
+              "BACK UP GENERADO CORRECTAMENTE EN: \r" + fuera_.path() +
+                  "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb \r\rPERO ATENCION:\r"
+                  "LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
+                  "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU CODIGO Y CADA UNO DE LOS OTROS RECIBE UNO "
+                  "PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL.");
     EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
     auto copia = Conexion::abrir(QDir(fuera_.path()).filePath("Db.mdb"), clave());
     EXPECT_EQ(copia->valor("SELECT count(*) FROM animales").toInt(), 6);
+    EXPECT_TRUE(seVioDano(app_.ruta("Db.mdb")));
+}
+
+// A backup holding records that share a key, restored through the dialog:
+// its private copy separates them before it takes the live file's place,
+// and the user reads which record got which key under the success line.
+// The farm is whole, every record found by its key, each row naming its
+// own record.
+TEST_F(BackUp, RestaurarUnaCopiaConRegistrosQueCompartenUnaClaveLosSeparaYLoDice) {
+    using repetidos::animalConDatos;
+    using repetidos::bateriaConDatos;
+    struct Copia {
+        const char* nombre;
+        std::function<void(Conexion&)> hacer;  // on a connection that lets shared keys in
+        QString lineas;
+    };
+    const Copia copias[] = {
+        {"un par en su orden", [](Conexion& con) { animalConDatos(con, "K1"); animalConDatos(con, "k1"); },
+         "EL ANIMAL k1 COMPARTIA EL CODIGO CON K1: AHORA SE LLAMA k1-2.\rCADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+         "PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA."},
+        {"dos pares fuera de su orden y el mismo código dos veces",
+         [](Conexion& con) {
+             ningunaClaveIgual(con);
+             animalConDatos(con, "m1"); animalConDatos(con, "M1"); animalConDatos(con, "j2");
+             con.ejecutar("INSERT INTO animales (codigo) VALUES ('j2')");
+         },
+         "EL ANIMAL j2 COMPARTIA EL CODIGO CON j2: AHORA SE LLAMA j2-2 (SUS DATOS NO SE DISTINGUIAN DE LOS DE j2 Y "
+         "QUEDARON CON j2).\rEL ANIMAL M1 COMPARTIA EL CODIGO CON m1: AHORA SE LLAMA M1-2.\r"
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA."},
+        {"dos baterías de otro orden",
+         [](Conexion& con) {
+             bateriaConDatos(con, "Norte"); bateriaConDatos(con, "NORTE");
+             con.ejecutar("PRAGMA user_version = 0");
+         },
+         "LA BATERIA NORTE COMPARTIA EL NOMBRE CON Norte: AHORA SE LLAMA NORTE-2.\r"
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+         "PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS."},
+    };
+    for (const Copia& c : copias) {
+        SCOPED_TRACE(c.nombre);
+        const QString copia = copiaModificada(app_, fuera_.path());
+        {
+            auto con = Conexion::abrir(copia, clave());
+            distinguirMayusculas(*con);
+            c.hacer(*con);
+        }
+        const auto antes = mensajes_.mostrados().size();
+        restaurar(copia);
+        ASSERT_EQ(mensajes_.mostrados().size(), antes + 2) << mensajes_.textos().join('|').toStdString();
+        EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE\r" + c.lineas);
+        auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+        EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+        EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(repetidos::noEncontrados(*viva), QStringList());
+        EXPECT_EQ(repetidos::datosAjenos(*viva), QStringList());
+        sigueEnLaBaseViva(app_);
+    }
 }
 
 // A backup made under another text order whose only fault is an index of
