@@ -382,6 +382,14 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         // the run does not vouch for the live file, and the next start
         // checks it whole.
         r.vivaSinReparar = repararViva(viva, clave, avance, copiaRevisada == Revision::Reparada, r.separadas);
+        // The live file's rebuild separated the rows its copy still holds
+        // under one key: the copy's (the same rows, in the same order) are
+        // separated the same way, so that the backup holds the farm's codes.
+        if (!r.separadas.empty() && !r.repetidas.empty()) {
+            if (revision::rehacerIndices(*abrirConAvance(copia.ruta(), clave, avance)) != revision::Estado::Sana)
+                fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+            r.repetidas.clear();
+        }
         // Rows the live file still holds under one key are separated by the
         // next start's whole check, which the run's close mark would skip.
         if (r.vivaSinReparar != 0 || !r.repetidas.empty()) anotarDano(viva);

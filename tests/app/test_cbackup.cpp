@@ -997,28 +997,67 @@ TEST_F(BackUp, UnDiarioDeLaCopiaQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema)
     sigueEnLaBaseViva(app_);
 }
 
-// Two animals sharing a code in the live file (in the order the engine
-// keeps them): the backup is made, holding them as the live file does, and
-// says which they are and that the next start separates them; the run
-// leaves no close mark, so that the next start checks the file whole.
-TEST_F(BackUp, UnaBaseConDosAnimalesDeUnCodigoSeRespaldaYLosNombra) {
-    {
-        auto con = Conexion::abrir(app_.ruta("Db.mdb"), clave());
-        distinguirMayusculas(*con);
-        con->ejecutar("INSERT INTO animales (codigo) VALUES ('a3')");
+// Animals sharing a code in the live file. In the order the engine keeps
+// them: the backup is made holding them as the live file does, says which
+// they are and that the next start separates them, and the run leaves no
+// close mark, so that the next start checks the file whole. In code
+// indexes out of their order: the backup rebuilds the live file's indexes,
+// which separates them, the copy's the same way, and says which got which.
+TEST_F(BackUp, UnaBaseConAnimalesDeUnCodigoSeRespaldaYLosNombraOLosSepara) {
+    struct Caso {
+        const char* nombre;
+        QStringList sinOrden;  // codes whose lower-case twin is the earlier row
+        QStringList enOrden;   // codes given a lower-case twin after them
+        QString lineas;
+        QStringList codigos;  // of the live file and the copy
+        bool marcaParaElProximoInicio;  // once noted, for the rest of the run
+    };
+    const Caso casos[] = {
+        {"dos pares fuera de su orden", {"A1", "A2"}, {},
+         "EL ANIMAL A1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA A1-2.\r"
+         "EL ANIMAL A2 COMPARTIA EL CODIGO CON a2: AHORA SE LLAMA A2-2.\r"
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.",
+         {"A0", "a1", "A1-2", "a2", "A2-2", "A3", "A4"}, false},
+        {"un par en su orden", {}, {"A3"},
+         "PERO ATENCION:\r"
+         "LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
+         "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU CODIGO Y CADA UNO DE LOS OTROS RECIBE UNO PROPIO, CON "
+         "SUS DATOS; EL PROGRAMA LE DIRA CUAL.",
+         {"A0", "A1", "A2", "A3", "a3", "A4"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            auto con = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+            con->ejecutar("DELETE FROM animales");
+            agregarAnimales(*con, "A", 5);
+            distinguirMayusculas(*con);
+            for (const QString& codigo : c.sinOrden) {
+                con->ejecutar("UPDATE animales SET codigo = lower(codigo) WHERE codigo = ?", {codigo});
+                con->ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo});
+            }
+            for (const QString& codigo : c.enOrden)
+                con->ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo.toLower()});
+        }
+        const auto antes = mensajes_.mostrados().size();
+        generar(fuera_.path());
+        ASSERT_EQ(mensajes_.mostrados().size(), antes + 1);
+        EXPECT_EQ(mensajes_.ultimo().texto, "BACK UP GENERADO CORRECTAMENTE EN: \r" + fuera_.path() +
+                                                "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb \r\r" + c.lineas)
+            << mensajes_.ultimo().texto.toStdString();
+        EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
+        for (const QString& ruta : {app_.ruta("Db.mdb"), QDir(fuera_.path()).filePath("Db.mdb")}) {
+            SCOPED_TRACE(ruta == app_.ruta("Db.mdb") ? "la base viva" : "el backup");
+            auto con = Conexion::abrir(ruta, clave());
+            EXPECT_EQ(codigos(*con), c.codigos);
+            if (!c.marcaParaElProximoInicio) {
+                EXPECT_EQ(con->valor("PRAGMA integrity_check").toString(), "ok");
+                EXPECT_EQ(repetidos::noEncontrados(*con), QStringList());
+            }
+        }
+        EXPECT_EQ(seVioDano(app_.ruta("Db.mdb")), c.marcaParaElProximoInicio);
+        sigueEnLaBaseViva(app_);
     }
-    generar(fuera_.path());
-    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    EXPECT_EQ(mensajes_.ultimo().texto,
-              "BACK UP GENERADO CORRECTAMENTE EN: \r" + fuera_.path() +
-                  "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb \r\rPERO ATENCION:\r"
-                  "LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
-                  "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU CODIGO Y CADA UNO DE LOS OTROS RECIBE UNO "
-                  "PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL.");
-    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
-    auto copia = Conexion::abrir(QDir(fuera_.path()).filePath("Db.mdb"), clave());
-    EXPECT_EQ(copia->valor("SELECT count(*) FROM animales").toInt(), 6);
-    EXPECT_TRUE(seVioDano(app_.ruta("Db.mdb")));
 }
 
 // A backup holding records that share a key, restored through the dialog:
