@@ -18,7 +18,10 @@
 #include "data/Texto.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
@@ -638,6 +641,83 @@ TEST(Revision, LosRegistrosQueCompartenUnaClaveSeSeparanConSusDatos) {
         EXPECT_EQ(repetidos::noEncontrados(*con), QStringList());
         EXPECT_EQ(repetidos::datosAjenos(*con), QStringList());
         EXPECT_EQ(revision::revisar(*con, true), Estado::Sana);
+    }
+}
+
+// Generated farms whose codes and battery names collide often (letter case,
+// accents that count, the very same bytes, a code that "-2" would make
+// already in use), in indexes in order or not, of today's text order or
+// another, met by the whole check or the check of the schema alone: each
+// comes out whole in the engine's terms, every record found by its key, the
+// first row of each shared key with its key, each other with its key and a
+// suffix, and every row naming a record still naming its own.
+TEST(Revision, LasGranjasGeneradasConClavesCompartidasQuedanEnterasYCadaDatoConSuDueno) {
+    const char* const letras[] = {"a", "A", "á", "Á", "ñ", "Ñ"};
+    const char* const baterias[] = {"sur", "SUR", "Sur", "Súr"};
+    for (unsigned semilla = 1; semilla <= 12; ++semilla) {
+        SCOPED_TRACE(semilla);
+        std::mt19937 azar(semilla);
+        const auto entre = [&azar](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+        const bool deOtroOrden = entre(2) == 0, completa = !deOtroOrden || entre(2) == 0;
+        AppTemporal app;
+        Modulo::CerrarBase();
+        // Each record's row and key as written, by table.
+        std::vector<std::pair<qint64, QString>> animales, bats;
+        {
+            auto con = abrir(app);
+            ningunaClaveIgual(*con);
+            QStringList conDatos;  // keys whose bytes already have rows of their own
+            for (int i = 0; i < 24; ++i) {
+                QString codigo = QString::fromUtf8(letras[entre(6)]) + QString::number(entre(2));
+                if (entre(8) == 0) codigo += QStringLiteral("-2");
+                // Rows naming the very same bytes twice belong to the first.
+                const bool datos = !conDatos.contains(codigo);
+                if (datos) {
+                    conDatos << codigo;
+                    animales.emplace_back(repetidos::animalConDatos(*con, codigo), codigo);
+                } else {
+                    con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (?)"), {codigo});
+                    animales.emplace_back(repetidos::ultimaFila(*con), codigo);
+                }
+            }
+            for (int i = 0; i < 5; ++i) {
+                const QString nombre = QString::fromUtf8(baterias[entre(4)]);
+                if (!conDatos.contains(nombre)) {
+                    conDatos << nombre;
+                    bats.emplace_back(repetidos::bateriaConDatos(*con, nombre), nombre);
+                } else {
+                    con->ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES (?, 1, 1)"),
+                                  {nombre});
+                    bats.emplace_back(repetidos::ultimaFila(*con), nombre);
+                }
+            }
+            if (deOtroOrden) con->ejecutar(QStringLiteral("PRAGMA user_version = 0"));
+        }
+        const auto resultado = revision::revisarParaUsar(*abrir(app), completa);
+        ASSERT_TRUE(resultado.utilizable());
+        EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+        auto con = abrir(app);
+        EXPECT_EQ(repetidos::noEncontrados(*con), QStringList());
+        EXPECT_EQ(repetidos::datosAjenos(*con), QStringList());
+        // The first row of a key keeps it; any other has its own and more,
+        // and is told.
+        size_t otras = 0;
+        for (const auto& [tabla, columna, registros] :
+             {std::tuple{"animales", "codigo", &animales}, std::tuple{"baterias", "nombre", &bats}})
+            for (const auto& [fila, antes] : *registros) {
+                const bool primera = std::none_of(registros->begin(), registros->end(), [&](const auto& otro) {
+                    return otro.first < fila && texto::comparar(otro.second.toStdString(), antes.toStdString()) == 0;
+                });
+                const QString ahora =
+                    con->valor(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QLatin1String(columna), QLatin1String(tabla)),
+                               {fila})
+                        .toString();
+                if (primera) EXPECT_EQ(ahora, antes);
+                else EXPECT_TRUE(ahora.startsWith(antes + QLatin1Char('-'))) << ahora.toStdString();
+                otras += primera ? 0 : 1;
+            }
+        EXPECT_GT(otras, 0u);
+        EXPECT_EQ(resultado.separadas.size(), otras);
     }
 }
 
