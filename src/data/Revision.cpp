@@ -851,6 +851,21 @@ bool estaLibre(Conexion& con, const Repetidas& grupo, const Valor& clave) {
 
 QString comoTexto(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
+// A battery's name is typed in a box of 15 characters: a name made longer
+// would not fit it, and the screen would save it cut.
+constexpr qsizetype kLargoDelNombreDeBateria = 15;
+
+// The key with its suffix; a battery's name cut at its end where both
+// would not fit its box.
+std::string conSufijo(const QString& tabla, std::string_view clave, int sufijo) {
+    const std::string fin = '-' + std::to_string(sufijo);
+    const QString texto = comoTexto(clave);
+    const auto lugar = kLargoDelNombreDeBateria - static_cast<qsizetype>(fin.size());
+    if (tabla.compare(QLatin1String("baterias"), Qt::CaseInsensitive) != 0 || texto.size() <= lugar)
+        return std::string(clave) + fin;
+    return texto.left(lugar).toStdString() + fin;
+}
+
 // The first row of each group keeps its key; each other one gets its own
 // key with "-2", "-3"... added, the first that no row holds, and takes the
 // rows that name its bytes along, unless an earlier row of the group held
@@ -864,7 +879,7 @@ std::vector<ClaveSeparada> separar(Conexion& con, const std::vector<Repetidas>& 
             const FilaRepetida& f = g.filas[i];
             std::string nueva;
             do {
-                nueva = f.bytes + '-' + std::to_string(++sufijo);
+                nueva = conSufijo(g.tabla, f.bytes, ++sufijo);
             } while (!estaLibre(con, g, comoClave(f.blob, nueva)));
             correr(con,
                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")

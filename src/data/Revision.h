@@ -74,10 +74,12 @@ struct ClaveSeparada {
 // the file then records), and checks the whole file again. Rows that share
 // a key of a unique index are separated first (and told in separadas): the
 // first keeps its key, each other one gets its key with "-2", "-3"... added
-// (the first such key free), and the rows of other tables that name it by
-// its exact bytes (an animal's tasks, offspring, sheets, departures; a
-// battery's animals and tasks) go with it. Rows that name texts of the very
-// same bytes cannot be told apart: they stay with the earliest such row.
+// (the first such key free; a battery's name cut at its end where it would
+// not fit the 15 characters of its box), and the rows of other tables that
+// name it by its exact bytes (an animal's tasks, offspring, sheets,
+// departures; a battery's animals and tasks) go with it. Rows that name
+// texts of the very same bytes cannot be told apart: they stay with the
+// earliest such row.
 Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas = nullptr);
 
 // Rows that share a key of a unique index: the table, and the key of each

@@ -600,6 +600,10 @@ TEST(Revision, LosRegistrosQueCompartenUnaClaveSeSeparanConSusDatos) {
         {"dos baterías",
          [](Conexion& con) { bateriaConDatos(con, "Galpon Sur"); bateriaConDatos(con, "GALPON SUR"); },
          {{"baterias", "Galpon Sur", "GALPON SUR", "GALPON SUR-2", ""}}},
+        // A name of the 15 characters its box takes is cut to fit its suffix.
+        {"dos baterías de nombre largo",
+         [](Conexion& con) { bateriaConDatos(con, "Galpón del Sur1"); bateriaConDatos(con, "GALPÓN DEL SUR1"); },
+         {{"baterias", "Galpón del Sur1", "GALPÓN DEL SUR1", "GALPÓN DEL SU-2", ""}}},
         {"otro orden en un arranque normal", [](Conexion& con) { animalConDatos(con, "Ñu"); animalConDatos(con, "ñu"); },
          {{"animales", "Ñu", "ñu", "ñu-2", ""}}, false, true},
         {"otro orden tras un corte", [](Conexion& con) { animalConDatos(con, "ñu"); animalConDatos(con, "Ñu"); },
