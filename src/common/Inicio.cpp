@@ -194,13 +194,16 @@ bool esTabla(const QString& tabla, const char* nombre) {
 
 QString ClavesRepetidas(const std::vector<revision::ClaveRepetida>& repetidas) {
     QStringList lineas;
+    bool soloBaterias = true;
     for (const revision::ClaveRepetida& r : repetidas) {
         const QString nombres = r.claves.join(QStringLiteral(" Y "));
+        const bool bateria = esTabla(r.tabla, "baterias");
+        soloBaterias = soloBaterias && bateria;
         if (esTabla(r.tabla, "animales"))
             lineas << QStringLiteral("LOS ANIMALES %1 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE "
                                      "MINUSCULAS).")
                           .arg(nombres);
-        else if (esTabla(r.tabla, "baterias"))
+        else if (bateria)
             lineas << QStringLiteral("LAS BATERIAS %1 TIENEN EL MISMO NOMBRE (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE "
                                      "MINUSCULAS).")
                           .arg(nombres);
@@ -208,8 +211,9 @@ QString ClavesRepetidas(const std::vector<revision::ClaveRepetida>& repetidas) {
             lineas << QStringLiteral("EN LA TABLA %1 HAY FILAS CON LA MISMA CLAVE: %2.").arg(r.tabla, nombres);
     }
     if (lineas.isEmpty()) return {};
-    lineas << QStringLiteral("AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU CODIGO Y CADA UNO DE LOS OTROS "
-                             "RECIBE UNO PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL.");
+    lineas << QStringLiteral("AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU %1 Y CADA UNO DE LOS OTROS "
+                             "RECIBE UNO PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL.")
+                  .arg(soloBaterias ? QStringLiteral("NOMBRE") : QStringLiteral("CODIGO"));
     return lineas.join(QLatin1Char('\r'));
 }
 

@@ -1004,21 +1004,44 @@ TEST_F(BackUp, UnDiarioDeLaCopiaQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema)
 // indexes out of their order: the backup rebuilds the live file's indexes,
 // which separates them, the copy's the same way, and says which got which.
 TEST_F(BackUp, UnaBaseConAnimalesDeUnCodigoSeRespaldaYLosNombraOLosSepara) {
+    // The live file's five animals and no battery; the codes given a
+    // lower-case twin that is the earlier row (out of the index's order), or
+    // one after them.
+    const auto gemelos = [](Conexion& con, const QStringList& sinOrden, const QStringList& enOrden) {
+        con.ejecutar("DELETE FROM animales");
+        con.ejecutar("DELETE FROM baterias");
+        agregarAnimales(con, "A", 5);
+        distinguirMayusculas(con);
+        for (const QString& codigo : sinOrden) {
+            con.ejecutar("UPDATE animales SET codigo = lower(codigo) WHERE codigo = ?", {codigo});
+            con.ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo});
+        }
+        for (const QString& codigo : enOrden) con.ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo.toLower()});
+    };
     struct Caso {
         const char* nombre;
-        QStringList sinOrden;  // codes whose lower-case twin is the earlier row
-        QStringList enOrden;   // codes given a lower-case twin after them
+        std::function<void(Conexion&)> preparar;
         QString lineas;
         QStringList codigos;  // of the live file and the copy
         bool marcaParaElProximoInicio;  // once noted, for the rest of the run
     };
     const Caso casos[] = {
-        {"dos pares fuera de su orden", {"A1", "A2"}, {},
+        {"dos pares fuera de su orden", [&](Conexion& con) { gemelos(con, {"A1", "A2"}, {}); },
          "EL ANIMAL A1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA A1-2.\r"
          "EL ANIMAL A2 COMPARTIA EL CODIGO CON a2: AHORA SE LLAMA A2-2.\r"
          "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.",
          {"A0", "a1", "A1-2", "a2", "A2-2", "A3", "A4"}, false},
-        {"un par en su orden", {}, {"A3"},
+        {"dos baterías en su orden",
+         [&](Conexion& con) {
+             gemelos(con, {}, {});
+             con.ejecutar("INSERT INTO baterias (nombre, filas, columnas) VALUES ('NORTE', 1, 1), ('Norte', 1, 1)");
+         },
+         "PERO ATENCION:\r"
+         "LAS BATERIAS NORTE Y Norte TIENEN EL MISMO NOMBRE (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
+         "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU NOMBRE Y CADA UNO DE LOS OTROS RECIBE UNO PROPIO, CON "
+         "SUS DATOS; EL PROGRAMA LE DIRA CUAL.",
+         {"A0", "A1", "A2", "A3", "A4"}, true},
+        {"un par en su orden", [&](Conexion& con) { gemelos(con, {}, {"A3"}); },
          "PERO ATENCION:\r"
          "LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
          "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU CODIGO Y CADA UNO DE LOS OTROS RECIBE UNO PROPIO, CON "
@@ -1027,18 +1050,7 @@ TEST_F(BackUp, UnaBaseConAnimalesDeUnCodigoSeRespaldaYLosNombraOLosSepara) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        {
-            auto con = Conexion::abrir(app_.ruta("Db.mdb"), clave());
-            con->ejecutar("DELETE FROM animales");
-            agregarAnimales(*con, "A", 5);
-            distinguirMayusculas(*con);
-            for (const QString& codigo : c.sinOrden) {
-                con->ejecutar("UPDATE animales SET codigo = lower(codigo) WHERE codigo = ?", {codigo});
-                con->ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo});
-            }
-            for (const QString& codigo : c.enOrden)
-                con->ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo.toLower()});
-        }
+        c.preparar(*Conexion::abrir(app_.ruta("Db.mdb"), clave()));
         const auto antes = mensajes_.mostrados().size();
         generar(fuera_.path());
         ASSERT_EQ(mensajes_.mostrados().size(), antes + 1);
