@@ -1117,15 +1117,16 @@ TEST(Arranque, LaRevisionCompletaRehaceUnIndiceQueNoSostieneLasFilasDeSuTabla) {
 }
 
 // A full disk or a disk error at each write of the start's rebuilding of
-// indexes: the file is whole, so the user reads the disk's failure, never
-// that the file is damaged nor to copy the backup; the next start on a
-// healthy disk rebuilds them. The rebuild's steps are counted on a healthy
-// disk first; the disk then fails once at each step that differs in kind
-// (the journal's first write, its first and last page, its flush, its
-// header, the file's first page, its other pages, its flush), the runs of
-// like pages between them failing no other way.
+// indexes, with or without records to separate first: the file is whole,
+// so the user reads the disk's failure, never that the file is damaged nor
+// to copy the backup; the next start on a healthy disk rebuilds them (and
+// separates the records, and tells which got which). The rebuild's steps
+// are counted on a healthy disk first; the disk then fails once at each
+// step that differs in kind (the journal's first write, its first and last
+// page, its flush, its header, the file's first page, its other pages, its
+// flush), the runs of like pages between them failing no other way.
 TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguienteArranqueLosRehace) {
-    if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
+    if (!enSubproceso(240)) return;  // a missing check would run the program's event loop
     const DerivacionBreve rapida;
     struct Caso {
         const char* nombre;
@@ -1134,54 +1135,79 @@ TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguiente
     };
     const Caso casos[] = {{"disco lleno", SQLITE_FULL, "EL DISCO ESTA LLENO"},
                           {"error del disco", SQLITE_IOERR, "EL DISCO DIO UN ERROR"}};
-    std::vector<int> escrituras;
-    {
-        AppTemporal app(false);
-        conIndicesAlReves(app);
-        MensajesGuionados guion;
-        QPointer<Splash> splash;
+    struct Granja {
+        const char* nombre;
+        std::function<void(const AppTemporal&)> hacer;
+        QString aviso;  // what the start that opens it tells
+    };
+    const Granja granjas[] = {
+        {"índices al revés", conIndicesAlReves, {}},
+        {"índices al revés y un código compartido",
+         [](const AppTemporal& app) {
+             conIndicesAlReves(app);
+             auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+             distinguirMayusculas(*con);
+             repetidos::animalConDatos(*con, QStringLiteral("a1"));
+         },
+         QStringLiteral("EL ANIMAL a1 COMPARTIA EL CODIGO CON A1: AHORA SE LLAMA a1-2.\r"
+                        "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.")},
+    };
+    for (const Granja& g : granjas) {
+        SCOPED_TRACE(g.nombre);
+        std::vector<int> escrituras;
         {
-            DiscoQueFalla disco;
-            disco.contar();
-            splash = arranque::Iniciar();
-            escrituras = pasosDistintos(disco.pasos());
-        }
-        ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
-        EXPECT_TRUE(guion.vacio());
-        cadaAnimalSeEncuentra(Modulo::Bd());
-        terminarArranque(splash);
-    }
-    ASSERT_FALSE(escrituras.empty());
-    for (const Caso& c : casos) {
-        int rechazos = 0;
-        for (const int n : escrituras) {
-            SCOPED_TRACE(testing::Message() << c.nombre << " en la escritura " << n);
             AppTemporal app(false);
-            conIndicesAlReves(app);
+            g.hacer(app);
             MensajesGuionados guion;
             QPointer<Splash> splash;
             {
                 DiscoQueFalla disco;
-                disco.armar(n, c.codigo);
+                disco.contar();
                 splash = arranque::Iniciar();
-                EXPECT_TRUE(disco.fallo());
+                escrituras = pasosDistintos(disco.pasos());
             }
-            if (!splash) {
-                ++rechazos;
-                ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
-                const QString texto = guion.ultimo().texto;
-                EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
-                EXPECT_TRUE(texto.contains(QStringLiteral("VUELVA A INICIAR EL PROGRAMA"))) << texto.toStdString();
-                EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADO"))) << texto.toStdString();
-                EXPECT_FALSE(texto.contains(QStringLiteral("BACKUP"))) << texto.toStdString();
-                EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
-                splash = arranque::Iniciar();
-                ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
-            }
+            ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+            EXPECT_EQ(guion.textos(), g.aviso.isEmpty() ? QStringList() : QStringList{g.aviso});
             cadaAnimalSeEncuentra(Modulo::Bd());
             terminarArranque(splash);
         }
-        EXPECT_GT(rechazos, 0) << c.nombre;
+        ASSERT_FALSE(escrituras.empty());
+        for (const Caso& c : casos) {
+            int rechazos = 0;
+            for (const int n : escrituras) {
+                SCOPED_TRACE(testing::Message() << c.nombre << " en la escritura " << n);
+                AppTemporal app(false);
+                g.hacer(app);
+                MensajesGuionados guion;
+                QPointer<Splash> splash;
+                {
+                    DiscoQueFalla disco;
+                    disco.armar(n, c.codigo);
+                    splash = arranque::Iniciar();
+                    EXPECT_TRUE(disco.fallo());
+                }
+                if (!splash) {
+                    ++rechazos;
+                    ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
+                    const QString texto = guion.ultimo().texto;
+                    EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
+                    EXPECT_TRUE(texto.contains(QStringLiteral("VUELVA A INICIAR EL PROGRAMA"))) << texto.toStdString();
+                    EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADO"))) << texto.toStdString();
+                    EXPECT_FALSE(texto.contains(QStringLiteral("BACKUP"))) << texto.toStdString();
+                    EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
+                    splash = arranque::Iniciar();
+                    ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+                }
+                // The separation is told once, by the start that made it.
+                if (!g.aviso.isEmpty()) {
+                    EXPECT_EQ(guion.ultimo().texto, g.aviso);
+                }
+                cadaAnimalSeEncuentra(Modulo::Bd());
+                EXPECT_EQ(repetidos::datosAjenos(Modulo::Bd()), QStringList());
+                terminarArranque(splash);
+            }
+            EXPECT_GT(rechazos, 0) << c.nombre;
+        }
     }
 }
 
