@@ -832,8 +832,10 @@ void moverReferencias(Conexion& con, const QString& tabla, bool blob, std::strin
         if (tabla.compare(QLatin1String(r.tablaDeLaClave), Qt::CaseInsensitive) != 0) continue;
         const std::string de = r.prefijo + std::string(anterior), a = r.prefijo + std::string(nueva);
         const QString columna = nombreEnSql(QLatin1String(r.columna));
+        // Found through the column's index (rebuilt just before), then
+        // told apart by their bytes.
         correr(con,
-               QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 COLLATE BINARY = ?")
+               QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2 AND %2 COLLATE BINARY = ?2")
                    .arg(nombreEnSql(QLatin1String(r.tabla)), columna),
                {comoClave(blob, a), comoClave(blob, de)});
     }
@@ -923,10 +925,15 @@ Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas) {
     {
         // The write lock first: the rows read are the ones rebuilt.
         Transaccion t(con);
+        QStringList unicos, otros;
+        for (const QString& tabla : tablasDe(con))
+            for (const Indice& indice : indicesDe(con, tabla)) (indice.unico ? unicos : otros) << indice.nombre;
         // A unique index is never rebuilt with two equal keys (the engine
-        // refuses it): their rows are separated first.
+        // refuses it): their rows are separated first, and the rows that
+        // name them found through the other indexes, rebuilt before.
+        for (const QString& indice : otros) con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
         hechas = separar(con, gruposRepetidos(con));
-        con.ejecutar(QStringLiteral("REINDEX"));
+        for (const QString& indice : unicos) con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
         con.ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden));
         t.confirmar();
     }

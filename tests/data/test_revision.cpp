@@ -597,6 +597,16 @@ TEST(Revision, LosRegistrosQueCompartenUnaClaveSeSeparanConSusDatos) {
              agregar(con, "a1");
          },
          {{"animales", "A1", "a1", "a1-2", ""}, {"animales", "A1", "a1", "a1-3", "a1-2"}}},
+        // The rows that name the pair are found through their indexes,
+        // which the rebuild puts in order first.
+        {"un par con los índices al revés",
+         [](Conexion& con) {
+             for (int i = 0; i < 40; ++i) animalConDatos(con, QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
+             animalConDatos(con, "A1");
+             animalConDatos(con, "a1");
+             reindexarAlRevesSinIgualar(con);
+         },
+         {{"animales", "A1", "a1", "a1-2", ""}}},
         {"dos baterías",
          [](Conexion& con) { bateriaConDatos(con, "Galpon Sur"); bateriaConDatos(con, "GALPON SUR"); },
          {{"baterias", "Galpon Sur", "GALPON SUR", "GALPON SUR-2", ""}}},

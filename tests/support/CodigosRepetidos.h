@@ -13,14 +13,25 @@
 #include <string_view>
 #include <utility>
 
+inline int porBytesEntreIguales(void*, int n1, const void* a, int n2, const void* b) {
+    const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(n1)),
+        y(static_cast<const char*>(b), static_cast<size_t>(n2));
+    const int r = texto::comparar(x, y);
+    return r != 0 ? r : x.compare(y);
+}
+
 inline void distinguirMayusculas(Conexion& con) {
-    const auto porBytesEntreIguales = [](void*, int n1, const void* a, int n2, const void* b) {
-        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(n1)),
-            y(static_cast<const char*>(b), static_cast<size_t>(n2));
-        const int r = texto::comparar(x, y);
-        return r != 0 ? r : x.compare(y);
-    };
     ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, porBytesEntreIguales), SQLITE_OK);
+}
+
+// Every index on a text built in the reverse of that order: the rows that
+// share a key stay apart, and a search in the program's order misses rows.
+inline void reindexarAlRevesSinIgualar(Conexion& con) {
+    const auto alReves = [](void* p, int n1, const void* a, int n2, const void* b) {
+        return porBytesEntreIguales(p, n2, b, n1, a);
+    };
+    ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, alReves), SQLITE_OK);
+    con.ejecutar(QStringLiteral("REINDEX ES"));
 }
 
 // On this connection no two keys are equal, not even texts of the very same
