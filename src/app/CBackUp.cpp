@@ -165,7 +165,8 @@ void CBackUp::Command2_Click() {
                           QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
     // The copy holds them as the live file does: the user reads which.
     if (!r.repetidas.empty()) lineas << QString() << QStringLiteral("PERO ATENCION:") << inicio::ClavesRepetidas(r.repetidas);
-    if (r.vivaSinReparar == 0 && r.vivaSinRevisar == 0 && r.repetidas.empty()) {
+    if (!r.separadas.empty()) lineas << QString() << inicio::ClavesSeparadas(r.separadas);
+    if (r.vivaSinReparar == 0 && r.vivaSinRevisar == 0 && r.repetidas.empty() && r.separadas.empty()) {
         avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
         return;
     }
@@ -209,11 +210,15 @@ void CBackUp::Command3_Click() {
         Ocupado ocupado(this, QStringLiteral("Restaurando la Base de Datos..."));
         r = respaldo::restaurar(ruta, ocupado.avance());
     }
-    if (r.hecha)
-        avisar(QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE"), QStringLiteral("Atencion"), this);
-    else
+    if (r.hecha) {
+        // Under the success line: which record of the backup got which key.
+        QString texto = QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
+        if (!r.separadas.empty()) texto += QLatin1Char('\r') + inicio::ClavesSeparadas(r.separadas);
+        avisar(texto, QStringLiteral("Atencion"), this);
+    } else {
         avisar(r.codigo != 0 ? QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\r") +
                                    motivoDeLaRestauracion(r.codigo, ruta)
                              : QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"),
                QStringLiteral("Atencion"), this);
+    }
 }

@@ -272,16 +272,17 @@ bool entera(revision::Estado estado) {
 
 // A copy whose only fault is in its indexes (an index that does not hold
 // its table's rows, or holds them out of order) gets its indexes built anew
-// from the rows. Rows that share a unique key are named in repetidas.
-Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance,
-                      std::vector<revision::ClaveRepetida>& repetidas) {
+// from the rows, which separates rows that share a unique key (told in
+// separadas). Otherwise such rows are left as the live file holds them, and
+// named in repetidas.
+Revision revisarCopia(const QString& ruta, const QString& clave, const Avance& avance, ResultadoBackUp& r) {
     auto con = abrirConAvance(ruta, clave, avance);
     revision::Estado estado = revision::revisar(*con, true);
     if (estado == revision::Estado::Ajena || estado == revision::Estado::Danada) return Revision::Danada;
     const bool rehecha = !entera(estado);
-    if (rehecha) estado = revision::rehacerIndices(*con);
+    if (rehecha) estado = revision::rehacerIndices(*con, &r.separadas);
     if (!entera(estado)) return Revision::Danada;
-    if (estado == revision::Estado::ClavesRepetidas) repetidas = revision::clavesRepetidas(*con);
+    if (estado == revision::Estado::ClavesRepetidas) r.repetidas = revision::clavesRepetidas(*con);
     return rehecha ? Revision::Reparada : Revision::Sana;
 }
 
@@ -313,7 +314,9 @@ revision::Resultado revisarArchivo(const QString& ruta, const Avance& avance, Ac
 // The live file's indexes, against its rows and in their order, rebuilt
 // when they are not (or when its copy needed it). What could not be done is
 // told in r by the engine's code of why: the check (vivaSinRevisar) or the
-// rebuild (vivaSinReparar).
+// rebuild (vivaSinReparar). Its rows that share a unique key are separated
+// as the copy's are (the same rows, in the same order of rows): told in
+// r.separadas.
 void repararViva(const QString& viva, const QString& clave, const Avance& avance, bool copiaReparada,
                  ResultadoBackUp& r) {
     bool aRehacer = copiaReparada;
@@ -321,7 +324,9 @@ void repararViva(const QString& viva, const QString& clave, const Avance& avance
         auto enUso = abrirConAvance(viva, clave, avance);
         if (!aRehacer && entera(revision::revisarIndices(*enUso))) return;
         aRehacer = true;
-        if (!entera(revision::rehacerIndices(*enUso))) r.vivaSinReparar = SQLITE_CORRUPT;
+        std::vector<revision::ClaveSeparada> enLaViva;
+        if (!entera(revision::rehacerIndices(*enUso, &enLaViva))) r.vivaSinReparar = SQLITE_CORRUPT;
+        if (!enLaViva.empty()) r.separadas = std::move(enLaViva);
     } catch (const ErrorBase& e) {
         (aRehacer ? r.vivaSinReparar : r.vivaSinRevisar) = e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
     }
@@ -371,7 +376,7 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         exportar(*abrirConAvance(viva, clave, avance), copia.ruta(), clave);
         avanzar(60);
         // The one check: the copy is what takes the name in the folder.
-        const Revision copiaRevisada = revisarCopia(copia.ruta(), clave, avance, r.repetidas);
+        const Revision copiaRevisada = revisarCopia(copia.ruta(), clave, avance, r);
         if (copiaRevisada == Revision::Danada) {
             // The copy holds what the live file holds: the next start checks
             // the live file whole.
@@ -387,7 +392,17 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance) {
         // the run does not vouch for the live file, and the next start
         // checks it whole.
         repararViva(viva, clave, avance, copiaRevisada == Revision::Reparada, r);
-        if (r.vivaSinReparar != 0 || r.vivaSinRevisar != 0) anotarDano(viva);
+        // The live file's rebuild separated the rows its copy still holds
+        // under one key: the copy's (the same rows, in the same order) are
+        // separated the same way, so that the backup holds the farm's codes.
+        if (!r.separadas.empty() && !r.repetidas.empty()) {
+            if (revision::rehacerIndices(*abrirConAvance(copia.ruta(), clave, avance)) != revision::Estado::Sana)
+                fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
+            r.repetidas.clear();
+        }
+        // Rows the live file still holds under one key are separated by the
+        // next start's whole check, which the run's close mark would skip.
+        if (r.vivaSinReparar != 0 || r.vivaSinRevisar != 0 || !r.repetidas.empty()) anotarDano(viva);
         avanzar(90);
         copia.ponerEnLugarDe(destino);
         r.hecho = true;
@@ -431,10 +446,11 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             // an index: indexes that do not hold their rows, or not in
             // today's order, are all rebuilt from the rows, as the start
             // does.
-            const bool rehacer =
-                revisada.causa == revision::Causa::IndicesRehechos || !nueva->tieneElOrdenDeHoy();
+            // Rows that share a unique key are separated by that rebuild.
+            const bool rehacer = revisada.causa == revision::Causa::IndicesRehechos || !revisada.repetidas.empty() ||
+                                 !nueva->tieneElOrdenDeHoy();
             instalacion::completarIndices(*nueva);
-            if (rehacer && !entera(revision::rehacerIndices(*nueva)))
+            if (rehacer && revision::rehacerIndices(*nueva, &r.separadas) != revision::Estado::Sana)
                 fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
             abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);

@@ -57,8 +57,11 @@ struct ResultadoBackUp {
     // start checks it whole.
     int vivaSinRevisar = 0;
     // Rows of the copy (as of the live file) that share a unique key: two
-    // animals with one code, for the user to mend.
+    // animals with one code, which the next start separates.
     std::vector<revision::ClaveRepetida> repetidas;
+    // Rows that shared a unique key, separated where the indexes were
+    // rebuilt (in the live file, or else in the copy).
+    std::vector<revision::ClaveSeparada> separadas;
 };
 
 // Writes a compacted copy of the live Db.mdb through the engine straight
@@ -78,6 +81,8 @@ ResultadoBackUp generarBackUp(const QString& carpeta, const Avance& avance = {})
 struct ResultadoRestauracion {
     bool hecha = false;
     int codigo = 0;  // as ResultadoBackUp's
+    // Rows of the backup that shared a unique key, separated in its copy.
+    std::vector<revision::ClaveSeparada> separadas;
 };
 
 // Writes the file's content into the live Db.mdb (the caller has checked it

@@ -102,7 +102,8 @@ bool Splash::Form_Load() {
         avisarAlTerminar(MensajeSinBase(detalle), kTituloDeArranque);
         return false;
     }
-    // Rows that share a key: the farm opens so that the user can mend them.
+    // Records that shared a key were separated: the user reads which got
+    // which key, and the farm opens.
     if (const QString aviso = inicio::AvisoAlAbrir(); !aviso.isEmpty())
         mensajes::mostrar(aviso, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, kTituloDeArranque, this);
     // Only now: a damaged database is left exactly as it was found. From

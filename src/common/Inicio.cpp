@@ -184,31 +184,66 @@ revision::Resultado revisarParaElArranque(Conexion& con, bool revisionCompleta, 
 
 QString AvisoAlAbrir() { return avisoAlAbrir; }
 
+namespace {
+
+bool esTabla(const QString& tabla, const char* nombre) {
+    return tabla.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 QString ClavesRepetidas(const std::vector<revision::ClaveRepetida>& repetidas) {
     QStringList lineas;
-    bool animales = false, baterias = false;
+    bool soloBaterias = true;
     for (const revision::ClaveRepetida& r : repetidas) {
         const QString nombres = r.claves.join(QStringLiteral(" Y "));
-        if (r.tabla.compare(QLatin1String("animales"), Qt::CaseInsensitive) == 0) {
+        const bool bateria = esTabla(r.tabla, "baterias");
+        soloBaterias = soloBaterias && bateria;
+        if (esTabla(r.tabla, "animales"))
             lineas << QStringLiteral("LOS ANIMALES %1 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE "
                                      "MINUSCULAS).")
                           .arg(nombres);
-            animales = true;
-        } else if (r.tabla.compare(QLatin1String("baterias"), Qt::CaseInsensitive) == 0) {
+        else if (bateria)
             lineas << QStringLiteral("LAS BATERIAS %1 TIENEN EL MISMO NOMBRE (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE "
                                      "MINUSCULAS).")
                           .arg(nombres);
-            baterias = true;
-        } else {
+        else
             lineas << QStringLiteral("EN LA TABLA %1 HAY FILAS CON LA MISMA CLAVE: %2.").arg(r.tabla, nombres);
-        }
     }
     if (lineas.isEmpty()) return {};
-    lineas << QStringLiteral("NO SE CAMBIO NI SE BORRO NINGUNO.");
-    if (animales)
-        lineas << QStringLiteral("BUSQUE EL CODIGO EN LA LISTA DE ANIMALES, ABRA EL ANIMAL Y DELE OTRO CODIGO EN SU "
-                                 "FICHA; LUEGO EL OTRO SE ENCUENTRA POR EL SUYO.");
-    if (baterias) lineas << QStringLiteral("DELE OTRO NOMBRE A UNA DE ELLAS EN LA CONFIGURACION DE BATERIAS.");
+    lineas << QStringLiteral("AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU %1 Y CADA UNO DE LOS OTROS "
+                             "RECIBE UNO PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL.")
+                  .arg(soloBaterias ? QStringLiteral("NOMBRE") : QStringLiteral("CODIGO"));
+    return lineas.join(QLatin1Char('\r'));
+}
+
+QString ClavesSeparadas(const std::vector<revision::ClaveSeparada>& separadas) {
+    QStringList lineas;
+    bool animales = false, baterias = false;
+    for (const revision::ClaveSeparada& s : separadas) {
+        QString linea;
+        if (esTabla(s.tabla, "animales")) {
+            linea = QStringLiteral("EL ANIMAL %1 COMPARTIA EL CODIGO CON %2: AHORA SE LLAMA %3")
+                        .arg(s.anterior, s.primera, s.nueva);
+            animales = true;
+        } else if (esTabla(s.tabla, "baterias")) {
+            linea = QStringLiteral("LA BATERIA %1 COMPARTIA EL NOMBRE CON %2: AHORA SE LLAMA %3")
+                        .arg(s.anterior, s.primera, s.nueva);
+            baterias = true;
+        } else {
+            linea = QStringLiteral("EN LA TABLA %1, LA CLAVE %2 SE REPETIA CON %3: AHORA ES %4")
+                        .arg(s.tabla, s.anterior, s.primera, s.nueva);
+        }
+        // Rows naming the very same bytes as an earlier record's cannot be
+        // told apart: the user reads where they stayed.
+        if (!s.datosCon.isEmpty())
+            linea += QStringLiteral(" (SUS DATOS NO SE DISTINGUIAN DE LOS DE %1 Y QUEDARON CON %1)").arg(s.datosCon);
+        lineas << linea + QLatin1Char('.');
+    }
+    if (lineas.isEmpty()) return {};
+    lineas << QStringLiteral("CADA UNO CONSERVA SUS PROPIOS DATOS.");
+    if (animales) lineas << QStringLiteral("PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.");
+    if (baterias) lineas << QStringLiteral("PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS.");
     return lineas.join(QLatin1Char('\r'));
 }
 
@@ -239,7 +274,7 @@ QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>&
     } catch (const ErrorBase& e) {
         return problemaAlAbrir(e, ruta);
     }
-    avisoAlAbrir = ClavesRepetidas(revisada.repetidas);
+    avisoAlAbrir = ClavesSeparadas(revisada.separadas);
     return {};
 }
 

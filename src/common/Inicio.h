@@ -38,16 +38,20 @@ void LeerValorDolar();
 // not match their sound rows are built anew. Returns an empty text when the
 // connection is open on it; otherwise, with no connection left open and
 // nothing written, what the user is told about it, in Spanish.
-// Rows that share a key (two animals with one code) leave the farm usable:
-// they are named in AvisoAlAbrir, for the user to mend.
+// Rows that share a key (two animals with one code) are separated by the
+// whole check, and told in AvisoAlAbrir; the farm opens.
 QString AbrirBaseDelCriadero(bool revisionCompleta = true, const std::function<void()>& avance = {});
 
 // What the last AbrirBaseDelCriadero that opened the farm has to tell the
-// user besides (rows that share a key); empty when nothing.
+// user besides (rows that shared a key, separated); empty when nothing.
 QString AvisoAlAbrir();
 
-// The rows that share a key, named, and what the user does about them, in
-// Spanish; empty when there are none.
+// The rows that share a key in a file that was only read (a backup's),
+// named, and when they are separated, in Spanish; empty when there are none.
 QString ClavesRepetidas(const std::vector<revision::ClaveRepetida>& repetidas);
+
+// Which record got which key when rows that shared one were separated, in
+// Spanish; empty when there are none.
+QString ClavesSeparadas(const std::vector<revision::ClaveSeparada>& separadas);
 
 }  // namespace inicio

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 #include <sqlite3.h>
@@ -797,77 +797,189 @@ Estado segunSuOrden(Conexion& con, Estado estado) {
     }
 }
 
-// Rows that share the key of a unique index, each group with the row of
-// each key, read in the index's collation from the table.
-struct Repetidas {
-    QString tabla;
-    QString indice;
-    std::vector<std::pair<std::string, qint64>> filas;
+// Rows that share the key of a unique index of one column, read from the
+// table in the index's collation, in the order of their rows: each key as it
+// is written (a text's or a blob's bytes), with its row.
+struct FilaRepetida {
+    bool blob = false;
+    std::string bytes;
+    qint64 fila = 0;
 };
 
+struct Repetidas {
+    QString tabla;
+    Columna columna;
+    std::vector<FilaRepetida> filas;
+};
+
+// Runs a statement with its values bound; whether it returned a row. The
+// engine's error is thrown by the connection.
+bool correr(Conexion& con, const QString& sql, std::initializer_list<Valor> valores) {
+    Sentencia s(con.handle(), sql);
+    int i = 0;
+    for (const Valor& v : valores) enlazar(s.fila(), ++i, v);
+    const bool fila = s.siguiente();
+    if (s.fallo() != SQLITE_OK) con.fallar(s.fallo(), sql);
+    return fila;
+}
+
+Valor comoClave(bool blob, std::string_view bytes) {
+    Valor v;
+    v.tipo = blob ? SQLITE_BLOB : SQLITE_TEXT;
+    v.bytes = bytes;
+    return v;
+}
+
+Valor comoEntero(qint64 n) {
+    Valor v;
+    v.tipo = SQLITE_INTEGER;
+    v.entero = n;
+    return v;
+}
+
+// Equal keys are told as the engine tells them: by type first (a blob is
+// never one key with a text), a text by the index's collation. Each group
+// is in the order of its rows: the first keeps its key.
 std::vector<Repetidas> gruposRepetidos(Conexion& con) {
     std::vector<Repetidas> r;
+    const Textos textos = textosDe(con.handle());
     for (const QString& tabla : tablasDe(con))
         for (const Indice& indice : indicesDe(con, tabla)) {
             if (!indice.unico || indice.columnas.size() != 1) continue;
             const Columna& c = indice.columnas.front();
-            Consulta filas(con, QStringLiteral("SELECT %1, rowid FROM %2 NOT INDEXED WHERE %1 IS NOT NULL "
-                                               "ORDER BY %1 COLLATE %3, rowid")
-                                    .arg(nombreEnSql(c.nombre), nombreEnSql(tabla), nombreEnSql(c.nombreColacion)));
-            std::string anterior;
-            bool hay = false;
-            Repetidas grupo{tabla, indice.nombre, {}};
+            Sentencia filas(con.handle(), QStringLiteral("SELECT %1, rowid FROM %2 NOT INDEXED WHERE %1 IS NOT NULL "
+                                                         "ORDER BY %1 COLLATE %3, rowid")
+                                              .arg(nombreEnSql(c.nombre), nombreEnSql(tabla),
+                                                   nombreEnSql(c.nombreColacion)));
+            ClaveAnterior anterior(indice);
+            Repetidas grupo{tabla, c, {}};
             const auto cerrarGrupo = [&] {
                 if (grupo.filas.size() > 1) r.push_back(grupo);
                 grupo.filas.clear();
             };
             while (filas.siguiente()) {
-                const QByteArrayView v = filas.utf8(0);
-                std::string clave(v.data(), static_cast<size_t>(v.size()));
-                if (!hay || c.colacion(anterior, clave) != 0) cerrarGrupo();
-                grupo.filas.emplace_back(clave, filas.entero(1));
-                anterior = std::move(clave);
-                hay = true;
+                const Valor v = leerValor(filas.fila(), 0, textos);
+                const qint64 fila = sqlite3_column_int64(filas.fila(), 1);
+                if (!anterior.compararYQuedar(std::span(&v, 1), fila).mismaClave) cerrarGrupo();
+                grupo.filas.push_back({v.tipo == SQLITE_BLOB, std::string(v.bytes), fila});
             }
+            if (filas.fallo() != SQLITE_OK) con.fallar(filas.fallo(), filas.sql());
             cerrarGrupo();
         }
     return r;
 }
 
-// The program's collation, with texts it takes as one told apart by the
-// row that holds each (rows sharing a key): the order the engine keeps for
-// them, key then row, which a rebuild of a unique index cannot otherwise
-// make (it refuses two equal keys).
-struct Desempate {
-    std::unordered_map<std::string, qint64> filaDe;
-    static int comparar(void* yo, int la, const void* a, int lb, const void* b) {
-        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(la)),
-            y(static_cast<const char*>(b), static_cast<size_t>(lb));
-        const int r = texto::comparar(x, y);
-        if (r != 0 || x == y) return r;
-        const auto& filas = static_cast<Desempate*>(yo)->filaDe;
-        const auto fx = filas.find(std::string(x)), fy = filas.find(std::string(y));
-        if (fx == filas.end() || fy == filas.end()) return 0;
-        return signo(fx->second, fy->second);
-    }
+// A column that names a record of a unique key by its bytes, after a
+// prefix of its own ("Bateria: " and the battery's name, a battery's task).
+struct Referencia {
+    const char* tablaDeLaClave;
+    const char* tabla;
+    const char* columna;
+    const char* prefijo;
 };
 
-// Rebuilds one unique index of rows that share a key under the collation
-// that tells them apart by their rows. Texts of the very same bytes cannot be
-// told apart by any collation: the index is left as it was.
-void rehacerConDesempate(Conexion& con, const Repetidas& grupo) {
-    Desempate desempate;
-    for (const auto& [clave, fila] : grupo.filas)
-        if (!desempate.filaDe.emplace(clave, fila).second) return;
-    if (sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, &desempate, Desempate::comparar) != SQLITE_OK)
-        con.fallar(sqlite3_errcode(con.handle()), QStringLiteral("ES"));
-    try {
-        con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(grupo.indice));
-    } catch (...) {
-        con.usarColacionEspanola();
-        throw;
+constexpr Referencia kReferencias[] = {
+    {"animales", "animales", "codigomadre", ""},
+    {"animales", "animales", "codigopadre", ""},
+    {"animales", "FiClas", "codigo", ""},
+    {"animales", "machostroneras", "codigom", ""},
+    {"animales", "machostroneras", "codigoh", ""},
+    {"animales", "MachosTronerasHist", "codigom", ""},
+    {"animales", "MachosTronerasHist", "codigoh", ""},
+    {"animales", "HistHembra", "codH", ""},
+    {"animales", "HistHembra", "codM", ""},
+    {"animales", "tareas", "asignado", ""},
+    {"animales", "pieles", "codigo", ""},
+    {"animales", "muertes", "codigo", ""},
+    {"animales", "ventas", "codigo", ""},
+    {"animales", "enfermedad", "codigo", ""},
+    {"baterias", "animales", "bateria", ""},
+    {"baterias", "machostroneras", "b", ""},
+    {"baterias", "MachosTronerasHist", "b", ""},
+    {"baterias", "tareas", "bateria", ""},
+    {"baterias", "tareas", "asignado", "Bateria: "},
+};
+
+// The rows of other tables that name a key by its exact bytes now name
+// the new one.
+void moverReferencias(Conexion& con, const QString& tabla, bool blob, std::string_view anterior,
+                      std::string_view nueva) {
+    for (const Referencia& r : kReferencias) {
+        if (tabla.compare(QLatin1String(r.tablaDeLaClave), Qt::CaseInsensitive) != 0) continue;
+        const std::string de = r.prefijo + std::string(anterior), a = r.prefijo + std::string(nueva);
+        const QString columna = nombreEnSql(QLatin1String(r.columna));
+        // Found through the column's index (rebuilt just before), then
+        // told apart by their bytes.
+        correr(con,
+               QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2 AND %2 COLLATE BINARY = ?2")
+                   .arg(nombreEnSql(QLatin1String(r.tabla)), columna),
+               {comoClave(blob, a), comoClave(blob, de)});
     }
-    con.usarColacionEspanola();
+}
+
+// Whether no row of the table holds the key, as its index compares keys
+// (read from the table: its index is about to be rebuilt).
+bool estaLibre(Conexion& con, const Repetidas& grupo, const Valor& clave) {
+    const QString columna = nombreEnSql(grupo.columna.nombre);
+    return !correr(con,
+                   QStringLiteral("SELECT 1 FROM %1 NOT INDEXED WHERE %2 = ? COLLATE %3 LIMIT 1")
+                       .arg(nombreEnSql(grupo.tabla), columna, nombreEnSql(grupo.columna.nombreColacion)),
+                   {clave});
+}
+
+QString comoTexto(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+// A battery's name is typed in a box of 15 characters: a name made longer
+// would not fit it, and the screen would save it cut.
+constexpr qsizetype kLargoDelNombreDeBateria = 15;
+
+// The key with its suffix; a battery's name cut at its end where both
+// would not fit its box.
+std::string conSufijo(const QString& tabla, std::string_view clave, int sufijo) {
+    const std::string fin = '-' + std::to_string(sufijo);
+    const QString texto = comoTexto(clave);
+    const auto lugar = kLargoDelNombreDeBateria - static_cast<qsizetype>(fin.size());
+    if (tabla.compare(QLatin1String("baterias"), Qt::CaseInsensitive) != 0 || texto.size() <= lugar)
+        return std::string(clave) + fin;
+    return texto.left(lugar).toStdString() + fin;
+}
+
+// The first row of each group keeps its key; each other one gets its own
+// key with "-2", "-3"... added, the first that no row holds, and takes the
+// rows that name its bytes along, unless an earlier row of the group held
+// the very same bytes (those rows cannot tell the two apart: they stay).
+std::vector<ClaveSeparada> separar(Conexion& con, const std::vector<Repetidas>& grupos) {
+    std::vector<ClaveSeparada> r;
+    for (const Repetidas& g : grupos) {
+        std::vector<std::string> claves{g.filas.front().bytes};
+        int sufijo = 1;
+        for (size_t i = 1; i < g.filas.size(); ++i) {
+            const FilaRepetida& f = g.filas[i];
+            std::string nueva;
+            do {
+                nueva = conSufijo(g.tabla, f.bytes, ++sufijo);
+            } while (!estaLibre(con, g, comoClave(f.blob, nueva)));
+            correr(con,
+                   QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                       .arg(nombreEnSql(g.tabla), nombreEnSql(g.columna.nombre)),
+                   {comoClave(f.blob, nueva), comoEntero(f.fila)});
+            const auto mismosBytes = std::find_if(g.filas.begin(), g.filas.begin() + static_cast<std::ptrdiff_t>(i),
+                                                  [&f](const FilaRepetida& o) { return o.blob == f.blob && o.bytes == f.bytes; });
+            const auto antes = static_cast<size_t>(mismosBytes - g.filas.begin());
+            if (antes == i) moverReferencias(con, g.tabla, f.blob, f.bytes, nueva);
+            r.push_back({g.tabla, comoTexto(claves.front()), comoTexto(f.bytes), comoTexto(nueva),
+                         antes == i ? QString() : comoTexto(claves[antes])});
+            claves.push_back(std::move(nueva));
+        }
+    }
+    return r;
+}
+
+// A writable file that records another text order: the check of its
+// schema alone rebuilds it, where the rebuild separates what only that
+// order told apart.
+bool deOtroOrden(Conexion& con) {
+    return sqlite3_db_readonly(con.handle(), "main") != 1 && !con.tieneElOrdenDeHoy();
 }
 
 // The program's reading of the indexes re-states the engine's order and
@@ -875,7 +987,9 @@ void rehacerConDesempate(Conexion& con, const Repetidas& grupo) {
 // engine's own whole check judges its file: whole for it, the file is
 // sound; a fault it reports too is damage that no rebuild mends.
 Estado segunElMotor(Conexion& con, Estado estado) {
-    if (estado != Estado::IndicesDesordenados && estado != Estado::IndicesDistintos) return estado;
+    if (estado != Estado::IndicesDesordenados && estado != Estado::IndicesDistintos &&
+        estado != Estado::ClavesRepetidas)
+        return estado;
     const RevisionDePaginas motor = revisarPaginas(con.handle(), true);
     if (motor.fallo != SQLITE_OK) con.fallar(motor.fallo, QStringLiteral("PRAGMA integrity_check"));
     return motor.sanas ? Estado::Sana : Estado::Danada;
@@ -895,25 +1009,24 @@ Estado revisarIndices(Conexion& con) {
     return segunSuOrden(con, leerEntero(con, estado, false));
 }
 
-Estado rehacerIndices(Conexion& con) {
+Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas) {
+    std::vector<ClaveSeparada> hechas;
     {
         // The write lock first: the rows read are the ones rebuilt.
         Transaccion t(con);
-        const std::vector<Repetidas> grupos = gruposRepetidos(con);
-        QStringList indices;
-        {
-            Consulta c(con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-            while (c.siguiente()) indices << c.texto(0);
-        }
-        for (const QString& indice : indices) {
-            const auto grupo = std::find_if(grupos.begin(), grupos.end(),
-                                            [&](const Repetidas& g) { return g.indice == indice; });
-            if (grupo != grupos.end()) rehacerConDesempate(con, *grupo);
-            else con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
-        }
+        QStringList unicos, otros;
+        for (const QString& tabla : tablasDe(con))
+            for (const Indice& indice : indicesDe(con, tabla)) (indice.unico ? unicos : otros) << indice.nombre;
+        // A unique index is never rebuilt with two equal keys (the engine
+        // refuses it): their rows are separated first, and the rows that
+        // name them found through the other indexes, rebuilt before.
+        for (const QString& indice : otros) con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
+        hechas = separar(con, gruposRepetidos(con));
+        for (const QString& indice : unicos) con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
         con.ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden));
         t.confirmar();
     }
+    if (separadas) *separadas = std::move(hechas);
     return segunElMotor(con, revisar(con, true));
 }
 
@@ -921,7 +1034,7 @@ std::vector<ClaveRepetida> clavesRepetidas(Conexion& con) {
     std::vector<ClaveRepetida> r;
     for (const Repetidas& g : gruposRepetidos(con)) {
         ClaveRepetida c{g.tabla, {}};
-        for (const auto& [clave, fila] : g.filas) c.claves << QString::fromStdString(clave);
+        for (const FilaRepetida& f : g.filas) c.claves << comoTexto(f.bytes);
         r.push_back(std::move(c));
     }
     return r;
@@ -936,12 +1049,16 @@ Resultado causaDe(const ErrorBase& error) {
 Resultado revisarParaUsar(Conexion& con, bool completa) {
     try {
         Estado estado = revisar(con, completa);
-        const bool rehacer = estado == Estado::IndicesDesordenados || estado == Estado::IndicesDistintos;
-        if (rehacer) estado = rehacerIndices(con);
+        const bool rehacer = estado == Estado::IndicesDesordenados || estado == Estado::IndicesDistintos ||
+                             estado == Estado::ClavesRepetidas || (estado == Estado::Sana && deOtroOrden(con));
+        Resultado r;
+        if (rehacer) estado = rehacerIndices(con, &r.separadas);
         switch (estado) {
-        case Estado::Sana: return {rehacer ? Causa::IndicesRehechos : Causa::Sana};
-        case Estado::ClavesRepetidas: return {rehacer ? Causa::IndicesRehechos : Causa::Sana, 0, clavesRepetidas(con)};
+        case Estado::Sana:
+            r.causa = rehacer ? Causa::IndicesRehechos : Causa::Sana;
+            return r;
         case Estado::Ajena: return {Causa::Ajena};
+        case Estado::ClavesRepetidas:
         case Estado::Danada:
         case Estado::IndicesDesordenados:
         case Estado::IndicesDistintos: break;

@@ -17,9 +17,9 @@ namespace revision {
 enum class Estado {
     Sana,
     // Whole, but a unique index holds two rows whose keys its collation
-    // takes as one ("A1" and "a1" as an animal's code), in its order: the
-    // engine seeks and updates it, a search by that key finds one of them.
-    // Only the user can tell which of the two to give another key.
+    // takes as one ("A1" and "a1" as an animal's code), in its order: a
+    // fault in the engine's own terms, where a search, an update or a delete
+    // by that key may land on either. The rebuild separates them.
     ClavesRepetidas,
     // Every index holds its table's rows, but some not in the order their
     // collation sorts them today (a file written under another text order):
@@ -57,15 +57,32 @@ Estado revisar(Conexion& con, bool completa);
 // whose pages were read whole otherwise (the live file a backup copied).
 Estado revisarIndices(Conexion& con);
 
+// Rows that shared a key of a unique index, separated: the first row (the
+// lowest) kept its key; this one was given a free key made from its own.
+struct ClaveSeparada {
+    QString tabla;
+    QString primera;  // the key the first row kept
+    QString anterior;  // this row's key as it was
+    QString nueva;     // its key now
+    // The rows that named it by its bytes went with it, unless an earlier
+    // row held the very same bytes: then they stayed with that row, whose
+    // key this is.
+    QString datosCon;
+};
+
 // Rebuilds every index from its table's rows, in today's text order (which
-// the file then records), and checks the whole file again. What that check
-// still finds in the indexes is judged by the engine's own whole check: the
-// file is sound where it finds nothing, damaged where it finds a fault. A unique index
-// whose rows share a key is built all the same, in the order the engine
-// keeps (key, then row), under a variant of its collation that tells the
-// sharing texts apart by their rows; texts of the very same bytes cannot be
-// told apart so, and leave that index as it was.
-Estado rehacerIndices(Conexion& con);
+// the file then records), and checks the whole file again. Rows that share
+// a key of a unique index are separated first (and told in separadas): the
+// first keeps its key, each other one gets its key with "-2", "-3"... added
+// (the first such key free; a battery's name cut at its end where it would
+// not fit the 15 characters of its box), and the rows of other tables that
+// name it by its exact bytes (an animal's tasks, offspring, sheets,
+// departures; a battery's animals and tasks) go with it. Rows that name
+// texts of the very same bytes cannot be told apart: they stay with the
+// earliest such row. What the check after the rebuild still finds in the
+// indexes is judged by the engine's own whole check: the file is sound
+// where it finds nothing, damaged where it finds a fault.
+Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas = nullptr);
 
 // Rows that share a key of a unique index: the table, and the key of each
 // row as it is written ("A1", "a1").
@@ -74,7 +91,8 @@ struct ClaveRepetida {
     QStringList claves;
 };
 // Every group of rows that share the key of a unique index of one column,
-// read from the tables (not trusting the indexes).
+// read from the tables (not trusting the indexes), in the order of their
+// rows.
 std::vector<ClaveRepetida> clavesRepetidas(Conexion& con);
 
 // What a check of a file about to be used found, as the user is told it.
@@ -97,8 +115,11 @@ struct Resultado {
     Resultado(Causa c, int cod = 0, std::vector<ClaveRepetida> r = {}) : causa(c), codigo(cod), repetidas(std::move(r)) {}
     Causa causa = Causa::Sana;
     int codigo = 0;  // the engine's code of what stopped a NoSeLeyo
-    // A usable file's rows that share a unique key, for the user to mend.
+    // A usable file's rows that share a unique key, where the file was
+    // only read (a file chosen for a restore): its copy separates them.
     std::vector<ClaveRepetida> repetidas;
+    // Rows that shared a unique key, separated by the check's rebuild.
+    std::vector<ClaveSeparada> separadas;
     bool utilizable() const { return causa == Causa::Sana || causa == Causa::IndicesRehechos; }
 };
 
@@ -109,7 +130,9 @@ Resultado causaDe(const ErrorBase& error);
 // The check of an open file about to be used (at start, a restore's private
 // copy), which mends what it can: indexes that do not hold their rows, or
 // not in their order, are rebuilt from the rows and the file checked again.
-// Rows that share a unique key leave it usable, and are named.
+// Rows that share a unique key are separated by that rebuild, and named;
+// so is a file of another text order met by the check of its schema alone
+// (its rows could be what only its order told apart).
 // Errors are told as their cause, never thrown.
 Resultado revisarParaUsar(Conexion& con, bool completa);
 

@@ -10,6 +10,7 @@
 #include "ElegirRuta.h"
 #include "EsperaBreve.h"
 #include "EnSubproceso.h"
+#include "Granja.h"
 #include "IndicesAlReves.h"
 #include "SoloLectura.h"
 #include "app/CBackUp.h"
@@ -17,10 +18,13 @@
 #include "app/MDIMain.h"
 #include "app/Respaldo.h"
 #include "app/Splash.h"
+#include "animals/AMain.h"
 #include "animals/Animales.h"
 #include "animals/Anew.h"
 #include "animals/ListaAnimales.h"
+#include "batteries/CBat.h"
 #include "common/Dialogos.h"
+#include "common/ListaIconos.h"
 #include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
@@ -1113,15 +1117,16 @@ TEST(Arranque, LaRevisionCompletaRehaceUnIndiceQueNoSostieneLasFilasDeSuTabla) {
 }
 
 // A full disk or a disk error at each write of the start's rebuilding of
-// indexes: the file is whole, so the user reads the disk's failure, never
-// that the file is damaged nor to copy the backup; the next start on a
-// healthy disk rebuilds them. The rebuild's steps are counted on a healthy
-// disk first; the disk then fails once at each step that differs in kind
-// (the journal's first write, its first and last page, its flush, its
-// header, the file's first page, its other pages, its flush), the runs of
-// like pages between them failing no other way.
+// indexes, with or without records to separate first: the file is whole,
+// so the user reads the disk's failure, never that the file is damaged nor
+// to copy the backup; the next start on a healthy disk rebuilds them (and
+// separates the records, and tells which got which). The rebuild's steps
+// are counted on a healthy disk first; the disk then fails once at each
+// step that differs in kind (the journal's first write, its first and last
+// page, its flush, its header, the file's first page, its other pages, its
+// flush), the runs of like pages between them failing no other way.
 TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguienteArranqueLosRehace) {
-    if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
+    if (!enSubproceso(240)) return;  // a missing check would run the program's event loop
     const DerivacionBreve rapida;
     struct Caso {
         const char* nombre;
@@ -1130,54 +1135,79 @@ TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguiente
     };
     const Caso casos[] = {{"disco lleno", SQLITE_FULL, "EL DISCO ESTA LLENO"},
                           {"error del disco", SQLITE_IOERR, "EL DISCO DIO UN ERROR"}};
-    std::vector<int> escrituras;
-    {
-        AppTemporal app(false);
-        conIndicesAlReves(app);
-        MensajesGuionados guion;
-        QPointer<Splash> splash;
+    struct Granja {
+        const char* nombre;
+        std::function<void(const AppTemporal&)> hacer;
+        QString aviso;  // what the start that opens it tells
+    };
+    const Granja granjas[] = {
+        {"índices al revés", conIndicesAlReves, {}},
+        {"índices al revés y un código compartido",
+         [](const AppTemporal& app) {
+             conIndicesAlReves(app);
+             auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+             distinguirMayusculas(*con);
+             repetidos::animalConDatos(*con, QStringLiteral("a1"));
+         },
+         QStringLiteral("EL ANIMAL a1 COMPARTIA EL CODIGO CON A1: AHORA SE LLAMA a1-2.\r"
+                        "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.")},
+    };
+    for (const Granja& g : granjas) {
+        SCOPED_TRACE(g.nombre);
+        std::vector<int> escrituras;
         {
-            DiscoQueFalla disco;
-            disco.contar();
-            splash = arranque::Iniciar();
-            escrituras = pasosDistintos(disco.pasos());
-        }
-        ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
-        EXPECT_TRUE(guion.vacio());
-        cadaAnimalSeEncuentra(Modulo::Bd());
-        terminarArranque(splash);
-    }
-    ASSERT_FALSE(escrituras.empty());
-    for (const Caso& c : casos) {
-        int rechazos = 0;
-        for (const int n : escrituras) {
-            SCOPED_TRACE(testing::Message() << c.nombre << " en la escritura " << n);
             AppTemporal app(false);
-            conIndicesAlReves(app);
+            g.hacer(app);
             MensajesGuionados guion;
             QPointer<Splash> splash;
             {
                 DiscoQueFalla disco;
-                disco.armar(n, c.codigo);
+                disco.contar();
                 splash = arranque::Iniciar();
-                EXPECT_TRUE(disco.fallo());
+                escrituras = pasosDistintos(disco.pasos());
             }
-            if (!splash) {
-                ++rechazos;
-                ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
-                const QString texto = guion.ultimo().texto;
-                EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
-                EXPECT_TRUE(texto.contains(QStringLiteral("VUELVA A INICIAR EL PROGRAMA"))) << texto.toStdString();
-                EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADO"))) << texto.toStdString();
-                EXPECT_FALSE(texto.contains(QStringLiteral("BACKUP"))) << texto.toStdString();
-                EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
-                splash = arranque::Iniciar();
-                ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
-            }
+            ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+            EXPECT_EQ(guion.textos(), g.aviso.isEmpty() ? QStringList() : QStringList{g.aviso});
             cadaAnimalSeEncuentra(Modulo::Bd());
             terminarArranque(splash);
         }
-        EXPECT_GT(rechazos, 0) << c.nombre;
+        ASSERT_FALSE(escrituras.empty());
+        for (const Caso& c : casos) {
+            int rechazos = 0;
+            for (const int n : escrituras) {
+                SCOPED_TRACE(testing::Message() << c.nombre << " en la escritura " << n);
+                AppTemporal app(false);
+                g.hacer(app);
+                MensajesGuionados guion;
+                QPointer<Splash> splash;
+                {
+                    DiscoQueFalla disco;
+                    disco.armar(n, c.codigo);
+                    splash = arranque::Iniciar();
+                    EXPECT_TRUE(disco.fallo());
+                }
+                if (!splash) {
+                    ++rechazos;
+                    ASSERT_EQ(guion.mostrados().size(), 1u) << guion.textos().join(QStringLiteral(" | ")).toStdString();
+                    const QString texto = guion.ultimo().texto;
+                    EXPECT_TRUE(texto.contains(QString::fromLatin1(c.motivo))) << texto.toStdString();
+                    EXPECT_TRUE(texto.contains(QStringLiteral("VUELVA A INICIAR EL PROGRAMA"))) << texto.toStdString();
+                    EXPECT_FALSE(texto.contains(QStringLiteral("DAÑADO"))) << texto.toStdString();
+                    EXPECT_FALSE(texto.contains(QStringLiteral("BACKUP"))) << texto.toStdString();
+                    EXPECT_EQ(guion.ultimo().titulo, QStringLiteral("Atencion"));
+                    splash = arranque::Iniciar();
+                    ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+                }
+                // The separation is told once, by the start that made it.
+                if (!g.aviso.isEmpty()) {
+                    EXPECT_EQ(guion.ultimo().texto, g.aviso);
+                }
+                cadaAnimalSeEncuentra(Modulo::Bd());
+                EXPECT_EQ(repetidos::datosAjenos(Modulo::Bd()), QStringList());
+                terminarArranque(splash);
+            }
+            EXPECT_GT(rechazos, 0) << c.nombre;
+        }
     }
 }
 
@@ -1611,57 +1641,197 @@ TEST(Arranque, SinHilosQueHacerLaRevisionCompletaSeHaceEnElPropio) {
     terminarArranque(splash);
 }
 
-// Two animals sharing a code ("a1", the earlier row, and "A1") in a code
-// index out of order, met by the start after a kill: the rebuild of the
-// indexes does not fail on them, the user is told which animals share a
-// code, the farm opens, the list shows both, and once the user opens the
-// code's record and gives it another code, the file is whole.
-TEST(Arranque, DosAnimalesConUnCodigoSeNombranYLaGranjaAbreParaQueElUsuarioCambieUno) {
+// Farms whose records share a key (an animal's code, a battery's name) as
+// the program takes keys, each met by the start as the user meets it: after
+// a kill (the whole check) or, for a file of another text order, a normal
+// start too. The farm opens; the user reads once which record got which
+// key; the file is whole in the engine's terms, every record is found by its
+// key, and every row naming a record still names its own.
+TEST(Arranque, LosRegistrosQueCompartenUnaClaveSeSeparanAlIniciarYSeDiceCual) {
+    using repetidos::animalConDatos;
+    using repetidos::bateriaConDatos;
+    const QString animales = QStringLiteral("\rCADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+                                            "PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.");
+    struct Granja {
+        const char* nombre;
+        std::function<void(Conexion&)> hacer;  // on a connection that lets shared keys in
+        QString mensaje;
+        bool deOtroOrden = false;
+        bool trasUnCierreNormal = false;
+    };
+    const Granja granjas[] = {
+        {"un par en su orden", [](Conexion& con) { animalConDatos(con, "A1"); animalConDatos(con, "a1"); },
+         "EL ANIMAL a1 COMPARTIA EL CODIGO CON A1: AHORA SE LLAMA a1-2." + animales},
+        {"un par fuera de su orden", [](Conexion& con) { animalConDatos(con, "a1"); animalConDatos(con, "A1"); },
+         "EL ANIMAL A1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA A1-2." + animales},
+        {"dos pares en un índice",
+         [](Conexion& con) {
+             animalConDatos(con, "b7"); animalConDatos(con, "A1"); animalConDatos(con, "a1"); animalConDatos(con, "B7");
+         },
+         "EL ANIMAL a1 COMPARTIA EL CODIGO CON A1: AHORA SE LLAMA a1-2.\r"
+         "EL ANIMAL B7 COMPARTIA EL CODIGO CON b7: AHORA SE LLAMA B7-2." + animales},
+        {"tres en una clave",
+         [](Conexion& con) { animalConDatos(con, "Ab"); animalConDatos(con, "AB"); animalConDatos(con, "ab"); },
+         "EL ANIMAL AB COMPARTIA EL CODIGO CON Ab: AHORA SE LLAMA AB-2.\r"
+         "EL ANIMAL ab COMPARTIA EL CODIGO CON Ab: AHORA SE LLAMA ab-3." + animales},
+        {"el mismo código dos veces",
+         [](Conexion& con) {
+             ningunaClaveIgual(con);
+             animalConDatos(con, "a1");
+             con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('a1')"));
+         },
+         "EL ANIMAL a1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA a1-2 (SUS DATOS NO SE DISTINGUIAN DE LOS DE a1 Y "
+         "QUEDARON CON a1)." + animales},
+        {"dos baterías",
+         [](Conexion& con) { bateriaConDatos(con, "Galpon Sur"); bateriaConDatos(con, "GALPON SUR"); },
+         "LA BATERIA GALPON SUR COMPARTIA EL NOMBRE CON Galpon Sur: AHORA SE LLAMA GALPON SUR-2.\r"
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+         "PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS."},
+        {"otro orden en un arranque normal", [](Conexion& con) { animalConDatos(con, "Ñu"); animalConDatos(con, "ñu"); },
+         "EL ANIMAL ñu COMPARTIA EL CODIGO CON Ñu: AHORA SE LLAMA ñu-2." + animales, true, true},
+        {"otro orden tras un corte", [](Conexion& con) { animalConDatos(con, "ñu"); animalConDatos(con, "Ñu"); },
+         "EL ANIMAL Ñu COMPARTIA EL CODIGO CON ñu: AHORA SE LLAMA Ñu-2." + animales, true},
+    };
+    for (const Granja& g : granjas) {
+        SCOPED_TRACE(g.nombre);
+        AppTemporal app(false);
+        {
+            auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+            distinguirMayusculas(*con);
+            g.hacer(*con);
+            if (g.deOtroOrden) con->ejecutar(QStringLiteral("PRAGMA user_version = 0"));
+        }
+        if (g.trasUnCierreNormal) arranque::AnotarCierre();
+        ASSERT_EQ(arranque::CerroBien(), g.trasUnCierreNormal);
+        MensajesGuionados guion;
+        QPointer<Splash> splash = arranque::Iniciar();
+        ASSERT_TRUE(splash) << guion.textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(guion.textos(), QStringList{g.mensaje});
+        EXPECT_EQ(guion.ultimo().icono, Icono::Exclamacion);
+        Conexion& con = Modulo::Bd();
+        EXPECT_EQ(con.valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(repetidos::noEncontrados(con), QStringList());
+        EXPECT_EQ(repetidos::datosAjenos(con), QStringList());
+        terminarArranque(splash);
+        // Nothing is left for the next start to tell.
+        splash = arranque::Iniciar();
+        ASSERT_TRUE(splash);
+        EXPECT_EQ(guion.mostrados().size(), 1u) << guion.ultimo().texto.toStdString();
+        terminarArranque(splash);
+    }
+}
+
+namespace {
+
+// A record's own: its key and the rows marked as its own, each with what it
+// names.
+QStringList suyos(Conexion& con, const QString& tabla, qint64 fila) {
+    const bool animal = tabla == QLatin1String("animales");
+    QStringList r{con.valor(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                .arg(animal ? QStringLiteral("codigo") : QStringLiteral("nombre"), tabla),
+                            {fila})
+                      .toString()};
+    const QString marca = (animal ? QStringLiteral("a:") : QStringLiteral("b:")) + QString::number(fila);
+    for (const char* sql : {"SELECT 'tarea ' || asignado FROM tareas WHERE obser = ?",
+                            "SELECT 'animal ' || codigo || ' ' || ifnull(codigomadre, '') || ' ' || ifnull(bateria, '') "
+                            "FROM animales WHERE observaciones = ?",
+                            "SELECT 'ficha ' || codigo FROM FiClas WHERE observaciones = ?",
+                            "SELECT 'piel ' || codigo FROM pieles WHERE detalles = ?"}) {
+        Consulta c(con, QString::fromLatin1(sql), {marca});
+        while (c.siguiente()) r << c.texto(0);
+    }
+    return r;
+}
+
+// The list's row that shows the key.
+int filaDe(const ModeloLista& m, int columna, const QString& clave) {
+    for (int i = 0; i < m.cantidad(); ++i)
+        if (m.texto(i, columna) == clave) return i;
+    ADD_FAILURE() << "no se lista " << clave.toStdString();
+    return -1;
+}
+
+}  // namespace
+
+// Two animals ("a1", the earlier row, and "A1") and two batteries sharing a
+// key in indexes out of order, met by the start after a kill and separated.
+// Then the user renames and deletes each separated record from its list
+// (the animal list and its record, the batteries' configuration): only that
+// record and its own rows change; the first one's stay as they were.
+TEST(Arranque, DosAnimalesConUnCodigoSeSeparanYCadaUnoSeCambiaOSeBorraSoloDesdeSuLista) {
     AppTemporal app(false);
+    qint64 a1 = 0, A1 = 0, sur = 0, SUR = 0;
     {
         auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
-        const QString alta = QStringLiteral(
-            "INSERT INTO animales (codigo, sexo, codigomadre, codigopadre, fnac, bateria, fila, columna, preciop, "
-            "preciod, estado, categoria, calidad, umov) VALUES (?, 'Hembra', 'M0', 'P0', '2009-03-01', '-1', -1, -1, "
-            "0, 0, 'Cria', 1, 'No Definido', '2009-03-01')");
-        con->ejecutar(alta, {QStringLiteral("a1")});
         distinguirMayusculas(*con);
-        con->ejecutar(alta, {QStringLiteral("A1")});
+        a1 = repetidos::animalConDatos(*con, QStringLiteral("a1"));
+        A1 = repetidos::animalConDatos(*con, QStringLiteral("A1"));
+        sur = repetidos::bateriaConDatos(*con, QStringLiteral("sur"));
+        SUR = repetidos::bateriaConDatos(*con, QStringLiteral("SUR"));
+        con->ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES ('Este', 1, 1), ('ESTE', 1, 1)"));
     }
     MensajesGuionados guion;
     QPointer<Splash> splash = arranque::Iniciar();
     ASSERT_TRUE(splash);
     ASSERT_EQ(guion.mostrados().size(), 1u);
-    EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("LOS ANIMALES a1 Y A1 TIENEN EL MISMO CODIGO")))
-        << guion.ultimo().texto.toStdString();
-    EXPECT_FALSE(guion.ultimo().texto.contains(QStringLiteral("BACKUP")));
-    const auto lista = listaAnimales::buscar(QStringLiteral("1"));
-    ASSERT_EQ(lista->cantidad(), 2);
-    EXPECT_EQ(QStringList({lista->codigo(0), lista->codigo(1)}).join(QLatin1Char(' ')).toLower(), QStringLiteral("a1 a1"));
-    // The user opens the code's record from the list and types another code.
-    Modulo::ModoAnew = 0;
-    Modulo::AnewDesdeBopc = 0;
-    Modulo::AnewDesdeCrias = 0;
-    Modulo::CodigoActual = QStringLiteral("A1");
+    EXPECT_EQ(guion.ultimo().texto,
+              QStringLiteral("EL ANIMAL A1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA A1-2.\r"
+                             "LA BATERIA ESTE COMPARTIA EL NOMBRE CON Este: AHORA SE LLAMA ESTE-2.\r"
+                             "LA BATERIA SUR COMPARTIA EL NOMBRE CON sur: AHORA SE LLAMA SUR-2.\r"
+                             "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+                             "PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.\r"
+                             "PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS."));
+    Conexion& con = Modulo::Bd();
+    const QStringList delPrimero = suyos(con, QStringLiteral("animales"), a1);
+    const QStringList deLaPrimera = suyos(con, QStringLiteral("baterias"), sur);
+    EXPECT_EQ(suyos(con, QStringLiteral("animales"), A1),
+              (QStringList{"A1-2", "tarea A1-2", QStringLiteral("animal cria de %1 A1-2 ").arg(A1), "ficha A1-2",
+                           "piel A1-2"}));
+
+    // The animal list: "A1-2" opened and given another code.
     {
-        Anew ficha;
-        ficha.show();
-        ficha.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&ficha));
-        ficha.TxtCodigo()->setFocus();
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_EQ(foco, ficha.TxtCodigo());
-        QTest::keyClick(foco, Qt::Key_End);
-        QTest::keyClick(foco, Qt::Key_Backspace);
-        QTest::keyClick(foco, Qt::Key_Backspace);
-        QTest::keyClicks(foco, QStringLiteral("a2"));
-        auto* aceptar = ficha.findChild<QPushButton*>(QStringLiteral("Command1"));
-        ASSERT_NE(aceptar, nullptr);
-        aceptar->click();
-        EXPECT_EQ(ficha.result(), QDialog::Accepted) << guion.textos().join(QLatin1Char('|')).toStdString();
+        AMain p;
+        p.lista()->seleccionarFila(filaDe(*p.lista()->modelo(), listaAnimales::ColCodigo, QStringLiteral("A1-2")));
+        dialogos::DialogosGuionados dialogos;
+        dialogos.alAbrir([](QDialog& d) {
+            auto& r = dynamic_cast<Anew&>(d);
+            EXPECT_EQ(r.TxtCodigo()->text(), QStringLiteral("A1-2"));
+            r.TxtCodigo()->setText(QStringLiteral("Z9"));
+            auto* aceptar = r.findChild<QPushButton*>(QStringLiteral("Command1"));
+            ASSERT_NE(aceptar, nullptr);
+            aceptar->click();
+        });
+        p.boton(4)->trigger();
+        ASSERT_EQ(dialogos.abiertos(), QStringList{QStringLiteral("Anew")});
+        EXPECT_EQ(suyos(con, QStringLiteral("animales"), A1),
+                  (QStringList{"Z9", "tarea Z9", QStringLiteral("animal cria de %1 Z9 ").arg(A1), "ficha Z9", "piel Z9"}));
+        EXPECT_EQ(suyos(con, QStringLiteral("animales"), a1), delPrimero);
+        // Then deleted from the list.
+        MensajesGuionados si({mensajes::Respuesta::Si});
+        p.lista()->seleccionarFila(filaDe(*p.lista()->modelo(), listaAnimales::ColCodigo, QStringLiteral("Z9")));
+        p.boton(3)->trigger();
+        EXPECT_FALSE(con.existe(QStringLiteral("SELECT 1 FROM animales WHERE rowid = ?"), {A1}));
+        EXPECT_EQ(suyos(con, QStringLiteral("animales"), a1), delPrimero);
     }
-    EXPECT_TRUE(animales::existe(QStringLiteral("a1")));
-    EXPECT_TRUE(animales::existe(QStringLiteral("A2")));
-    EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // The batteries' configuration: "SUR-2" renamed, "ESTE-2" deleted.
+    {
+        CBat d;
+        ListaIconos* lista = d.findChild<ListaIconos*>(QStringLiteral("ListaB"));
+        ASSERT_NE(lista, nullptr);
+        MensajesGuionados si({mensajes::Respuesta::Si});
+        d.ListaB_Click(filaDe(*lista->modelo(), 1, QStringLiteral("SUR-2")));
+        d.findChild<QLineEdit*>(QStringLiteral("BNombre"))->setText(QStringLiteral("NORTE"));
+        d.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        EXPECT_EQ(suyos(con, QStringLiteral("baterias"), SUR),
+                  (QStringList{"NORTE", "tarea Bateria: NORTE", QStringLiteral("animal en %1  NORTE").arg(SUR)}))
+            << si.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(suyos(con, QStringLiteral("baterias"), sur), deLaPrimera);
+        d.ListaB_Click(filaDe(*lista->modelo(), 1, QStringLiteral("ESTE-2")));
+        d.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        EXPECT_EQ(granja::filas(QStringLiteral("SELECT nombre FROM baterias ORDER BY rowid")),
+                  (QStringList{"sur", "NORTE", "Este"}));
+        EXPECT_EQ(suyos(con, QStringLiteral("baterias"), sur), deLaPrimera);
+    }
+    EXPECT_EQ(con.valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     terminarArranque(splash);
 }

@@ -1140,22 +1140,135 @@ TEST_F(BackUp, UnArchivoQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema) {
     sigueEnLaBaseViva(app_);
 }
 
-// Two animals sharing a code in the live file (in the order the engine
-// keeps them): the backup is made, and says which they are.
-TEST_F(BackUp, UnaBaseConDosAnimalesDeUnCodigoSeRespaldaYLosNombra) {
-    {
-        auto con = Conexion::abrir(app_.ruta("Db.mdb"), clave());
-        distinguirMayusculas(*con);
-        con->ejecutar("INSERT INTO animales (codigo) VALUES ('a3')");
+// Animals sharing a code in the live file. In the order the engine keeps
+// them: the backup is made holding them as the live file does, says which
+// they are and that the next start separates them, and the run leaves no
+// close mark, so that the next start checks the file whole. In code
+// indexes out of their order: the backup rebuilds the live file's indexes,
+// which separates them, the copy's the same way, and says which got which.
+TEST_F(BackUp, UnaBaseConAnimalesDeUnCodigoSeRespaldaYLosNombraOLosSepara) {
+    // The live file's five animals and no battery; the codes given a
+    // lower-case twin that is the earlier row (out of the index's order), or
+    // one after them.
+    const auto gemelos = [](Conexion& con, const QStringList& sinOrden, const QStringList& enOrden) {
+        con.ejecutar("DELETE FROM animales");
+        con.ejecutar("DELETE FROM baterias");
+        agregarAnimales(con, "A", 5);
+        distinguirMayusculas(con);
+        for (const QString& codigo : sinOrden) {
+            con.ejecutar("UPDATE animales SET codigo = lower(codigo) WHERE codigo = ?", {codigo});
+            con.ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo});
+        }
+        for (const QString& codigo : enOrden) con.ejecutar("INSERT INTO animales (codigo) VALUES (?)", {codigo.toLower()});
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Conexion&)> preparar;
+        QString lineas;
+        QStringList codigos;  // of the live file and the copy
+        bool marcaParaElProximoInicio;  // once noted, for the rest of the run
+    };
+    const Caso casos[] = {
+        {"dos pares fuera de su orden", [&](Conexion& con) { gemelos(con, {"A1", "A2"}, {}); },
+         "EL ANIMAL A1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA A1-2.\r"
+         "EL ANIMAL A2 COMPARTIA EL CODIGO CON a2: AHORA SE LLAMA A2-2.\r"
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.",
+         {"A0", "a1", "A1-2", "a2", "A2-2", "A3", "A4"}, false},
+        {"dos baterías en su orden",
+         [&](Conexion& con) {
+             gemelos(con, {}, {});
+             con.ejecutar("INSERT INTO baterias (nombre, filas, columnas) VALUES ('NORTE', 1, 1), ('Norte', 1, 1)");
+         },
+         "PERO ATENCION:\r"
+         "LAS BATERIAS NORTE Y Norte TIENEN EL MISMO NOMBRE (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
+         "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU NOMBRE Y CADA UNO DE LOS OTROS RECIBE UNO PROPIO, CON "
+         "SUS DATOS; EL PROGRAMA LE DIRA CUAL.",
+         {"A0", "A1", "A2", "A3", "A4"}, true},
+        {"un par en su orden", [&](Conexion& con) { gemelos(con, {}, {"A3"}); },
+         "PERO ATENCION:\r"
+         "LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
+         "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU CODIGO Y CADA UNO DE LOS OTROS RECIBE UNO PROPIO, CON "
+         "SUS DATOS; EL PROGRAMA LE DIRA CUAL.",
+         {"A0", "A1", "A2", "A3", "a3", "A4"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.preparar(*Conexion::abrir(app_.ruta("Db.mdb"), clave()));
+        const auto antes = mensajes_.mostrados().size();
+        generar(fuera_.path());
+        ASSERT_EQ(mensajes_.mostrados().size(), antes + 1);
+        EXPECT_EQ(mensajes_.ultimo().texto, "BACK UP GENERADO CORRECTAMENTE EN: \r" + fuera_.path() +
+                                                "/ \r\rNOMBRE DEL ARCHIVO:\rDb.mdb \r\r" + c.lineas)
+            << mensajes_.ultimo().texto.toStdString();
+        EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
+        for (const QString& ruta : {app_.ruta("Db.mdb"), QDir(fuera_.path()).filePath("Db.mdb")}) {
+            SCOPED_TRACE(ruta == app_.ruta("Db.mdb") ? "la base viva" : "el backup");
+            auto con = Conexion::abrir(ruta, clave());
+            EXPECT_EQ(codigos(*con), c.codigos);
+            if (!c.marcaParaElProximoInicio) {
+                EXPECT_EQ(con->valor("PRAGMA integrity_check").toString(), "ok");
+                EXPECT_EQ(repetidos::noEncontrados(*con), QStringList());
+            }
+        }
+        EXPECT_EQ(seVioDano(app_.ruta("Db.mdb")), c.marcaParaElProximoInicio);
+        sigueEnLaBaseViva(app_);
     }
-    generar(fuera_.path());
-    ASSERT_EQ(mensajes_.mostrados().size(), 1u);
-    const QString texto = mensajes_.ultimo().texto;
-    EXPECT_TRUE(texto.startsWith("BACK UP GENERADO CORRECTAMENTE EN: ")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("LOS ANIMALES A3 Y a3 TIENEN EL MISMO CODIGO")) << texto.toStdString();
-    EXPECT_EQ(mensajes_.ultimo().icono, Icono::Exclamacion);
-    auto copia = Conexion::abrir(QDir(fuera_.path()).filePath("Db.mdb"), clave());
-    EXPECT_EQ(copia->valor("SELECT count(*) FROM animales").toInt(), 6);
+}
+
+// A backup holding records that share a key, restored through the dialog:
+// its private copy separates them before it takes the live file's place,
+// and the user reads which record got which key under the success line.
+// The farm is whole, every record found by its key, each row naming its
+// own record.
+TEST_F(BackUp, RestaurarUnaCopiaConRegistrosQueCompartenUnaClaveLosSeparaYLoDice) {
+    using repetidos::animalConDatos;
+    using repetidos::bateriaConDatos;
+    struct Copia {
+        const char* nombre;
+        std::function<void(Conexion&)> hacer;  // on a connection that lets shared keys in
+        QString lineas;
+    };
+    const Copia copias[] = {
+        {"un par en su orden", [](Conexion& con) { animalConDatos(con, "K1"); animalConDatos(con, "k1"); },
+         "EL ANIMAL k1 COMPARTIA EL CODIGO CON K1: AHORA SE LLAMA k1-2.\rCADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+         "PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA."},
+        {"dos pares fuera de su orden y el mismo código dos veces",
+         [](Conexion& con) {
+             ningunaClaveIgual(con);
+             animalConDatos(con, "m1"); animalConDatos(con, "M1"); animalConDatos(con, "j2");
+             con.ejecutar("INSERT INTO animales (codigo) VALUES ('j2')");
+         },
+         "EL ANIMAL j2 COMPARTIA EL CODIGO CON j2: AHORA SE LLAMA j2-2 (SUS DATOS NO SE DISTINGUIAN DE LOS DE j2 Y "
+         "QUEDARON CON j2).\rEL ANIMAL M1 COMPARTIA EL CODIGO CON m1: AHORA SE LLAMA M1-2.\r"
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA."},
+        {"dos baterías de otro orden",
+         [](Conexion& con) {
+             bateriaConDatos(con, "Norte"); bateriaConDatos(con, "NORTE");
+             con.ejecutar("PRAGMA user_version = 0");
+         },
+         "LA BATERIA NORTE COMPARTIA EL NOMBRE CON Norte: AHORA SE LLAMA NORTE-2.\r"
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+         "PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS."},
+    };
+    for (const Copia& c : copias) {
+        SCOPED_TRACE(c.nombre);
+        const QString copia = copiaModificada(app_, fuera_.path());
+        {
+            auto con = Conexion::abrir(copia, clave());
+            distinguirMayusculas(*con);
+            c.hacer(*con);
+        }
+        const auto antes = mensajes_.mostrados().size();
+        restaurar(copia);
+        ASSERT_EQ(mensajes_.mostrados().size(), antes + 2) << mensajes_.textos().join('|').toStdString();
+        EXPECT_EQ(mensajes_.ultimo().texto, "BASE DE DATOS ACTUALIZADA CORRECTAMENTE\r" + c.lineas);
+        auto viva = Conexion::abrir(app_.ruta("Db.mdb"), clave());
+        EXPECT_EQ(viva->valor("PRAGMA user_version").toInt(), texto::kVersionOrden);
+        EXPECT_EQ(viva->valor("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(repetidos::noEncontrados(*viva), QStringList());
+        EXPECT_EQ(repetidos::datosAjenos(*viva), QStringList());
+        sigueEnLaBaseViva(app_);
+    }
 }
 
 // A backup made under another text order whose only fault is an index of

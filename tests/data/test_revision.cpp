@@ -19,9 +19,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
@@ -565,47 +567,235 @@ TEST(Revision, UnArchivoSanoDeOtroOrdenSeRehaceEnteroYQuedaEnElDeHoy) {
     EXPECT_EQ(revision::rehacerIndices(*abrir(app)), Estado::Sana);
     EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
     // One whose indexes happen to be in today's order too: its rows could
-    // be what only its order tells apart, which its start would otherwise
-    // meet rebuilding them.
+    // be what only its order tells apart, which its rebuild separates.
     deOtroOrden(app);
     dosAnimalesConUnCodigo(app, true);
     const auto resultado = revision::revisarParaUsar(*abrir(app), true);
     EXPECT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
-    EXPECT_EQ(resultado.repetidas.size(), 1u);
+    EXPECT_EQ(resultado.separadas.size(), 1u);
     EXPECT_TRUE(abrir(app)->tieneElOrdenDeHoy());
+    EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
 }
 
-// Two animals sharing a code in an index out of order: the indexes are
-// rebuilt, the code index in the order the engine keeps (code, then row),
-// though the rebuild of a unique index refuses two equal keys; nothing of
-// the rows changes, and once one of them is given another code through its
-// row, the file is whole.
-TEST(Revision, DosAnimalesConUnCodigoQuedanEnSuOrdenYSeNombranHastaQueUnoCambia) {
+// Two animals sharing a code in an index out of order: the first row keeps
+// its code, the other gets a free one of its own, and the file is whole in
+// the engine's own terms.
+TEST(Revision, DosAnimalesConUnCodigoSeSeparanYElArchivoQuedaEntero) {
     AppTemporal app;
     llenar();
     Modulo::CerrarBase();
     dosAnimalesConUnCodigo(app, false);
+    ASSERT_NE(segunElMotor(app), QStringLiteral("ok"));
     const auto resultado = revision::revisarParaUsar(*abrir(app), true);
     EXPECT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
-    ASSERT_EQ(resultado.repetidas.size(), 1u);
-    EXPECT_EQ(resultado.repetidas.front().tabla, QStringLiteral("animales"));
-    EXPECT_EQ(resultado.repetidas.front().claves, QStringList({QStringLiteral("a2"), QStringLiteral("A2")}));
-    EXPECT_EQ(revisarEntero(app), Estado::ClavesRepetidas);
-    // The engine finds only two equal keys, no entry out of its place.
-    EXPECT_EQ(segunElMotor(app), QStringLiteral("non-unique entry in index sqlite_autoindex_animales_1"));
-    {
-        auto con = abrir(app);
-        EXPECT_EQ(con->valor(QStringLiteral("SELECT count(*) FROM animales WHERE codigo = 'A2'")).toInt(), 1);
-        // The search by code finds the earlier row, as the record does.
-        const auto r = con->registro(QStringLiteral("animales"), QStringLiteral("codigo = ?"), {QStringLiteral("A2")});
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->texto(QStringLiteral("codigo")), QStringLiteral("a2"));
-        Registro cambiado = *r;
-        cambiado[QStringLiteral("codigo")] = QStringLiteral("A20");
-        con->actualizar(cambiado);
-    }
+    EXPECT_TRUE(resultado.repetidas.empty());
+    ASSERT_EQ(resultado.separadas.size(), 1u);
+    const revision::ClaveSeparada& s = resultado.separadas.front();
+    EXPECT_EQ(s.tabla, QStringLiteral("animales"));
+    EXPECT_EQ(s.primera, QStringLiteral("a2"));
+    EXPECT_EQ(s.anterior, QStringLiteral("A2"));
+    EXPECT_EQ(s.nueva, QStringLiteral("A2-2"));
+    EXPECT_EQ(revision::clavesRepetidas(*abrir(app)).size(), 0u);
     EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
     EXPECT_EQ(revisarEntero(app), Estado::Sana);
+    auto con = abrir(app);
+    EXPECT_EQ(con->valor(QStringLiteral("SELECT count(*) FROM animales WHERE codigo = 'A2'")).toInt(), 1);
+    EXPECT_EQ(con->valor(QStringLiteral("SELECT codigo FROM animales WHERE codigo = 'A2-2'")).toString(),
+              QStringLiteral("A2-2"));
+}
+
+// Farms whose unique keys are shared, each as the whole check (or the check
+// of the schema of a file of another order) meets it: each record that is
+// not the first of its key gets a free key of its own made from its old one,
+// the rows that named it by its bytes go with it, and the file is whole.
+TEST(Revision, LosRegistrosQueCompartenUnaClaveSeSeparanConSusDatos) {
+    using repetidos::animalConDatos;
+    using repetidos::bateriaConDatos;
+    struct Separada {
+        const char* tabla;
+        const char* primera;
+        const char* anterior;
+        const char* nueva;
+        const char* datosCon;
+    };
+    struct Granja {
+        const char* nombre;
+        std::function<void(Conexion&)> hacer;  // on a connection that lets shared keys in
+        std::vector<Separada> separadas;
+        bool completa = true;
+        bool deOtroOrden = false;
+    };
+    const auto agregar = [](Conexion& con, const char* codigo) {
+        con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (?)"), {QString::fromUtf8(codigo)});
+    };
+    const Granja granjas[] = {
+        {"un par en su orden", [](Conexion& con) { animalConDatos(con, "A1"); animalConDatos(con, "a1"); },
+         {{"animales", "A1", "a1", "a1-2", ""}}},
+        {"un par fuera de su orden", [](Conexion& con) { animalConDatos(con, "a1"); animalConDatos(con, "A1"); },
+         {{"animales", "a1", "A1", "A1-2", ""}}},
+        {"dos pares en un índice",
+         [](Conexion& con) {
+             animalConDatos(con, "b7"); animalConDatos(con, "A1"); animalConDatos(con, "a1"); animalConDatos(con, "B7");
+         },
+         {{"animales", "A1", "a1", "a1-2", ""}, {"animales", "b7", "B7", "B7-2", ""}}},
+        // The key "-2" would make is in use: the next free one is taken.
+        {"tres en una clave",
+         [agregar](Conexion& con) {
+             agregar(con, "AB-2");
+             animalConDatos(con, "Ab"); animalConDatos(con, "AB"); animalConDatos(con, "ab");
+         },
+         {{"animales", "Ab", "AB", "AB-3", ""}, {"animales", "Ab", "ab", "ab-4", ""}}},
+        // Rows naming the very same bytes twice stay with the first.
+        {"el mismo código dos veces",
+         [agregar](Conexion& con) {
+             ningunaClaveIgual(con);
+             animalConDatos(con, "a1");
+             agregar(con, "a1");
+         },
+         {{"animales", "a1", "a1", "a1-2", "a1"}}},
+        {"el mismo código dos veces tras otro",
+         [agregar](Conexion& con) {
+             ningunaClaveIgual(con);
+             animalConDatos(con, "A1"); animalConDatos(con, "a1");
+             agregar(con, "a1");
+         },
+         {{"animales", "A1", "a1", "a1-2", ""}, {"animales", "A1", "a1", "a1-3", "a1-2"}}},
+        // The rows that name the pair are found through their indexes,
+        // which the rebuild puts in order first.
+        {"un par con los índices al revés",
+         [](Conexion& con) {
+             for (int i = 0; i < 40; ++i) animalConDatos(con, QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
+             animalConDatos(con, "A1");
+             animalConDatos(con, "a1");
+             reindexarAlRevesSinIgualar(con);
+         },
+         {{"animales", "A1", "a1", "a1-2", ""}}},
+        {"dos baterías",
+         [](Conexion& con) { bateriaConDatos(con, "Galpon Sur"); bateriaConDatos(con, "GALPON SUR"); },
+         {{"baterias", "Galpon Sur", "GALPON SUR", "GALPON SUR-2", ""}}},
+        // A name of the 15 characters its box takes is cut to fit its suffix.
+        {"dos baterías de nombre largo",
+         [](Conexion& con) { bateriaConDatos(con, "Galpón del Sur1"); bateriaConDatos(con, "GALPÓN DEL SUR1"); },
+         {{"baterias", "Galpón del Sur1", "GALPÓN DEL SUR1", "GALPÓN DEL SU-2", ""}}},
+        {"otro orden en un arranque normal", [](Conexion& con) { animalConDatos(con, "Ñu"); animalConDatos(con, "ñu"); },
+         {{"animales", "Ñu", "ñu", "ñu-2", ""}}, false, true},
+        {"otro orden tras un corte", [](Conexion& con) { animalConDatos(con, "ñu"); animalConDatos(con, "Ñu"); },
+         {{"animales", "ñu", "Ñu", "Ñu-2", ""}}, true, true},
+        // The engine never takes a blob and a text as one key: its rebuild
+        // (of a file of another order) leaves both as they are.
+        {"un blob junto a un texto, de otro orden",
+         [](Conexion& con) {
+             // The last text, next to the first blob in the engine's order.
+             animalConDatos(con, "z1");
+             con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (CAST('Z1' AS BLOB))"));
+         },
+         {}, true, true},
+    };
+    for (const Granja& g : granjas) {
+        SCOPED_TRACE(g.nombre);
+        AppTemporal app;
+        Modulo::CerrarBase();
+        {
+            auto con = abrir(app);
+            distinguirMayusculas(*con);
+            g.hacer(*con);
+            if (g.deOtroOrden) con->ejecutar(QStringLiteral("PRAGMA user_version = 0"));
+        }
+        const auto resultado = revision::revisarParaUsar(*abrir(app), g.completa);
+        EXPECT_EQ(resultado.causa, g.separadas.empty() && !g.deOtroOrden ? revision::Causa::Sana
+                                                                         : revision::Causa::IndicesRehechos);
+        QStringList esperadas, separadas;
+        for (const Separada& s : g.separadas)
+            esperadas << QStringList{QString::fromUtf8(s.tabla), QString::fromUtf8(s.primera), QString::fromUtf8(s.anterior),
+                                     QString::fromUtf8(s.nueva), QString::fromUtf8(s.datosCon)}
+                             .join(QLatin1Char('|'));
+        for (const revision::ClaveSeparada& s : resultado.separadas)
+            separadas << QStringList{s.tabla, s.primera, s.anterior, s.nueva, s.datosCon}.join(QLatin1Char('|'));
+        EXPECT_EQ(separadas, esperadas);
+        EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+        auto con = abrir(app);
+        EXPECT_TRUE(con->tieneElOrdenDeHoy());
+        EXPECT_EQ(repetidos::noEncontrados(*con), QStringList());
+        EXPECT_EQ(repetidos::datosAjenos(*con), QStringList());
+        EXPECT_EQ(revision::revisar(*con, true), Estado::Sana);
+    }
+}
+
+// Generated farms whose codes and battery names collide often (letter case,
+// accents that count, the very same bytes, a code that "-2" would make
+// already in use), in indexes in order or not, of today's text order or
+// another, met by the whole check or the check of the schema alone: each
+// comes out whole in the engine's terms, every record found by its key, the
+// first row of each shared key with its key, each other with its key and a
+// suffix, and every row naming a record still naming its own.
+TEST(Revision, LasGranjasGeneradasConClavesCompartidasQuedanEnterasYCadaDatoConSuDueno) {
+    const char* const letras[] = {"a", "A", "á", "Á", "ñ", "Ñ"};
+    const char* const baterias[] = {"sur", "SUR", "Sur", "Súr"};
+    for (unsigned semilla = 1; semilla <= 12; ++semilla) {
+        SCOPED_TRACE(semilla);
+        std::mt19937 azar(semilla);
+        const auto entre = [&azar](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+        const bool deOtroOrden = entre(2) == 0, completa = !deOtroOrden || entre(2) == 0;
+        AppTemporal app;
+        Modulo::CerrarBase();
+        // Each record's row and key as written, by table.
+        std::vector<std::pair<qint64, QString>> animales, bats;
+        {
+            auto con = abrir(app);
+            ningunaClaveIgual(*con);
+            QStringList conDatos;  // keys whose bytes already have rows of their own
+            for (int i = 0; i < 24; ++i) {
+                QString codigo = QString::fromUtf8(letras[entre(6)]) + QString::number(entre(2));
+                if (entre(8) == 0) codigo += QStringLiteral("-2");
+                // Rows naming the very same bytes twice belong to the first.
+                const bool datos = !conDatos.contains(codigo);
+                if (datos) {
+                    conDatos << codigo;
+                    animales.emplace_back(repetidos::animalConDatos(*con, codigo), codigo);
+                } else {
+                    con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES (?)"), {codigo});
+                    animales.emplace_back(repetidos::ultimaFila(*con), codigo);
+                }
+            }
+            for (int i = 0; i < 5; ++i) {
+                const QString nombre = QString::fromUtf8(baterias[entre(4)]);
+                if (!conDatos.contains(nombre)) {
+                    conDatos << nombre;
+                    bats.emplace_back(repetidos::bateriaConDatos(*con, nombre), nombre);
+                } else {
+                    con->ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES (?, 1, 1)"),
+                                  {nombre});
+                    bats.emplace_back(repetidos::ultimaFila(*con), nombre);
+                }
+            }
+            if (deOtroOrden) con->ejecutar(QStringLiteral("PRAGMA user_version = 0"));
+        }
+        const auto resultado = revision::revisarParaUsar(*abrir(app), completa);
+        ASSERT_TRUE(resultado.utilizable());
+        EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+        auto con = abrir(app);
+        EXPECT_EQ(repetidos::noEncontrados(*con), QStringList());
+        EXPECT_EQ(repetidos::datosAjenos(*con), QStringList());
+        // The first row of a key keeps it; any other has its own and more,
+        // and is told.
+        size_t otras = 0;
+        for (const auto& [tabla, columna, registros] :
+             {std::tuple{"animales", "codigo", &animales}, std::tuple{"baterias", "nombre", &bats}})
+            for (const auto& [fila, antes] : *registros) {
+                const bool primera = std::none_of(registros->begin(), registros->end(), [&](const auto& otro) {
+                    return otro.first < fila && texto::comparar(otro.second.toStdString(), antes.toStdString()) == 0;
+                });
+                const QString ahora =
+                    con->valor(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QLatin1String(columna), QLatin1String(tabla)),
+                               {fila})
+                        .toString();
+                if (primera) EXPECT_EQ(ahora, antes);
+                else EXPECT_TRUE(ahora.startsWith(antes + QLatin1Char('-'))) << ahora.toStdString();
+                otras += primera ? 0 : 1;
+            }
+        EXPECT_GT(otras, 0u);
+        EXPECT_EQ(resultado.separadas.size(), otras);
+    }
 }
 
 // Another program commits while the check reads: its commit waits for the
