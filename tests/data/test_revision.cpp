@@ -1113,3 +1113,26 @@ TEST(Revision, CadaRevisionDeUnIndiceGrandeBuscaOtraParteDeSusEntradas) {
         if (revision::revisarIndices(*con) == Estado::IndicesDistintos) ++laEncuentran;
     EXPECT_EQ(laEncuentran, 1);
 }
+
+// Two animals sharing a code in a farm stored as UTF-16 are separated as in
+// any other: the later one's code and its task move together.
+TEST(RevisionDeGranjasGeneradas, DosAnimalesConUnCodigoEnUnaGranjaEnUtf16SeSeparan) {
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    Modulo::CerrarBase();
+    crearEnUtf16(app.ruta(QStringLiteral("Db.mdb")));
+    {
+        auto con = abrir(app);
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('ñ1')"));
+        distinguirMayusculas(*con);
+        con->ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('Ñ1')"));
+        con->ejecutar(QStringLiteral("INSERT INTO tareas (asignado, tarea) VALUES ('Ñ1', 'vacunar')"));
+    }
+    const revision::Resultado r = revision::revisarParaUsar(*abrir(app), true);
+    EXPECT_TRUE(r.utilizable());
+    ASSERT_EQ(r.separadas.size(), 1u);
+    EXPECT_EQ(r.separadas.front().anterior, QStringLiteral("Ñ1"));
+    EXPECT_EQ(r.separadas.front().nueva, QStringLiteral("Ñ1-2"));
+    EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+    EXPECT_EQ(abrir(app)->valor(QStringLiteral("SELECT asignado FROM tareas")).toString(), QStringLiteral("Ñ1-2"));
+}
