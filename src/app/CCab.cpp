@@ -85,6 +85,7 @@ CCab::CCab(QWidget* padre) : QDialog(padre) {
         *c.caja = caja;
         etiqueta(c.rotulo, marco, fuente, c.etqIzquierda, c.etqArriba, c.etqAncho);
     }
+    cajaDeNombre(Nombre);
 
     etiqueta(rInicio, marco, fuente, 210, 750);
     Dt = nombrar(new SelectorFecha(marco), rInicio);

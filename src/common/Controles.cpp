@@ -84,12 +84,13 @@ QString sinControlesDeUnaLinea(const QString& texto) {
 // Unicode spaces, a tab, CR, LF, NEL, the line and paragraph separators.
 bool esBlancoOSalto(QChar c) { return c.isSpace() || esControl(c); }
 
-// The text without the characters `quitar` tells at either end.
-QString sinExtremos(const QString& texto, bool (*quitar)(QChar)) {
+// The text without the characters `quitar` tells at its start (when
+// `inicio`) and at its end (when `fin`).
+QString sinExtremos(const QString& texto, bool (*quitar)(QChar), bool inicio = true, bool fin = true) {
     qsizetype desde = 0;
     qsizetype hasta = texto.size();
-    while (desde < hasta && quitar(texto.at(desde))) ++desde;
-    while (hasta > desde && quitar(texto.at(hasta - 1))) --hasta;
+    while (inicio && desde < hasta && quitar(texto.at(desde))) ++desde;
+    while (fin && hasta > desde && quitar(texto.at(hasta - 1))) --hasta;
     return texto.mid(desde, hasta - desde);
 }
 
@@ -97,14 +98,36 @@ const char* const kGuardaUnNombre = "guardaUnNombre";
 
 bool guardaUnNombre(const QWidget* caja) { return caja->property(kGuardaUnNombre).toBool(); }
 
+// What stands around a paste in its box: whether some word stands before
+// it, and after it (blanks alone are no word).
+struct Alrededor {
+    bool antes = false;
+    bool despues = false;
+};
+
+bool hayPalabra(QStringView texto) { return !std::all_of(texto.begin(), texto.end(), esBlancoOSalto); }
+
+// Around the characters from `desde` to `hasta` (what the paste replaces).
+Alrededor alrededorDe(const QString& texto, qsizetype desde, qsizetype hasta) {
+    return {hayPalabra(QStringView(texto).left(desde)), hayPalabra(QStringView(texto).mid(hasta))};
+}
+
+// A text pasted into a box that holds a name, of one line or several. The
+// blanks and line breaks at an end of it are dropped where that end is an
+// end of the name (no word stands beyond it in the box): a cell copied from
+// a sheet ends with a break, a drag selection starts with a blank. Where a
+// word stands beyond it they join two words, and stay: a break becomes one
+// blank, as any break or tab inside the name does, so that the name keeps
+// to one line.
+QString pegadoEnUnNombre(const QString& texto, Alrededor alrededor) {
+    return sinControlesDeUnaLinea(sinExtremos(texto, esBlancoOSalto, !alrededor.antes, !alrededor.despues));
+}
+
 // A text pasted into a box of one line. A tab or a line break at either end
 // of it (a spreadsheet's cell ends with one, so does a copied line) stands
 // next to no word: it is dropped, or the value stored would end in a blank
-// and never match the same value typed. A box that holds a name drops the
-// blanks there too.
-QString pegadoEnUnaLinea(const QString& texto, bool nombre) {
-    return sinControlesDeUnaLinea(sinExtremos(texto, nombre ? esBlancoOSalto : esControl));
-}
+// and never match the same value typed.
+QString pegadoEnUnaLinea(const QString& texto) { return sinControlesDeUnaLinea(sinExtremos(texto, esControl)); }
 
 // A remark keeps its line breaks and tabs; any other control character (a
 // NUL, an escape) is dropped. A NEL is a line break written the old way: it
@@ -197,18 +220,33 @@ QWidget* cajaDelPegado(QObject* objeto) {
     return nullptr;
 }
 
+// A step of the undo history that changes nothing. Put last in the edit of
+// a paste, it keeps the typing that follows from joining that edit: a box
+// of several lines joins a character typed to the text inserted just
+// before it, even when that text came in an edit of its own.
+class FinDeEdicion : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
 // The pasted text goes into a box of remarks cleaned, in one edit of its
-// own: one undo takes the whole paste back, and only the paste. A box that
-// holds a name, whatever its height, keeps no blank or line break at the
-// ends of a paste.
+// own, apart from the typing before it and after it: one undo takes the
+// whole paste back, and only the paste. A box that holds a name, whatever
+// its height, takes it as a box of one line does.
 template <typename Notas>
 bool pegarEnVariasLineas(Notas* notas, const QString& texto) {
     if (!notas || notas->isReadOnly()) return false;
-    QString limpio = sinControlesDeVariasLineas(texto);
-    if (guardaUnNombre(notas)) limpio = sinExtremos(limpio, esBlancoOSalto);
     QTextCursor cursor = notas->textCursor();
+    const QString limpio =
+        guardaUnNombre(notas)
+            ? pegadoEnUnNombre(texto, alrededorDe(notas->document()->toPlainText(), cursor.selectionStart(),
+                                                  cursor.selectionEnd()))
+            : sinControlesDeVariasLineas(texto);
+    if (limpio.isEmpty() && !cursor.hasSelection()) return true;
     cursor.beginEditBlock();
     cursor.insertText(limpio);
+    notas->document()->appendUndoItem(new FinDeEdicion);
     cursor.endEditBlock();
     notas->setTextCursor(cursor);
     notas->ensureCursorVisible();
@@ -238,7 +276,10 @@ void cerrarEdicion(QLineEdit* linea) {
 // A paste into a box of one line: one edit, apart from the typing before
 // it and after it.
 void pegarEnUnaLinea(QLineEdit* linea, const QString& texto) {
-    const QString limpio = pegadoEnUnaLinea(texto, guardaUnNombre(linea));
+    const qsizetype desde = linea->hasSelectedText() ? linea->selectionStart() : linea->cursorPosition();
+    const qsizetype hasta = desde + linea->selectedText().size();
+    const QString limpio = guardaUnNombre(linea) ? pegadoEnUnNombre(texto, alrededorDe(linea->text(), desde, hasta))
+                                                 : pegadoEnUnaLinea(texto);
     if (limpio.isEmpty() && !linea->hasSelectedText()) return;
     cerrarEdicion(linea);
     linea->insert(limpio);

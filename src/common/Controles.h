@@ -56,10 +56,14 @@ void elegirTodoAlEntrar(QLineEdit* caja);
 // - a box of several lines keeps its line breaks and tabs and loses every
 //   other control character;
 // - a paste, however it comes, is cleaned once, before it enters the box,
-//   and goes in as one edit of its own: one undo takes it back, and leaves
-//   what was typed before it;
-// - a box that holds a name (cajaDeNombre), whatever its height, keeps no
-//   blank or line break of any kind at either end of a paste;
+//   and goes in as one edit of its own, in a box of one line or several:
+//   one undo takes back what was typed after it, the next one the paste,
+//   and leaves what was typed before it;
+// - a box that holds a name (cajaDeNombre), whatever its height, takes a
+//   paste as a box of one line does (a tab or a line break inside it
+//   becomes one space), and drops the blanks and line breaks of any kind
+//   at an end of it only where no word stands beyond that end: the blank
+//   that joins the paste to a word typed stays;
 // - a read-only box is left out of the Tab order; a click gives it the focus;
 // - the mouse wheel changes a date, a drop-down or a box with arrows only
 //   while it has the focus; over another it goes to what holds it;
@@ -70,7 +74,8 @@ class QApplication;
 void reglasDeEntrada(QApplication& aplicacion);
 
 // Marks a box (of one line or several) that holds a name: a paste into it
-// loses the blanks and line breaks at its ends.
+// keeps to one line and loses the blanks and line breaks at the ends of the
+// name.
 void cajaDeNombre(QWidget* caja);
 
 // Turns every "." of an amount box into "," (what leaving the box does).

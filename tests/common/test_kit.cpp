@@ -651,8 +651,8 @@ void mostrarConFoco(QWidget& ventana, QWidget* foco) {
 }  // namespace
 
 // One Tab leaves the date box and one Shift+Tab comes back to it, whatever
-// part of the date is selected; the side arrows and the separators walk
-// its day, month and year and never leave it.
+// part of the date is selected; the side arrows (the keypad's too) and the
+// separators walk its day, month and year and never leave it.
 TEST(FechaPorTeclado, TabSaleDeUnaVezYLasFlechasYSeparadoresRecorrenLaFecha) {
     QWidget ventana;
     auto* antes = new QLineEdit(&ventana);
@@ -673,6 +673,13 @@ TEST(FechaPorTeclado, TabSaleDeUnaVezYLasFlechasYSeparadoresRecorrenLaFecha) {
         {[] { teclas::teclear(Qt::Key_Left); }, S::DaySection},
         {[] { teclas::teclear(Qt::Key_Left); }, S::DaySection},
         {[] { teclas::escribir("."); }, S::MonthSection},
+        // The keypad's side arrows, as the others.
+        {[] { teclas::teclear(Qt::Key_Right, Qt::KeypadModifier); }, S::YearSection},
+        {[] { teclas::teclear(Qt::Key_Right, Qt::KeypadModifier); }, S::YearSection},
+        {[] { teclas::teclear(Qt::Key_Left, Qt::KeypadModifier); }, S::MonthSection},
+        {[] { teclas::teclear(Qt::Key_Left, Qt::KeypadModifier); }, S::DaySection},
+        {[] { teclas::teclear(Qt::Key_Left, Qt::KeypadModifier); }, S::DaySection},
+        {[] { teclas::teclear(Qt::Key_Right, Qt::KeypadModifier); }, S::MonthSection},
     };
     for (size_t i = 0; i < pasos.size(); ++i) {
         pasos[i].first();
@@ -862,27 +869,45 @@ CajaDePrueba crearCaja(Caja clase, QWidget& ventana) {
     return {};
 }
 
-using PegadoTrasTeclear = std::tuple<Caja, pegados::Camino>;
+// A window holding one box of that kind, shown and active with the focus
+// in the box; `nombre` marks the box as one that holds a name.
+struct VentanaConCaja {
+    QWidget ventana;
+    CajaDePrueba caja;
+    explicit VentanaConCaja(Caja clase, bool nombre = false) : caja(crearCaja(clase, ventana)) {
+        (new QVBoxLayout(&ventana))->addWidget(caja.foco);
+        ventana.resize(300, 120);
+        if (nombre) cajaDeNombre(caja.foco);
+        mostrarConFoco(ventana, caja.foco);
+    }
+};
 
-class UnPegadoTrasTeclear : public ::testing::TestWithParam<PegadoTrasTeclear> {};
+// A kind of box and a way of pasting into it.
+using CajaYCamino = std::tuple<Caja, pegados::Camino>;
+
+std::string nombreDeCajaYCamino(const ::testing::TestParamInfo<CajaYCamino>& i) {
+    return std::string(nombreDeCaja(std::get<0>(i.param))) + "_" + pegados::nombre(std::get<1>(i.param));
+}
+
+class UnPegadoTrasTeclear : public ::testing::TestWithParam<CajaYCamino> {};
+class UnNombrePegado : public ::testing::TestWithParam<CajaYCamino> {};
 
 }  // namespace
 
-// What was typed before a paste is an edit of its own, whatever the box and
-// however the paste comes: one undo takes the paste back alone, the next
-// one the typing.
+// A paste is an edit of its own on both sides, whatever the box and
+// however the paste comes: one undo takes back what was typed after it,
+// the next one the paste alone, the next one the typing before it.
 TEST_P(UnPegadoTrasTeclear, SeDeshaceSolo) {
     const auto [clase, camino] = GetParam();
     if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
-    QWidget ventana;
-    new QVBoxLayout(&ventana);
-    const CajaDePrueba caja = crearCaja(clase, ventana);
-    ventana.layout()->addWidget(caja.foco);
-    ventana.resize(300, 120);
-    mostrarConFoco(ventana, caja.foco);
+    const VentanaConCaja v(clase);
+    const CajaDePrueba& caja = v.caja;
     teclas::escribir(QStringLiteral("Xy"));
     pegados::pegar(camino, QStringLiteral("NUEVA-07"));
-    ASSERT_EQ(caja.texto(), QStringLiteral("XyNUEVA-07"));
+    teclas::escribir(QStringLiteral("ab"));
+    ASSERT_EQ(caja.texto(), QStringLiteral("XyNUEVA-07ab"));
+    teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(caja.texto(), QStringLiteral("XyNUEVA-07"));
     teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(caja.texto(), QStringLiteral("Xy"));
     teclas::teclear(Qt::Key_Z, Qt::ControlModifier);
@@ -893,41 +918,70 @@ INSTANTIATE_TEST_SUITE_P(Controles, UnPegadoTrasTeclear,
                          ::testing::Combine(::testing::Values(Caja::UnaLinea, Caja::ListaEditable, Caja::Notas,
                                                               Caja::NotasPlanas),
                                             pegados::kCaminos),
-                         [](const auto& i) {
-                             return std::string(nombreDeCaja(std::get<0>(i.param))) + "_" +
-                                    pegados::nombre(std::get<1>(i.param));
-                         });
+                         nombreDeCajaYCamino);
 
 // A box that holds a name, of one line or several, keeps no blank or line
-// break of any kind at the ends of a paste (a sheet's cell ends with one);
-// inside the name, a box of one line turns a break into a space and one of
-// several keeps it.
+// break of any kind at the ends of a paste into it empty (a sheet's cell
+// ends with one); inside the name, a break or a tab becomes one space, in a
+// box of several lines too: the name keeps to one line.
 TEST(Controles, UnaCajaDeNombreNoGuardaBlancosNiSaltosEnLosExtremosDeUnPegado) {
     struct Caso {
         QString pegado;
-        QString enUnaLinea;
-        QString enVarias;
+        QString queda;
     };
     const std::vector<Caso> casos = {
-        {QStringLiteral("Maiz partido\r\n"), QStringLiteral("Maiz partido"), QStringLiteral("Maiz partido")},
-        {QStringLiteral("\u00a0 Maiz partido\u2029"), QStringLiteral("Maiz partido"), QStringLiteral("Maiz partido")},
-        {QStringLiteral("\t\u2028Maiz\npartido \t\n"), QStringLiteral("Maiz partido"), QStringLiteral("Maiz\npartido")},
+        {QStringLiteral("Maiz partido\r\n"), QStringLiteral("Maiz partido")},
+        {QStringLiteral("\u00a0 Maiz partido\u2029"), QStringLiteral("Maiz partido")},
+        {QStringLiteral("\t\u2028Maiz\npartido \t\n"), QStringLiteral("Maiz partido")},
+        {QStringLiteral("NomIns\r\nMedio"), QStringLiteral("NomIns Medio")},
+        {QStringLiteral("Maiz\u2029partido\tfino"), QStringLiteral("Maiz partido fino")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pegado.toUtf8().toHex(' ').toStdString());
         for (Caja clase : {Caja::UnaLinea, Caja::NotasPlanas, Caja::Notas}) {
             SCOPED_TRACE(nombreDeCaja(clase));
-            QWidget ventana;
-            new QVBoxLayout(&ventana);
-            const CajaDePrueba caja = crearCaja(clase, ventana);
-            ventana.layout()->addWidget(caja.foco);
-            cajaDeNombre(caja.foco);
-            mostrarConFoco(ventana, caja.foco);
+            const VentanaConCaja v(clase, true);
             pegados::pegar(pegados::Camino::Teclas, c.pegado);
-            EXPECT_EQ(caja.texto(), clase == Caja::UnaLinea ? c.enUnaLinea : c.enVarias);
+            EXPECT_EQ(v.caja.texto(), c.queda);
         }
     }
 }
+
+// A paste into a name already begun keeps the blank or the break that joins
+// it to the words typed (a drag selection copies the blank before a word, a
+// sheet's cell ends with a break), a break made one space; what lies at an
+// end of the name is dropped. The same wherever the paste lands, however it
+// comes, in a box of one line or several.
+TEST_P(UnNombrePegado, GuardaElBlancoQueUneDosPalabras) {
+    const auto [clase, camino] = GetParam();
+    if (!pegados::hayCamino(camino)) GTEST_SKIP() << "sin seleccion en esta plataforma";
+    struct Caso {
+        const char* donde;
+        QString tecleado;
+        int izquierdas;  // side arrows pressed after typing; -1 for Home
+        QString pegado;
+    };
+    const std::vector<Caso> casos = {
+        {"al final", QStringLiteral("Curtiembre"), 0, QStringLiteral(" del Sur\u00a0\r\n")},
+        {"en el medio", QStringLiteral("CurtiembreSur"), 3, QStringLiteral(" del\r\n")},
+        {"al principio", QStringLiteral("Sur"), -1, QStringLiteral("\t Curtiembre del ")},
+        {"en la caja vacia", QString(), 0, QStringLiteral("\u2028 Curtiembre\ndel Sur \n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        const VentanaConCaja v(clase, true);
+        teclas::escribir(c.tecleado);
+        if (c.izquierdas < 0) teclas::teclear(Qt::Key_Home);
+        for (int i = 0; i < c.izquierdas; ++i) teclas::teclear(Qt::Key_Left);
+        pegados::pegar(camino, c.pegado);
+        EXPECT_EQ(v.caja.texto(), QStringLiteral("Curtiembre del Sur"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controles, UnNombrePegado,
+                         ::testing::Combine(::testing::Values(Caja::UnaLinea, Caja::Notas, Caja::NotasPlanas),
+                                            pegados::kCaminos),
+                         nombreDeCajaYCamino);
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A paste as the user makes it into the box that has the focus, by each of
-// the ways a desktop offers: its keys, the box's context menu, a middle
-// click (the selection) and a drop. The mouse ones are aimed where the
+// the ways a desktop offers: its keys (Ctrl+V, Shift+Insert), the box's
+// context menu, a middle click (the selection) and a drop. The mouse ones are aimed where the
 // box's cursor stands, so that every way leaves the same text.
 
 #include "Teclas.h"
@@ -27,11 +27,12 @@
 
 namespace pegados {
 
-enum class Camino { Teclas, MenuContextual, ClicCentral, Soltar };
+enum class Camino { Teclas, MayusInsert, MenuContextual, ClicCentral, Soltar };
 
 inline std::string nombre(Camino camino) {
     switch (camino) {
     case Camino::Teclas: return "Teclas";
+    case Camino::MayusInsert: return "MayusInsert";
     case Camino::MenuContextual: return "MenuContextual";
     case Camino::ClicCentral: return "ClicCentral";
     case Camino::Soltar: return "Soltar";
@@ -41,8 +42,8 @@ inline std::string nombre(Camino camino) {
 
 inline void PrintTo(Camino camino, std::ostream* os) { *os << nombre(camino); }
 
-inline const auto kCaminos =
-    ::testing::Values(Camino::Teclas, Camino::MenuContextual, Camino::ClicCentral, Camino::Soltar);
+inline const auto kCaminos = ::testing::Values(Camino::Teclas, Camino::MayusInsert, Camino::MenuContextual,
+                                               Camino::ClicCentral, Camino::Soltar);
 
 // A middle click pastes the selection, which only a desktop's clipboard
 // holds (X11): elsewhere that way does not exist.
@@ -134,6 +135,10 @@ inline void pegar(Camino camino, const QString& texto) {
         QGuiApplication::clipboard()->setText(texto);
         teclas::teclear(Qt::Key_V, Qt::ControlModifier);
         return;
+    case Camino::MayusInsert:
+        QGuiApplication::clipboard()->setText(texto);
+        teclas::teclear(Qt::Key_Insert, Qt::ShiftModifier);
+        return;
     case Camino::MenuContextual:
         QGuiApplication::clipboard()->setText(texto);
         pegarConElMenu();
@@ -154,9 +159,7 @@ inline void pegar(Camino camino, const QString& texto) {
 // A paste into a read-only box, whose menu offers none: that way is taken
 // by the other key that pastes, Shift+Insert.
 inline void pegarEnSoloLectura(Camino camino, const QString& texto) {
-    if (camino != Camino::MenuContextual) return pegar(camino, texto);
-    QGuiApplication::clipboard()->setText(texto);
-    teclas::teclear(Qt::Key_Insert, Qt::ShiftModifier);
+    pegar(camino == Camino::MenuContextual ? Camino::MayusInsert : camino, texto);
 }
 
 }  // namespace pegados
