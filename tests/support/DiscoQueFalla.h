@@ -96,6 +96,18 @@ public:
         lecturaDelSistema_ = {archivo, enesima, false};
         fallo_ = false;
     }
+    // From now on the enesima write(2) (counting from 1) to a file in the
+    // folder carpeta, whatever its name (a file made without one too), made
+    // outside the engine (the program's or the toolkit's own writes), fails
+    // with errorDelSistema (ENOSPC, EIO...), as the disk fails it; with
+    // enAdelante every later one too.
+    void armarEscrituraDelSistema(const std::string& carpeta, int enesima, int errorDelSistema,
+                                  bool enAdelante = false) {
+        carpetaEscrita_ = carpeta + '/';
+        escrituraDelSistema_ = {"", enesima, enAdelante};
+        errorDeEscritura_ = errorDelSistema;
+        fallo_ = false;
+    }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
 
@@ -123,6 +135,22 @@ public:
     static bool leeArmado() {
         const DiscoQueFalla* d = activo();
         return d && d->lecturaDelSistema_.enesima != 0;
+    }
+    // Called by the system's write (DiscoQueFalla.cpp) before each, with the
+    // name of the file it writes: the system's error it fails with, 0 when
+    // it goes on.
+    static int alEscribir(const std::string& ruta) {
+        DiscoQueFalla* d = activo();
+        if (!d || ruta.compare(0, d->carpetaEscrita_.size(), d->carpetaEscrita_) != 0) return 0;
+        if (!d->escrituraDelSistema_.toca()) return 0;
+        d->fallo_ = true;
+        return d->errorDeEscritura_;
+    }
+    // Whether a write of the system's is armed to fail (only then is the
+    // name of the file it writes asked).
+    static bool escribeArmado() {
+        const DiscoQueFalla* d = activo();
+        return d && d->escrituraDelSistema_.enesima != 0;
     }
     // The writes and flushes counted since armar or contar, in their order.
     const std::vector<Paso>& pasos() const { return pasos_; }
@@ -273,6 +301,9 @@ private:
     int errorDeApertura_ = 0;
     Armado lectura_;
     Armado lecturaDelSistema_;
+    Armado escrituraDelSistema_;
+    std::string carpetaEscrita_;
+    int errorDeEscritura_ = 0;
     bool soloElComienzo_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
