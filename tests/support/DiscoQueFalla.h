@@ -61,10 +61,11 @@ public:
     void contar() { armar(-1, SQLITE_OK); }
     // From now on the enesima open for writing of a file whose name ends in
     // archivo (counting from 1), and with enAdelante every later one too,
-    // meets a disk error (EIO): the engine then opens that file only for
-    // reading, as it does on a disk when the open for writing fails.
-    void armarApertura(const char* archivo, int enesima, bool enAdelante = false) {
-        armarAperturas(archivo, enesima, enAdelante, false, EIO);
+    // meets a disk error (EIO), or errorDelSistema: the engine then opens
+    // that file only for reading, as it does on a disk when the open for
+    // writing fails.
+    void armarApertura(const char* archivo, int enesima, bool enAdelante = false, int errorDelSistema = EIO) {
+        armarAperturas(archivo, enesima, enAdelante, false, errorDelSistema);
     }
     // From now on the enesima create (counting from 1) of a file whose name
     // ends in archivo (an open that would make it, or the system's own
