@@ -347,7 +347,7 @@ QString guardarPdfComoElUsuario(dialogos::DialogosGuionados& dialogos, frmReport
 
 // A PDF saved over last month's, in a folder whose disk fails the save:
 // full (at the system's write, or a file that cannot grow), a disk error at
-// a write, a folder that takes no new file (no permission, a read-only
+// a write or when the file is flushed to the disk, a folder that takes no new file (no permission, a read-only
 // medium). The user reads that it was not saved and why, and last month's
 // file is there byte for byte, with nothing else beside it. On a sound disk
 // the same steps write the new PDF in its place.
@@ -369,6 +369,13 @@ TEST_F(Impresion, UnPdfQueNoSeEscribeEnteroDiceLaCausaYDejaElArchivoQueHabia) {
             return disco;
         };
     };
+    const auto alLlevarloAlDisco = [&](int error) {
+        return [=]() -> std::shared_ptr<void> {
+            auto disco = std::make_shared<DiscoQueFalla>();
+            disco->armarSincronizacionDelSistema(enLaCarpeta, error);
+            return disco;
+        };
+    };
     const auto alCrear = [](int error) {
         return [=]() -> std::shared_ptr<void> {
             auto disco = std::make_shared<DiscoQueFalla>();
@@ -382,6 +389,8 @@ TEST_F(Impresion, UnPdfQueNoSeEscribeEnteroDiceLaCausaYDejaElArchivoQueHabia) {
         {"archivo que no puede crecer", [] { return std::make_shared<DiscoLleno>(2048); }, "EL DISCO ESTA LLENO"},
         {"error del disco en cada escritura", enEscritura(1, EIO, true), "EL DISCO DIO UN ERROR AL ESCRIBIR"},
         {"error del disco en la segunda escritura", enEscritura(2, EIO, false), "EL DISCO DIO UN ERROR AL ESCRIBIR"},
+        {"error del disco al llevarlo al disco", alLlevarloAlDisco(EIO), "EL DISCO DIO UN ERROR AL ESCRIBIR"},
+        {"disco lleno al llevarlo al disco", alLlevarloAlDisco(ENOSPC), "EL DISCO ESTA LLENO"},
         {"carpeta sin permiso", alCrear(EACCES), "NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO"},
         {"medio de solo lectura", alCrear(EROFS), "EL ARCHIVO O SU CARPETA ES DE SOLO LECTURA"},
         {"disco sano", nullptr, ""},

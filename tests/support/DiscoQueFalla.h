@@ -109,6 +109,15 @@ public:
         errorDeEscritura_ = errorDelSistema;
         fallo_ = false;
     }
+    // From now on every fsync(2) of a file in the folder carpeta, made
+    // outside the engine, fails with errorDelSistema, as a disk tells then a
+    // write it could not finish (a stick pulled out, a sector it cannot
+    // write).
+    void armarSincronizacionDelSistema(const std::string& carpeta, int errorDelSistema) {
+        carpetaSincronizada_ = carpeta + '/';
+        errorDeSincronizacion_ = errorDelSistema;
+        fallo_ = false;
+    }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
 
@@ -152,6 +161,21 @@ public:
     static bool escribeArmado() {
         const DiscoQueFalla* d = activo();
         return d && d->escrituraDelSistema_.enesima != 0;
+    }
+    // Called by the system's fsync (DiscoQueFalla.cpp) before each, with the
+    // name of the file it flushes: the system's error it fails with, 0 when
+    // it goes on.
+    static int alSincronizar(const std::string& ruta) {
+        DiscoQueFalla* d = activo();
+        if (!d || d->errorDeSincronizacion_ == 0 ||
+            ruta.compare(0, d->carpetaSincronizada_.size(), d->carpetaSincronizada_) != 0)
+            return 0;
+        d->fallo_ = true;
+        return d->errorDeSincronizacion_;
+    }
+    static bool sincronizaArmado() {
+        const DiscoQueFalla* d = activo();
+        return d && d->errorDeSincronizacion_ != 0;
     }
     // The writes and flushes counted since armar or contar, in their order.
     const std::vector<Paso>& pasos() const { return pasos_; }
@@ -305,6 +329,8 @@ private:
     Armado escrituraDelSistema_;
     std::string carpetaEscrita_;
     int errorDeEscritura_ = 0;
+    std::string carpetaSincronizada_;
+    int errorDeSincronizacion_ = 0;
     bool soloElComienzo_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
