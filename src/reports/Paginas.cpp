@@ -645,6 +645,15 @@ private:
     bool puesto_ = false;
 };
 
+// Why a file that is there may not be replaced by this process (one the
+// user made read-only, as it could not be written over); 0 when it may, or
+// is not there.
+int noSePuedeReemplazar(const QString& ruta) {
+    const QByteArray r = QFile::encodeName(ruta);
+    if (::faccessat(AT_FDCWD, r.constData(), F_OK, 0) != 0) return 0;
+    return ::faccessat(AT_FDCWD, r.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& dispositivo, const AvancePaginas& avance) {
@@ -668,6 +677,7 @@ PdfGuardado guardarPdf(const Reporte& reporte, const QString& ruta, const Docume
     // there as it was, and is told by the system's own error.
     const QFileInfo info(ruta);
     const QString destino = info.isSymLink() ? info.symLinkTarget() : ruta;
+    if (const int error = noSePuedeReemplazar(destino)) return {false, error};
     ArchivoNuevo archivo(destino);
     if (archivo.error() != 0) return {false, archivo.error()};
     bool pintado = false;

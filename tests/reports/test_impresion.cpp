@@ -347,13 +347,14 @@ QString guardarPdfComoElUsuario(dialogos::DialogosGuionados& dialogos, frmReport
 
 // A PDF saved over last month's, in a folder whose disk fails the save:
 // full (at the system's write, or a file that cannot grow), a disk error at
-// a write or when the file is flushed to the disk, a folder that takes no new file (no permission, a read-only
-// medium). The user reads that it was not saved and why, and last month's
-// file is there byte for byte, with nothing else beside it. On a sound disk
-// the same steps write the new PDF in its place.
+// a write or when the file is flushed to the disk, a folder that takes no
+// new file (no permission, a read-only medium), or last month's file made
+// read-only. The user reads that it was not saved and why, and last
+// month's file is there byte for byte, with nothing else beside it. On a
+// sound disk the same steps write the new PDF in its place.
 TEST_F(Impresion, UnPdfQueNoSeEscribeEnteroDiceLaCausaYDejaElArchivoQueHabia) {
-    const QString carpeta = app.ruta(QStringLiteral("pendrive"));
-    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QTemporaryDir pendrive;
+    const QString carpeta = pendrive.path();
     const QString pdf = QDir(carpeta).filePath(QStringLiteral("caja.pdf"));
     const QByteArray delMesPasado = QByteArray("%PDF-1.4 el del mes pasado\n") + QByteArray(3000, 'm');
     const std::string enLaCarpeta = QFile::encodeName(carpeta).toStdString();
@@ -383,6 +384,10 @@ TEST_F(Impresion, UnPdfQueNoSeEscribeEnteroDiceLaCausaYDejaElArchivoQueHabia) {
             return disco;
         };
     };
+    // As the farm's user, whom permissions bind.
+    const auto comoUsuario = [&](QStringList soloLectura) {
+        return [=]() -> std::shared_ptr<void> { return std::make_shared<SoloLectura>(carpeta, soloLectura); };
+    };
     const Caso casos[] = {
         {"disco lleno en cada escritura", enEscritura(1, ENOSPC, true), "EL DISCO ESTA LLENO"},
         {"disco lleno en la segunda escritura", enEscritura(2, ENOSPC, false), "EL DISCO ESTA LLENO"},
@@ -393,6 +398,9 @@ TEST_F(Impresion, UnPdfQueNoSeEscribeEnteroDiceLaCausaYDejaElArchivoQueHabia) {
         {"disco lleno al llevarlo al disco", alLlevarloAlDisco(ENOSPC), "EL DISCO ESTA LLENO"},
         {"carpeta sin permiso", alCrear(EACCES), "NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO"},
         {"medio de solo lectura", alCrear(EROFS), "EL ARCHIVO O SU CARPETA ES DE SOLO LECTURA"},
+        {"carpeta de solo lectura", comoUsuario({carpeta}),
+         "NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO"},
+        {"archivo de solo lectura", comoUsuario({pdf}), "NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO"},
         {"disco sano", nullptr, ""},
     };
     for (const Caso& c : casos) {
