@@ -1512,7 +1512,8 @@ TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSigui
 // to separate) cannot be created: the disk refuses the create, and the
 // engine's read-only try of the same file then finds none. The user reads
 // what refused it: a full disk, a disk error, or, where the system refused
-// the right to write (a folder the user may not write, a read-only medium),
+// the right to write (a folder the user may not write, mode 0555 for an
+// ordinary user, a read-only medium),
 // that the file or its folder is read-only; never that the file cannot be
 // read, which it can. The file is as it was, and the next start on a sound
 // disk rebuilds them.
@@ -1579,6 +1580,24 @@ TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaD
             EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
             terminarArranque(splash);
         }
+        // The program's folder made read-only (mode 0555) for the farm's
+        // user, whom permissions bind: the journal's create is refused as
+        // such.
+        SCOPED_TRACE(testing::Message() << g.nombre << ", carpeta de solo lectura");
+        AppTemporal app(false);
+        g.hacer(app);
+        const Foto antes = foto(app.carpeta());
+        MensajesGuionados guion;
+        {
+            SoloLectura carpeta(app.carpeta(), {app.carpeta()});
+            EXPECT_FALSE(arranque::Iniciar());
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r") +
+                                            QString::fromUtf8(kSoloLectura).arg(QDir::toNativeSeparators(app.carpeta())) +
+                                            QStringLiteral("\rEL PROGRAMA SE CERRARA."));
+        EXPECT_EQ(foto(app.carpeta()), antes);
+        arranque::Terminar();
     }
 }
 
