@@ -683,6 +683,10 @@ PdfGuardado guardarPdf(const Reporte& reporte, const QString& ruta, const Docume
     bool pintado = false;
     {
         EscrituraDirecta salida(archivo.fd());
+        // Once the disk refused a write, the pages left are not painted.
+        const AvancePaginas mientrasEscribe = [&salida, &avance](int pagina, int total) {
+            return salida.error() == 0 && (!avance || avance(pagina, total));
+        };
         {
             QPdfWriter pdf(&salida);
             pdf.setResolution(1200);
@@ -691,10 +695,10 @@ PdfGuardado guardarPdf(const Reporte& reporte, const QString& ruta, const Docume
             pdf.setCreator(QStringLiteral("Morvane"));
             const QSizeF papel = pdf.pageLayout().fullRectPoints().size();
             if (paginado && paginado->paginaPuntos() == papel) {
-                pintado = pintarPaginas(*paginado, pdf, avance);
+                pintado = pintarPaginas(*paginado, pdf, mientrasEscribe);
             } else {
                 const DocumentoPaginado propio(reporte, papel);
-                pintado = pintarPaginas(propio, pdf, avance);
+                pintado = pintarPaginas(propio, pdf, mientrasEscribe);
             }
         }
         archivo.fallo(salida.error());
