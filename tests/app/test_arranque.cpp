@@ -1027,6 +1027,49 @@ TEST(Arranque, UnErrorDelDiscoAlAbrirDbMdbSeReintentaYSoloUnoQueSigueSeExplica) 
     }
 }
 
+namespace {
+// What a start that may not write the farm's file says (%1: the program's
+// folder).
+const char* const kSoloLectura = "Db.mdb O LA CARPETA DEL PROGRAMA (%1) ES DE SOLO LECTURA: EL PROGRAMA NO PUEDE "
+                                 "ESCRIBIR EN LA BASE DE DATOS. DELE PERMISO DE ESCRITURA Y VUELVA A INICIAR EL "
+                                 "PROGRAMA.";
+}  // namespace
+
+// Every open for writing of Db.mdb refused by the system, though neither the
+// file nor its folder is read-only: the engine then opens it only for
+// reading, and the start tells what the system said, each cause in its own
+// words; the file is as it was.
+TEST(Arranque, UnaAperturaParaEscribirQueElSistemaNiegaSeDiceConSuCausa) {
+    struct Caso {
+        int error;
+        const char* motivo;  // %1: the program's folder
+    };
+    const Caso casos[] = {
+        {EIO, "Db.mdb NO SE PUDO ABRIR PARA LEER Y ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI "
+              "EL ERROR SE REPITE, REVISE EL DISCO."},
+        {EACCES, kSoloLectura},
+        {EROFS, kSoloLectura},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::strerror(c.error));
+        AppTemporal app(false);
+        const Foto antes = foto(app.carpeta());
+        MensajesGuionados guion;
+        {
+            DiscoQueFalla disco;
+            disco.armarApertura("Db.mdb", 1, true, c.error);
+            EXPECT_FALSE(arranque::Iniciar());
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r") +
+                                            QString::fromUtf8(c.motivo).arg(QDir::toNativeSeparators(app.carpeta())) +
+                                            QStringLiteral("\rEL PROGRAMA SE CERRARA."));
+        EXPECT_FALSE(Modulo::BaseDatos);
+        EXPECT_EQ(foto(app.carpeta()), antes);
+        arranque::Terminar();
+    }
+}
+
 // ---- What the check of Db.mdb found, each told as what it is ----
 
 namespace {
@@ -1523,9 +1566,6 @@ TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaD
         int error;
         const char* motivo;  // %1: the program's folder
     };
-    const char* const kSoloLectura = "Db.mdb O LA CARPETA DEL PROGRAMA (%1) ES DE SOLO LECTURA: EL PROGRAMA NO PUEDE "
-                                     "ESCRIBIR EN LA BASE DE DATOS. DELE PERMISO DE ESCRITURA Y VUELVA A INICIAR EL "
-                                     "PROGRAMA.";
     const Caso casos[] = {
         {ENOSPC, "EL DISCO ESTA LLENO: Db.mdb NO SE PUDO REVISAR Y NO SE CAMBIO. LIBERE ESPACIO EN EL DISCO DE LA "
                  "CARPETA DEL PROGRAMA (%1) Y EN EL DE LA CARPETA TEMPORAL DEL SISTEMA, Y VUELVA A INICIAR EL "
