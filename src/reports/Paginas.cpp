@@ -591,11 +591,13 @@ class ArchivoNuevo {
 public:
     explicit ArchivoNuevo(const QString& destino) {
         const QFileInfo info(destino);
+        // Within the longest name a folder takes, however long destino's is.
+        const QString base = info.fileName().left(40);
         static const QLatin1String kLetras("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
         do {
             QString marca;
             for (int i = 0; i < 6; ++i) marca += kLetras[QRandomGenerator::global()->bounded(int(kLetras.size()))];
-            ruta_ = QFile::encodeName(info.dir().filePath(QStringLiteral(".morvane-%1.%2.tmp").arg(info.fileName(), marca)));
+            ruta_ = QFile::encodeName(info.dir().filePath(QStringLiteral(".morvane-%1.%2.tmp").arg(base, marca)));
             fd_ = ::open(ruta_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         } while (fd_ < 0 && errno == EEXIST);
         if (fd_ < 0) error_ = errno;

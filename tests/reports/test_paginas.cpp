@@ -253,6 +253,14 @@ TEST_F(PaginasDeLista, UnPdfDetenidoDejaElArchivoQueHabia) {
     EXPECT_TRUE(contenido().startsWith("%PDF"));
 }
 
+// A PDF whose name is as long as a folder takes is written under it.
+TEST_F(PaginasDeLista, UnPdfDeNombreLarguisimoSeGuarda) {
+    const QString ruta = app.ruta(QString(240, QLatin1Char('n')) + QStringLiteral(".pdf"));
+    EXPECT_TRUE(reportes::guardarPdf(listado(3), ruta));
+    EXPECT_TRUE(contenidoDe(ruta).startsWith("%PDF"));
+    EXPECT_EQ(QDir(app.carpeta()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("nnnn")).size(), 1);
+}
+
 // A disk that refuses the PDF's first write: the save tells the system's
 // error, stops painting the pages left, and the file that was there stays.
 TEST_F(PaginasDeLista, UnPdfEnUnDiscoLlenoDiceSuErrorYNoPintaElResto) {
