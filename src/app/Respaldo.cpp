@@ -224,6 +224,25 @@ ErrorBase conSuCodigo(Conexion& con, const ErrorBase& e) {
     return e;
 }
 
+// The copy, a file of the program's own made a moment before in a folder
+// that takes new files, attached to be written. The engine attaches it only
+// for reading when its open for writing fails: that is the disk's failure
+// (or the system's refusal), told by its cause, never a read-only file.
+// Once more, then told.
+void adjuntarCopia(Conexion& origen, const QString& ruta, const QString& clave) {
+    for (int intento = 1;; ++intento) {
+        try {
+            origen.ejecutar(QStringLiteral("ATTACH ? AS copia KEY ?"), {ruta, clave});
+        } catch (const ErrorBase& e) {
+            throw conSuCodigo(origen, e);
+        }
+        if (sqlite3_db_readonly(origen.handle(), "copia") != 1) return;
+        const int codigo = codigoDeLaAperturaSoloParaLeer(ruta);
+        origen.ejecutar(QStringLiteral("DETACH copia"));
+        if (intento > 1) fallar(QStringLiteral("no se pudo abrir para escribir ") + ruta, codigo);
+    }
+}
+
 // The content of the open database, compacted, written by the engine into
 // the empty file ruta, encrypted with the same key and with the same order
 // stamp: one read of the source and one write of the copy, with nothing held
@@ -238,11 +257,7 @@ void exportar(Conexion& origen, const QString& ruta, const QString& clave) {
     // to memory.
     origen.ejecutar(QStringLiteral("PRAGMA case_sensitive_like = 0"));
     origen.ejecutar(QStringLiteral("PRAGMA temp_store = FILE"));
-    try {
-        origen.ejecutar(QStringLiteral("ATTACH ? AS copia KEY ?"), {ruta, clave});
-    } catch (const ErrorBase& e) {
-        throw conSuCodigo(origen, e);
-    }
+    adjuntarCopia(origen, ruta, clave);
     try {
         origen.ejecutar(QStringLiteral("BEGIN"));
         const int sello = origen.valor(QStringLiteral("PRAGMA main.user_version")).toInt();

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <cerrno>
 
 namespace mensajes {
 namespace {
@@ -103,6 +104,25 @@ QString textoGuardadoRechazado(int codigo, const QString& detalle) {
     return QStringLiteral("NO SE PUDO GUARDAR EN LA BASE DE DATOS: ") + motivoDelFallo(codigo) +
            QStringLiteral("\rLOS DATOS DE LA PANTALLA SE CONSERVAN; PUEDE INTENTARLO DE NUEVO.\r(") + detalle +
            QLatin1Char(')');
+}
+
+QString motivoDelArchivo(int errorDelSistema) {
+    switch (errorDelSistema) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // a file that cannot grow further on that disk
+        return QStringLiteral("EL DISCO ESTA LLENO");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO");
+    case EROFS:
+        return QStringLiteral("EL ARCHIVO O SU CARPETA ES DE SOLO LECTURA");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("NO SE ENCUENTRA LA CARPETA");
+    default:
+        return QStringLiteral("EL DISCO DIO UN ERROR AL ESCRIBIR");
+    }
 }
 
 bool preguntarSiNo(const QString& texto, const QString& titulo, QWidget* padre, Icono icono) {

@@ -44,6 +44,11 @@ void errorDeBase(const QString& texto, const ErrorBase& e, const QString& titulo
 // data/Conexion.h): the data on the screen is kept and can be saved again.
 QString textoGuardadoRechazado(int codigo, const QString& detalle);
 
+// Why a file of the user's (a PDF) could not be written, from the system's
+// error (errno): a full disk, a disk error, no permission, a read-only
+// medium, a folder that is not there.
+QString motivoDelArchivo(int errorDelSistema);
+
 // The number of the last failure of the store (data/Conexion.h) that had
 // happened when a box was last shown: a box shown after a failure told the
 // user of it.

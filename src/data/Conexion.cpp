@@ -219,10 +219,15 @@ int codigoDeErrno(int error) {
     }
 }
 
-int codigoDeLaCausa(sqlite3* db, int codigo, const QString& texto) {
+int codigoDeLaCausa(sqlite3* db, int codigo, const QString& texto, bool alAbrirla) {
     if ((codigo & 0xFF) == SQLITE_CANTOPEN && db) {
         const int error = sqlite3_system_errno(db);
         if (error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG) return codigoDeErrno(error);
+        // A file the engine makes beside a database it holds open (its
+        // journal, a file it attaches) that the system refuses to let it
+        // make: the right to write is what is missing. The database's own
+        // open refused so is a file that cannot be read, and stays so.
+        if (!alAbrirla && (error == EACCES || error == EPERM || error == EROFS)) return codigoDeErrno(error);
     }
     if ((codigo & 0xFF) == SQLITE_ERROR && texto.contains(QLatin1String("malformed database schema")))
         return SQLITE_CORRUPT;
@@ -452,12 +457,20 @@ struct CreacionFallida {
 };
 // The open just before this one on the same thread, when it failed to create.
 thread_local CreacionFallida creacionFallida;
+// The last open for writing on this thread that failed (after which the
+// engine opens the file only for reading, keeping no trace of why).
+thread_local CreacionFallida aperturaParaEscribirFallida;
 
 int abrirConLaCausaDeLaCreacion(const char* ruta, int banderas, int modo) {
     const CreacionFallida anterior = std::exchange(creacionFallida, {});
+    const bool paraEscribir = (banderas & O_ACCMODE) != O_RDONLY;
     const int fd = aperturaDelMotor(ruta, banderas, modo);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+        if (paraEscribir && aperturaParaEscribirFallida.ruta == ruta) aperturaParaEscribirFallida = {};
+        return fd;
+    }
     int error = errno;
+    if (paraEscribir) aperturaParaEscribirFallida = {ruta, error};
     if (banderas & O_CREAT)
         creacionFallida = {ruta, error};
     else if (error == ENOENT && anterior.error != 0 && anterior.ruta == ruta)
@@ -478,6 +491,13 @@ void tomarLaAperturaDelMotor() {
     });
 }
 
+// The system's error of the last open for writing of ruta on this thread,
+// when it failed; 0 otherwise.
+int errorAlAbrirParaEscribir(const QString& ruta) {
+    const QByteArray r = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
+    return aperturaParaEscribirFallida.ruta == r.constData() ? aperturaParaEscribirFallida.error : 0;
+}
+
 // Whether the first bytes of the file (where the key's salt lies) can be read.
 bool comienzoLegible(sqlite3* db) {
     sqlite3_file* f = nullptr;
@@ -487,6 +507,11 @@ bool comienzoLegible(sqlite3* db) {
 }
 
 }  // namespace
+
+int codigoDeLaAperturaSoloParaLeer(const QString& ruta) {
+    const int error = errorAlAbrirParaEscribir(ruta);
+    return error != 0 ? codigoDeErrno(error) : SQLITE_IOERR;
+}
 
 sqlite3* Conexion::abrirConFlags(const QString& ruta, const std::optional<QByteArray>& clave, int flags) {
     // The engine reads the key's salt from the file's first bytes, and when
@@ -515,7 +540,7 @@ sqlite3* Conexion::abrirUnaVez(const QString& ruta, const std::optional<QByteArr
     if (rc != SQLITE_OK && db && (sqlite3_extended_errcode(db) & 0xFF) == rc) rc = sqlite3_extended_errcode(db);
     auto fracaso = [&](int rc) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
-        const int codigo = codigoDeLaCausa(db, rc, msg);
+        const int codigo = codigoDeLaCausa(db, rc, msg, true);
         sqlite3_close_v2(db);
         throw ErrorBase(tipoDe(codigo, msg), codigo, ruta + QStringLiteral(": ") + msg);
     };
@@ -578,9 +603,10 @@ sqlite3* Conexion::abrirParaEscribir(const QString& ruta, const std::optional<QB
     for (int intento = 1; sqlite3_db_readonly(db, "main") == 1 && !esDeSoloLectura(ruta); ++intento) {
         sqlite3_close_v2(db);
         if (intento > 1) {
-            const QString msg = ruta + QStringLiteral(": no se pudo abrir para escribir (el disco dio un error)");
-            anotarFallo(SQLITE_IOERR, msg);
-            throw ErrorBase(ErrorBase::Tipo::Otro, SQLITE_IOERR, msg);
+            const int codigo = codigoDeLaAperturaSoloParaLeer(ruta);
+            const QString msg = ruta + QStringLiteral(": no se pudo abrir para escribir");
+            anotarFallo(codigo, msg);
+            throw ErrorBase(ErrorBase::Tipo::Otro, codigo, msg);
         }
         db = abrirConFlags(ruta, clave, flags);
     }

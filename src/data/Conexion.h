@@ -55,8 +55,19 @@ int codigoDeErrno(int error);
 // the same whatever the system said, so a disk error or a full disk met
 // opening a file (the database, its journal) is told by the system's error
 // the engine kept; a schema the engine cannot read ("malformed database
-// schema") is damage. texto: the engine's text of the failure.
-int codigoDeLaCausa(sqlite3* db, int codigo, const QString& texto);
+// schema") is damage. texto: the engine's text of the failure. A file the
+// engine could not make beside an open database because the system refused
+// the right to write (a permission, a read-only medium) is told as such;
+// with alAbrirla (the failure is the database's own open) such a refusal
+// stays the engine's "cannot open": a file that cannot be read.
+int codigoDeLaCausa(sqlite3* db, int codigo, const QString& texto, bool alAbrirla = false);
+
+// A file that the engine opened only for reading because its open for
+// writing failed, though neither it nor its folder is read-only: the
+// engine's code of what the system said to that open on this thread (a disk
+// error, a full disk, a refused right to write), a disk error when nothing
+// was said.
+int codigoDeLaAperturaSoloParaLeer(const QString& ruta);
 
 // What the engine's check of every page (PRAGMA quick_check) found. It does
 // not stop on a page the disk could not read: it tells it as a line of its

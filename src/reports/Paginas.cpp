@@ -6,7 +6,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -15,7 +18,12 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace reportes {
 namespace {
@@ -543,6 +551,113 @@ QPageLayout paginaDe(Layout::Orientacion orientacion) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// ---- a PDF written whole or not at all ----
+
+namespace {
+
+// The PDF's bytes go straight to the system, with no buffer of the
+// toolkit's in between whose last write nobody would ask about: the first
+// write the system refuses keeps its error, and every later one is refused.
+class EscrituraDirecta : public QIODevice {
+public:
+    explicit EscrituraDirecta(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    int error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* datos, qint64 largo) override {
+        if (error_ != 0) return -1;
+        for (qint64 escrito = 0; escrito < largo;) {
+            const ssize_t n = ::write(fd_, datos + escrito, static_cast<size_t>(largo - escrito));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error_ = errno;
+                return -1;
+            }
+            escrito += n;
+        }
+        return largo;
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+// A new file beside destino, under a name no user would choose (hidden,
+// with the program's mark and a temporary suffix). It goes with the object
+// unless it took destino's name.
+class ArchivoNuevo {
+public:
+    explicit ArchivoNuevo(const QString& destino) {
+        const QFileInfo info(destino);
+        // Within the longest name a folder takes, however long destino's is.
+        const QString base = info.fileName().left(40);
+        static const QLatin1String kLetras("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        do {
+            QString marca;
+            for (int i = 0; i < 6; ++i) marca += kLetras[QRandomGenerator::global()->bounded(int(kLetras.size()))];
+            ruta_ = QFile::encodeName(info.dir().filePath(QStringLiteral(".morvane-%1.%2.tmp").arg(base, marca)));
+            fd_ = ::open(ruta_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (fd_ < 0 && errno == EEXIST);
+        if (fd_ < 0) error_ = errno;
+        creado_ = fd_ >= 0;
+    }
+    ~ArchivoNuevo() {
+        if (fd_ >= 0) ::close(fd_);
+        if (creado_ && !puesto_) ::unlink(ruta_.constData());
+    }
+    ArchivoNuevo(const ArchivoNuevo&) = delete;
+    ArchivoNuevo& operator=(const ArchivoNuevo&) = delete;
+
+    int fd() const { return fd_; }
+    // The system's error that stopped it so far; 0 while none.
+    int error() const { return error_; }
+    void fallo(int error) {
+        if (error_ == 0) error_ = error;
+    }
+
+    // Flushed to the disk, then put in destino's place in one step (the
+    // same folder): at every moment destino is the earlier file or the
+    // whole new one. It keeps the earlier file's permissions.
+    void ponerEnLugarDe(const QString& destino) {
+        const QByteArray final = QFile::encodeName(destino);
+        struct stat previo {};
+        if (::stat(final.constData(), &previo) == 0 && ::fchmod(fd_, previo.st_mode & 07777) != 0) return fallo(errno);
+        if (::fsync(fd_) != 0) return fallo(errno);
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0) return fallo(errno);
+        if (::rename(ruta_.constData(), final.constData()) != 0) return fallo(errno);
+        puesto_ = true;
+        // The new name itself is on the disk once its folder is flushed;
+        // the file is whole either way, and the earlier one was replaced.
+        const int carpeta = ::open(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (carpeta >= 0) {
+            ::fsync(carpeta);
+            ::close(carpeta);
+        }
+    }
+
+private:
+    QByteArray ruta_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool creado_ = false;
+    bool puesto_ = false;
+};
+
+// Why a file that is there may not be replaced by this process (one the
+// user made read-only, as it could not be written over); 0 when it may, or
+// is not there.
+int noSePuedeReemplazar(const QString& ruta) {
+    const QByteArray r = QFile::encodeName(ruta);
+    if (::faccessat(AT_FDCWD, r.constData(), F_OK, 0) != 0) return 0;
+    return ::faccessat(AT_FDCWD, r.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& dispositivo, const AvancePaginas& avance) {
     QPainter p;
     if (!p.begin(&dispositivo)) return false;
@@ -557,27 +672,42 @@ bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& disposi
     return p.end();
 }
 
-bool guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPaginado* paginado, const AvancePaginas& avance) {
+PdfGuardado guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPaginado* paginado,
+                       const AvancePaginas& avance) {
     // Written under another name beside it, and put in the file's place
-    // only once whole: a failure leaves the file that was there as it was.
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) return false;
+    // only once whole and on the disk: a failure leaves the file that was
+    // there as it was, and is told by the system's own error.
+    const QFileInfo info(ruta);
+    const QString destino = info.isSymLink() ? info.symLinkTarget() : ruta;
+    if (const int error = noSePuedeReemplazar(destino)) return {false, error};
+    ArchivoNuevo archivo(destino);
+    if (archivo.error() != 0) return {false, archivo.error()};
     bool pintado = false;
     {
-        QPdfWriter pdf(&archivo);
-        pdf.setResolution(1200);
-        pdf.setPageLayout(paginaDe(reporte.orientacion));
-        pdf.setTitle(reporte.titulo);
-        pdf.setCreator(QStringLiteral("Morvane"));
-        const QSizeF papel = pdf.pageLayout().fullRectPoints().size();
-        if (paginado && paginado->paginaPuntos() == papel) {
-            pintado = pintarPaginas(*paginado, pdf, avance);
-        } else {
-            const DocumentoPaginado propio(reporte, papel);
-            pintado = pintarPaginas(propio, pdf, avance);
+        EscrituraDirecta salida(archivo.fd());
+        // Once the disk refused a write, the pages left are not painted.
+        const AvancePaginas mientrasEscribe = [&salida, &avance](int pagina, int total) {
+            return salida.error() == 0 && (!avance || avance(pagina, total));
+        };
+        {
+            QPdfWriter pdf(&salida);
+            pdf.setResolution(1200);
+            pdf.setPageLayout(paginaDe(reporte.orientacion));
+            pdf.setTitle(reporte.titulo);
+            pdf.setCreator(QStringLiteral("Morvane"));
+            const QSizeF papel = pdf.pageLayout().fullRectPoints().size();
+            if (paginado && paginado->paginaPuntos() == papel) {
+                pintado = pintarPaginas(*paginado, pdf, mientrasEscribe);
+            } else {
+                const DocumentoPaginado propio(reporte, papel);
+                pintado = pintarPaginas(propio, pdf, mientrasEscribe);
+            }
         }
+        archivo.fallo(salida.error());
     }
-    return pintado && archivo.commit();
+    if (!pintado || archivo.error() != 0) return {false, archivo.error()};
+    archivo.ponerEnLugarDe(destino);
+    return {archivo.error() == 0, archivo.error()};
 }
 
 QImage imagenPagina(const Reporte& reporte, int indice, int dpi) {

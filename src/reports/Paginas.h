@@ -92,9 +92,20 @@ using AvancePaginas = std::function<bool(int pagina, int total)>;
 bool pintarPaginas(const DocumentoPaginado& paginado, QPagedPaintDevice& dispositivo,
                    const AvancePaginas& avance = {});
 
+// What became of a PDF being saved: whole in its place, or not; then the
+// system's error (errno) that stopped it, 0 when the painting stopped
+// (avance).
+struct PdfGuardado {
+    bool guardado = false;
+    int error = 0;
+    explicit operator bool() const { return guardado; }
+};
+
 // Writes the report as a PDF file (laying it out for the PDF's paper, or
-// with the pages already laid out when their paper is A4 of its orientation).
-bool guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPaginado* paginado = nullptr,
+// with the pages already laid out when their paper is A4 of its orientation),
+// whole or not at all: a file that was there stays as it was until the new
+// one is whole on the disk.
+PdfGuardado guardarPdf(const Reporte& reporte, const QString& ruta, const DocumentoPaginado* paginado = nullptr,
                 const AvancePaginas& avance = {});
 
 // One page as a picture, for a look at a page.

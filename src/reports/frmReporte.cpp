@@ -184,14 +184,15 @@ void frmReporte::GuardarPdf() {
 
 bool frmReporte::guardarPdf(const QString& ruta) {
     const auto& paginas = paginado(reportes::paginaDe(reporte_.orientacion).fullRectPoints().size());
-    bool guardado = false;
+    reportes::PdfGuardado guardado;
     {
         Progreso progreso(this, paginas.paginas());
         guardado = reportes::guardarPdf(reporte_, ruta, &paginas, progreso.avance());
     }
     if (guardado) return true;
-    mensajes::mostrar(QStringLiteral("NO SE PUDO GUARDAR EL ARCHIVO PDF\r%1").arg(QDir::toNativeSeparators(ruta)),
-                      mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, this);
+    QString texto = QStringLiteral("NO SE PUDO GUARDAR EL ARCHIVO PDF\r") + QDir::toNativeSeparators(ruta);
+    if (guardado.error != 0) texto += QLatin1Char('\r') + mensajes::motivoDelArchivo(guardado.error);
+    mensajes::mostrar(texto, mensajes::Icono::Critico, mensajes::Botones::Aceptar, kTitulo, this);
     return false;
 }
 

@@ -32,6 +32,7 @@
 #include "reports/frmReporte.h"
 
 #include <QApplication>
+#include <cstring>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -266,6 +267,22 @@ TEST(Arranque, UnosAjustesIlegiblesSeDistinguenDeLaFaltaDeClave) {
     EXPECT_EQ(arranque::Ejecutar(), 1);
     ASSERT_EQ(guion.mostrados().size(), 1u);
     EXPECT_TRUE(guion.ultimo().texto.contains(QStringLiteral("morvane.ini NO SE PUEDE LEER"))) << guion.ultimo().texto.toStdString();
+}
+
+// A Db.mdb the user may not read is told as one that cannot be read, not
+// as a read-only file: the refusal of the file's own open is not a refused
+// write.
+TEST(Arranque, UnDbMdbSinPermisoDeLecturaSeDiceIlegible) {
+    if (!enSubproceso(30)) return;  // a missing check would run the program's event loop
+    AppTemporal app(false);
+    SoloLectura ilegible(app.carpeta(), {app.ruta(QStringLiteral("Db.mdb"))}, true);
+    MensajesGuionados guion;
+    EXPECT_EQ(arranque::Ejecutar(), 1);
+    ASSERT_EQ(guion.mostrados().size(), 1u);
+    EXPECT_EQ(guion.ultimo().texto,
+              QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\rDb.mdb NO SE PUEDE LEER (NO TIENE "
+                             "PERMISO DE LECTURA, O EL DISCO FALLA). VUELVA A INICIAR EL PROGRAMA CUANDO SE PUEDA "
+                             "LEER.\rEL PROGRAMA SE CERRARA."));
 }
 
 TEST(Arranque, UnSegundoProgramaEnLaMismaCarpetaSeNiegaSinTocarNada) {
@@ -1010,6 +1027,49 @@ TEST(Arranque, UnErrorDelDiscoAlAbrirDbMdbSeReintentaYSoloUnoQueSigueSeExplica) 
     }
 }
 
+namespace {
+// What a start that may not write the farm's file says (%1: the program's
+// folder).
+const char* const kSoloLectura = "Db.mdb O LA CARPETA DEL PROGRAMA (%1) ES DE SOLO LECTURA: EL PROGRAMA NO PUEDE "
+                                 "ESCRIBIR EN LA BASE DE DATOS. DELE PERMISO DE ESCRITURA Y VUELVA A INICIAR EL "
+                                 "PROGRAMA.";
+}  // namespace
+
+// Every open for writing of Db.mdb refused by the system, though neither the
+// file nor its folder is read-only: the engine then opens it only for
+// reading, and the start tells what the system said, each cause in its own
+// words; the file is as it was.
+TEST(Arranque, UnaAperturaParaEscribirQueElSistemaNiegaSeDiceConSuCausa) {
+    struct Caso {
+        int error;
+        const char* motivo;  // %1: the program's folder
+    };
+    const Caso casos[] = {
+        {EIO, "Db.mdb NO SE PUDO ABRIR PARA LEER Y ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI "
+              "EL ERROR SE REPITE, REVISE EL DISCO."},
+        {EACCES, kSoloLectura},
+        {EROFS, kSoloLectura},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::strerror(c.error));
+        AppTemporal app(false);
+        const Foto antes = foto(app.carpeta());
+        MensajesGuionados guion;
+        {
+            DiscoQueFalla disco;
+            disco.armarApertura("Db.mdb", 1, true, c.error);
+            EXPECT_FALSE(arranque::Iniciar());
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r") +
+                                            QString::fromUtf8(c.motivo).arg(QDir::toNativeSeparators(app.carpeta())) +
+                                            QStringLiteral("\rEL PROGRAMA SE CERRARA."));
+        EXPECT_FALSE(Modulo::BaseDatos);
+        EXPECT_EQ(foto(app.carpeta()), antes);
+        arranque::Terminar();
+    }
+}
+
 // ---- What the check of Db.mdb found, each told as what it is ----
 
 namespace {
@@ -1491,13 +1551,17 @@ TEST(Arranque, UnaLecturaQueElDiscoFallaAlRevisarSeDiceComoErrorDelDiscoYElSigui
     terminarArranque(splash);
 }
 
-// The journal of the start's rebuilding of indexes cannot be created: the
-// disk refuses the create, and the engine's read-only try of the same file
-// then finds none. The user reads what refused it (a full disk, a disk
-// error), never a permission; the file is as it was, and the next start on
-// a sound disk rebuilds them.
+// The journal of the start's rebuilding of indexes (with or without records
+// to separate) cannot be created: the disk refuses the create, and the
+// engine's read-only try of the same file then finds none. The user reads
+// what refused it: a full disk, a disk error, or, where the system refused
+// the right to write (a folder the user may not write, mode 0555 for an
+// ordinary user, a read-only medium),
+// that the file or its folder is read-only; never that the file cannot be
+// read, which it can. The file is as it was, and the next start on a sound
+// disk rebuilds them.
 TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaDelSistema) {
-    if (!enSubproceso(120)) return;  // a missing check would run the program's event loop
+    if (!enSubproceso(240)) return;  // a missing check would run the program's event loop
     struct Caso {
         int error;
         const char* motivo;  // %1: the program's folder
@@ -1508,31 +1572,72 @@ TEST(Arranque, UnDiarioQueElDiscoNoDejaCrearAlRehacerLosIndicesSeDiceConLaCausaD
                  "PROGRAMA."},
         {EIO, "Db.mdb NO SE PUDO LEER O ESCRIBIR: EL DISCO DIO UN ERROR. VUELVA A INICIAR EL PROGRAMA; SI EL ERROR "
               "SE REPITE, REVISE EL DISCO."},
+        {EACCES, kSoloLectura},
+        {EPERM, kSoloLectura},
+        {EROFS, kSoloLectura},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.error);
+    struct Granja {
+        const char* nombre;
+        std::function<void(const AppTemporal&)> hacer;
+    };
+    const Granja granjas[] = {
+        {"índices al revés", conIndicesAlReves},
+        {"índices al revés y un código compartido",
+         [](const AppTemporal& app) {
+             conIndicesAlReves(app);
+             auto con = Conexion::abrir(app.ruta(QStringLiteral("Db.mdb")), instalacion::claveBase());
+             distinguirMayusculas(*con);
+             repetidos::animalConDatos(*con, QStringLiteral("a1"));
+         }},
+    };
+    for (const Granja& g : granjas) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << g.nombre << ", " << std::strerror(c.error));
+            AppTemporal app(false);
+            g.hacer(app);
+            const Foto antes = foto(app.carpeta());
+            MensajesGuionados guion;
+            QPointer<Splash> splash;
+            {
+                DiscoQueFalla disco;
+                disco.armarCreacion("Db.mdb-journal", 1, c.error);
+                splash = arranque::Iniciar();
+                EXPECT_TRUE(disco.fallo());
+            }
+            EXPECT_FALSE(splash);
+            ASSERT_EQ(guion.mostrados().size(), 1u);
+            EXPECT_EQ(guion.ultimo().texto,
+                      QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r") +
+                          QString::fromUtf8(c.motivo).arg(QDir::toNativeSeparators(app.carpeta())) +
+                          QStringLiteral("\rEL PROGRAMA SE CERRARA."));
+            EXPECT_EQ(foto(app.carpeta()), antes);
+            arranque::Terminar();
+            splash = arranque::Iniciar();
+            ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
+            for (const QString& codigo : kCodigosAlReves)
+                EXPECT_TRUE(Modulo::Bd().existe(QStringLiteral("SELECT 1 FROM animales WHERE codigo = ?"), {codigo}))
+                    << codigo.toStdString();
+            EXPECT_EQ(Modulo::Bd().valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            terminarArranque(splash);
+        }
+        // The program's folder made read-only (mode 0555) for the farm's
+        // user, whom permissions bind: the journal's create is refused as
+        // such.
+        SCOPED_TRACE(testing::Message() << g.nombre << ", carpeta de solo lectura");
         AppTemporal app(false);
-        conIndicesAlReves(app);
+        g.hacer(app);
         const Foto antes = foto(app.carpeta());
         MensajesGuionados guion;
-        QPointer<Splash> splash;
         {
-            DiscoQueFalla disco;
-            disco.armarCreacion("Db.mdb-journal", 1, c.error);
-            splash = arranque::Iniciar();
-            EXPECT_TRUE(disco.fallo());
+            SoloLectura carpeta(app.carpeta(), {app.carpeta()});
+            EXPECT_FALSE(arranque::Iniciar());
         }
-        EXPECT_FALSE(splash);
         ASSERT_EQ(guion.mostrados().size(), 1u);
         EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO ABRIR LA BASE DE DATOS DEL CRIADERO.\r") +
-                                            QString::fromUtf8(c.motivo).arg(QDir::toNativeSeparators(app.carpeta())) +
+                                            QString::fromUtf8(kSoloLectura).arg(QDir::toNativeSeparators(app.carpeta())) +
                                             QStringLiteral("\rEL PROGRAMA SE CERRARA."));
         EXPECT_EQ(foto(app.carpeta()), antes);
         arranque::Terminar();
-        splash = arranque::Iniciar();
-        ASSERT_TRUE(splash) << guion.ultimo().texto.toStdString();
-        cadaAnimalSeEncuentra(Modulo::Bd());
-        terminarArranque(splash);
     }
 }
 

@@ -1140,6 +1140,55 @@ TEST_F(BackUp, UnArchivoQueElDiscoNoDejaCrearSeDiceConLaCausaDelSistema) {
     sigueEnLaBaseViva(app_);
 }
 
+// The copy of the backup's or the restore's own, made a moment before in a
+// folder that takes new files, cannot be opened for writing from some open
+// on: the engine then opens it only for reading. That is no read-only file
+// of the user's: it is told by what the system said (a disk error, a full
+// disk, a refusal of the right to write), no copy is left, and the live
+// file is as it was.
+TEST_F(BackUp, UnaCopiaPropiaQueNoSeAbreParaEscribirSeDiceConLaCausaDelSistema) {
+    struct Caso {
+        int error;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {EIO, "NO SE PUDO LEER O ESCRIBIR EN EL DISCO (PUEDE ESTAR LLENO)"},
+        {ENOSPC, "EL DISCO ESTA LLENO"},
+        {EACCES, "EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA"},
+        {EROFS, "EL ARCHIVO DE LA BASE DE DATOS O SU CARPETA ES DE SOLO LECTURA"},
+    };
+    const QString elegido = copiaModificada(app_, fuera_.path(), "DELETE FROM animales WHERE codigo = 'A1'");
+    for (const bool restaura : {false, true}) {
+        for (const Caso& c : casos) {
+            QTemporaryDir otra;
+            int fallados = 0;
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(testing::Message() << (restaura ? "restauración, " : "backup, ")
+                                                << std::strerror(c.error) << ", desde la apertura " << n);
+                const QByteArray viva = contenido(app_.ruta("Db.mdb"));
+                bool fallo = false;
+                {
+                    DiscoQueFalla disco;
+                    disco.armarApertura(".tmp", n, true, c.error);
+                    restaura ? restaurar(elegido) : generar(otra.path());
+                    fallo = disco.fallo();
+                }
+                if (!fallo) break;
+                ++fallados;
+                EXPECT_EQ(mensajes_.ultimo().texto,
+                          QString::fromUtf8(restaura ? "ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\r"
+                                                     : "ERROR AL GENERAR EL BACKUP\r") +
+                              QString::fromUtf8(c.motivo));
+                EXPECT_EQ(archivos(otra.path()), QStringList{});
+                EXPECT_EQ(archivos(app_.carpeta()).filter(".tmp"), QStringList{});
+                EXPECT_EQ(contenido(app_.ruta("Db.mdb")), viva);
+            }
+            EXPECT_GE(fallados, 2);
+        }
+    }
+    sigueEnLaBaseViva(app_);
+}
+
 // Animals sharing a code in the live file. In the order the engine keeps
 // them: the backup is made holding them as the live file does, says which
 // they are and that the next start separates them, and the run leaves no

@@ -3,6 +3,7 @@
 // host is a new modal window each time; its report prints and saves as PDF.
 
 #include "AppTemporal.h"
+#include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "SoloLectura.h"
 #include "common/Dialogos.h"
@@ -24,7 +25,13 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +50,12 @@ void insumos(Conexion& rep, int cantidad) {
         filas.push_back({QStringLiteral("Insumo %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i), QStringLiteral("1"),
                          QStringLiteral("Kilos"), QStringLiteral("10,00"), QStringLiteral("Proveedor %1").arg(i)});
     reportes::agregarFilas(rep, QStringLiteral("paramCriadero"), filas);
+}
+
+void escribirArchivo(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 // Leaves a shared result open, as a screen's last query would.
@@ -281,23 +294,143 @@ TEST_F(Impresion, ElReporteSeGuardaComoPdfYSeImprime) {
 }
 
 TEST_F(Impresion, UnPdfQueNoSePuedeEscribirSeAvisa) {
+    const QString ruta = app.ruta(QStringLiteral("no/existe/x.pdf"));
     dialogos.alAbrir([&](QDialog& d) {
         auto& host = dynamic_cast<frmReporte&>(d);
-        EXPECT_FALSE(host.guardarPdf(app.ruta(QStringLiteral("no/existe/x.pdf"))));
+        EXPECT_FALSE(host.guardarPdf(ruta));
         d.accept();
     });
     reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 1); });
     ASSERT_EQ(mensajes.mostrados().size(), 1u);
-    EXPECT_THAT(mensajes.ultimo().texto.toStdString(), HasSubstr("NO SE PUDO GUARDAR EL ARCHIVO PDF"));
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("NO SE PUDO GUARDAR EL ARCHIVO PDF\r") +
+                                           QDir::toNativeSeparators(ruta) +
+                                           QStringLiteral("\rNO SE ENCUENTRA LA CARPETA"));
 }
 
 namespace {
 
-void escribirArchivo(const QString& ruta, const QByteArray& bytes) {
+QByteArray contenidoDe(const QString& ruta) {
     QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The user's side of "Guardar PDF" in the report host: the button, the file
+// chooser where ruta is picked, and, when a file of that name is there, the
+// chooser's own question whether to replace it, answered "Sí" with a click.
+// antes: armed just before the button is clicked, undone when the save is
+// over (a fault fixture). The question's text, when one was asked.
+QString guardarPdfComoElUsuario(dialogos::DialogosGuionados& dialogos, frmReporte& host, const QString& ruta,
+                                const std::function<std::shared_ptr<void>()>& antes) {
+    QString pregunta;
+    dialogos.alAbrir([&](QDialog& d) {
+        auto& selector = dynamic_cast<QFileDialog&>(d);
+        selector.selectFile(ruta);
+        QTimer::singleShot(0, &selector, [&pregunta] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            pregunta = caja->text();
+            QAbstractButton* si = caja->button(QMessageBox::Yes);
+            ASSERT_NE(si, nullptr);
+            QTest::mouseClick(si, Qt::LeftButton);
+        });
+        d.accept();
+    });
+    auto* boton = host.findChild<QToolButton*>(QStringLiteral("GuardarPdf"));
+    EXPECT_NE(boton, nullptr);
+    if (!boton) return pregunta;
+    const std::shared_ptr<void> falla = antes ? antes() : nullptr;
+    QTest::mouseClick(boton, Qt::LeftButton);
+    return pregunta;
+}
+
+}  // namespace
+
+// A PDF saved over last month's, in a folder whose disk fails the save:
+// full (at the system's write, or a file that cannot grow), a disk error at
+// a write or when the file is flushed to the disk, a folder that takes no
+// new file (no permission, a read-only medium), or last month's file made
+// read-only. The user reads that it was not saved and why, and last
+// month's file is there byte for byte, with nothing else beside it. On a
+// sound disk the same steps write the new PDF in its place.
+TEST_F(Impresion, UnPdfQueNoSeEscribeEnteroDiceLaCausaYDejaElArchivoQueHabia) {
+    const QTemporaryDir pendrive;
+    const QString carpeta = pendrive.path();
+    const QString pdf = QDir(carpeta).filePath(QStringLiteral("caja.pdf"));
+    const QByteArray delMesPasado = QByteArray("%PDF-1.4 el del mes pasado\n") + QByteArray(3000, 'm');
+    const std::string enLaCarpeta = QFile::encodeName(carpeta).toStdString();
+    struct Caso {
+        const char* nombre;
+        std::function<std::shared_ptr<void>()> falla;
+        const char* causa;  // empty: saved
+    };
+    const auto enEscritura = [&](int enesima, int error, bool enAdelante) {
+        return [=]() -> std::shared_ptr<void> {
+            auto disco = std::make_shared<DiscoQueFalla>();
+            disco->armarEscrituraDelSistema(enLaCarpeta, enesima, error, enAdelante);
+            return disco;
+        };
+    };
+    const auto alLlevarloAlDisco = [&](int error) {
+        return [=]() -> std::shared_ptr<void> {
+            auto disco = std::make_shared<DiscoQueFalla>();
+            disco->armarSincronizacionDelSistema(enLaCarpeta, error);
+            return disco;
+        };
+    };
+    const auto alCrear = [](int error) {
+        return [=]() -> std::shared_ptr<void> {
+            auto disco = std::make_shared<DiscoQueFalla>();
+            disco->armarCreacion(".tmp", 1, error);
+            return disco;
+        };
+    };
+    // As the farm's user, whom permissions bind.
+    const auto comoUsuario = [&](QStringList soloLectura) {
+        return [=]() -> std::shared_ptr<void> { return std::make_shared<SoloLectura>(carpeta, soloLectura); };
+    };
+    const Caso casos[] = {
+        {"disco lleno en cada escritura", enEscritura(1, ENOSPC, true), "EL DISCO ESTA LLENO"},
+        {"disco lleno en la segunda escritura", enEscritura(2, ENOSPC, false), "EL DISCO ESTA LLENO"},
+        {"archivo que no puede crecer", [] { return std::make_shared<DiscoLleno>(2048); }, "EL DISCO ESTA LLENO"},
+        {"error del disco en cada escritura", enEscritura(1, EIO, true), "EL DISCO DIO UN ERROR AL ESCRIBIR"},
+        {"error del disco en la segunda escritura", enEscritura(2, EIO, false), "EL DISCO DIO UN ERROR AL ESCRIBIR"},
+        {"error del disco al llevarlo al disco", alLlevarloAlDisco(EIO), "EL DISCO DIO UN ERROR AL ESCRIBIR"},
+        {"disco lleno al llevarlo al disco", alLlevarloAlDisco(ENOSPC), "EL DISCO ESTA LLENO"},
+        {"carpeta sin permiso", alCrear(EACCES), "NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO"},
+        {"medio de solo lectura", alCrear(EROFS), "EL ARCHIVO O SU CARPETA ES DE SOLO LECTURA"},
+        {"carpeta de solo lectura", comoUsuario({carpeta}),
+         "NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO"},
+        {"archivo de solo lectura", comoUsuario({pdf}), "NO TIENE PERMISO DE ESCRITURA EN LA CARPETA O EN EL ARCHIVO"},
+        {"disco sano", nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribirArchivo(pdf, delMesPasado);
+        MensajesGuionados guion;
+        QString pregunta;
+        dialogos.alAbrir([&](QDialog& d) {
+            pregunta = guardarPdfComoElUsuario(dialogos, dynamic_cast<frmReporte&>(d), pdf, c.falla);
+            d.accept();
+        });
+        reportes::imprimir(QStringLiteral("crmain"), [](Conexion& rep) { insumos(rep, 40); });
+        EXPECT_THAT(pregunta.toStdString(), HasSubstr("caja.pdf"));
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"caja.pdf"});
+        if (*c.causa == 0) {
+            EXPECT_TRUE(guion.vacio()) << guion.ultimo().texto.toStdString();
+            EXPECT_GT(paginasDePdf(pdf), 0);
+            EXPECT_TRUE(contenidoDe(pdf).trimmed().endsWith("%%EOF"));
+            continue;
+        }
+        ASSERT_EQ(guion.mostrados().size(), 1u);
+        EXPECT_EQ(guion.ultimo().texto, QStringLiteral("NO SE PUDO GUARDAR EL ARCHIVO PDF\r") +
+                                            QDir::toNativeSeparators(pdf) + QLatin1Char('\r') +
+                                            QString::fromUtf8(c.causa));
+        EXPECT_EQ(guion.ultimo().icono, mensajes::Icono::Critico);
+        EXPECT_EQ(contenidoDe(pdf), delMesPasado);
+    }
+}
+
+namespace {
 
 // What a damaged Rep.mdb can be.
 struct RepEstropeado {

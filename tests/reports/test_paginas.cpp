@@ -5,6 +5,7 @@
 // within it, never printed over the next one.
 
 #include "AppTemporal.h"
+#include "DiscoQueFalla.h"
 #include "data/Conexion.h"
 #include "reports/Impresion.h"
 #include "reports/Layout.h"
@@ -12,6 +13,7 @@
 #include "reports/Renderizador.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -214,20 +216,29 @@ TEST_F(PaginasDeLista, UnNombreDeCriaderoLargoSeCortaEnElMembreteDeLaPrimeraPagi
     }
 }
 
+namespace {
+
+// A file that was there before a PDF is written over it.
+void archivoPrevio(const QString& ruta) {
+    QFile previo(ruta);
+    ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+    previo.write("el de antes");
+}
+
+QByteArray contenidoDe(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
 // A PDF written over a file that was there: the file stays as it was until
 // the new one is whole, and a stopped writing leaves no trace.
 TEST_F(PaginasDeLista, UnPdfDetenidoDejaElArchivoQueHabia) {
     const auto r = listado(400);
     const QString ruta = app.ruta(QStringLiteral("listado.pdf"));
-    {
-        QFile previo(ruta);
-        ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
-        previo.write("el de antes");
-    }
-    auto contenido = [&ruta] {
-        QFile f(ruta);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+    archivoPrevio(ruta);
+    auto contenido = [&ruta] { return contenidoDe(ruta); };
     int pintadas = 0;
     EXPECT_FALSE(reportes::guardarPdf(r, ruta, nullptr, [&](int pagina, int) {
         pintadas = pagina;
@@ -240,6 +251,42 @@ TEST_F(PaginasDeLista, UnPdfDetenidoDejaElArchivoQueHabia) {
 
     EXPECT_TRUE(reportes::guardarPdf(r, ruta));
     EXPECT_TRUE(contenido().startsWith("%PDF"));
+}
+
+// A PDF whose name is as long as a folder takes is written under it.
+TEST_F(PaginasDeLista, UnPdfDeNombreLarguisimoSeGuarda) {
+    const QString ruta = app.ruta(QString(240, QLatin1Char('n')) + QStringLiteral(".pdf"));
+    EXPECT_TRUE(reportes::guardarPdf(listado(3), ruta));
+    EXPECT_TRUE(contenidoDe(ruta).startsWith("%PDF"));
+    EXPECT_EQ(QDir(app.carpeta()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("nnnn")).size(), 1);
+}
+
+// A disk that refuses the PDF's first write: the save tells the system's
+// error, stops painting the pages left, and the file that was there stays.
+TEST_F(PaginasDeLista, UnPdfEnUnDiscoLlenoDiceSuErrorYNoPintaElResto) {
+    const auto r = listado(400);
+    const QString ruta = app.ruta(QStringLiteral("listado.pdf"));
+    archivoPrevio(ruta);
+    const int total =
+        reportes::DocumentoPaginado(r, reportes::paginaDe(r.orientacion).fullRectPoints().size()).paginas();
+    int pintadas = 0;
+    reportes::PdfGuardado guardado;
+    {
+        DiscoQueFalla disco;
+        disco.armarEscrituraDelSistema(QFile::encodeName(app.carpeta()).toStdString(), 1, ENOSPC, true);
+        guardado = reportes::guardarPdf(r, ruta, nullptr, [&](int pagina, int) {
+            pintadas = pagina;
+            return true;
+        });
+        EXPECT_TRUE(disco.fallo());
+    }
+    EXPECT_FALSE(guardado);
+    EXPECT_EQ(guardado.error, ENOSPC);
+    EXPECT_GT(total, 2);
+    EXPECT_LT(pintadas, total);
+    EXPECT_EQ(contenidoDe(ruta), QByteArray("el de antes"));
+    EXPECT_EQ(QDir(app.carpeta()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("listado")),
+              QStringList{QStringLiteral("listado.pdf")});
 }
 
 // A break before a paragraph or before a list: what follows it starts the

@@ -1,6 +1,6 @@
 // The system's opens, as every library of a test program reaches them (the
 // engine's unix layer, the toolkit's files, the program's own calls) under
-// the names they are linked with (open, open64, mkstemps, read): while
+// the names they are linked with (open, open64, mkstemps, read, write, fsync): while
 // a DiscoQueFalla is armed for it, the open it names fails here, below every
 // retry the engine makes of its own, as a disk fails it.
 
@@ -75,6 +75,20 @@ ssize_t read(int fd, void* destino, size_t largo) {
         if (const int error = DiscoQueFalla::alLeer(nombreDe(fd).c_str())) return fallarCon(error);
     static const auto sistema = real<ssize_t (*)(int, void*, size_t)>("read");
     return sistema(fd, destino, largo);
+}
+
+ssize_t write(int fd, const void* origen, size_t largo) {
+    if (DiscoQueFalla::escribeArmado())
+        if (const int error = DiscoQueFalla::alEscribir(nombreDe(fd))) return fallarCon(error);
+    static const auto sistema = real<ssize_t (*)(int, const void*, size_t)>("write");
+    return sistema(fd, origen, largo);
+}
+
+int fsync(int fd) {
+    if (DiscoQueFalla::sincronizaArmado())
+        if (const int error = DiscoQueFalla::alSincronizar(nombreDe(fd))) return fallarCon(error);
+    static const auto sistema = real<int (*)(int)>("fsync");
+    return sistema(fd);
 }
 
 }  // extern "C"

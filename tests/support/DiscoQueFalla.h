@@ -61,10 +61,11 @@ public:
     void contar() { armar(-1, SQLITE_OK); }
     // From now on the enesima open for writing of a file whose name ends in
     // archivo (counting from 1), and with enAdelante every later one too,
-    // meets a disk error (EIO): the engine then opens that file only for
-    // reading, as it does on a disk when the open for writing fails.
-    void armarApertura(const char* archivo, int enesima, bool enAdelante = false) {
-        armarAperturas(archivo, enesima, enAdelante, false, EIO);
+    // meets a disk error (EIO), or errorDelSistema: the engine then opens
+    // that file only for reading, as it does on a disk when the open for
+    // writing fails.
+    void armarApertura(const char* archivo, int enesima, bool enAdelante = false, int errorDelSistema = EIO) {
+        armarAperturas(archivo, enesima, enAdelante, false, errorDelSistema);
     }
     // From now on the enesima create (counting from 1) of a file whose name
     // ends in archivo (an open that would make it, or the system's own
@@ -96,6 +97,27 @@ public:
         lecturaDelSistema_ = {archivo, enesima, false};
         fallo_ = false;
     }
+    // From now on the enesima write(2) (counting from 1) to a file in the
+    // folder carpeta, whatever its name (a file made without one too), made
+    // outside the engine (the program's or the toolkit's own writes), fails
+    // with errorDelSistema (ENOSPC, EIO...), as the disk fails it; with
+    // enAdelante every later one too.
+    void armarEscrituraDelSistema(const std::string& carpeta, int enesima, int errorDelSistema,
+                                  bool enAdelante = false) {
+        carpetaEscrita_ = carpeta + '/';
+        escrituraDelSistema_ = {"", enesima, enAdelante};
+        errorDeEscritura_ = errorDelSistema;
+        fallo_ = false;
+    }
+    // From now on every fsync(2) of a file in the folder carpeta, made
+    // outside the engine, fails with errorDelSistema, as a disk tells then a
+    // write it could not finish (a stick pulled out, a sector it cannot
+    // write).
+    void armarSincronizacionDelSistema(const std::string& carpeta, int errorDelSistema) {
+        carpetaSincronizada_ = carpeta + '/';
+        errorDeSincronizacion_ = errorDelSistema;
+        fallo_ = false;
+    }
     // Whether the armed failure happened.
     bool fallo() const { return fallo_; }
 
@@ -123,6 +145,37 @@ public:
     static bool leeArmado() {
         const DiscoQueFalla* d = activo();
         return d && d->lecturaDelSistema_.enesima != 0;
+    }
+    // Called by the system's write (DiscoQueFalla.cpp) before each, with the
+    // name of the file it writes: the system's error it fails with, 0 when
+    // it goes on.
+    static int alEscribir(const std::string& ruta) {
+        DiscoQueFalla* d = activo();
+        if (!d || ruta.compare(0, d->carpetaEscrita_.size(), d->carpetaEscrita_) != 0) return 0;
+        if (!d->escrituraDelSistema_.toca()) return 0;
+        d->fallo_ = true;
+        return d->errorDeEscritura_;
+    }
+    // Whether a write of the system's is armed to fail (only then is the
+    // name of the file it writes asked).
+    static bool escribeArmado() {
+        const DiscoQueFalla* d = activo();
+        return d && d->escrituraDelSistema_.enesima != 0;
+    }
+    // Called by the system's fsync (DiscoQueFalla.cpp) before each, with the
+    // name of the file it flushes: the system's error it fails with, 0 when
+    // it goes on.
+    static int alSincronizar(const std::string& ruta) {
+        DiscoQueFalla* d = activo();
+        if (!d || d->errorDeSincronizacion_ == 0 ||
+            ruta.compare(0, d->carpetaSincronizada_.size(), d->carpetaSincronizada_) != 0)
+            return 0;
+        d->fallo_ = true;
+        return d->errorDeSincronizacion_;
+    }
+    static bool sincronizaArmado() {
+        const DiscoQueFalla* d = activo();
+        return d && d->errorDeSincronizacion_ != 0;
     }
     // The writes and flushes counted since armar or contar, in their order.
     const std::vector<Paso>& pasos() const { return pasos_; }
@@ -273,6 +326,11 @@ private:
     int errorDeApertura_ = 0;
     Armado lectura_;
     Armado lecturaDelSistema_;
+    Armado escrituraDelSistema_;
+    std::string carpetaEscrita_;
+    int errorDeEscritura_ = 0;
+    std::string carpetaSincronizada_;
+    int errorDeSincronizacion_ = 0;
     bool soloElComienzo_ = false;
     int vistas_ = 0;
     int enesima_ = 0;
