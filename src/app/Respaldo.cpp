@@ -3,6 +3,7 @@
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
 #include "data/Revision.h"
+#include "data/Separaciones.h"
 
 #include <QDir>
 #include <QFile>
@@ -325,7 +326,10 @@ void repararViva(const QString& viva, const QString& clave, const Avance& avance
         if (!aRehacer && entera(revision::revisarIndices(*enUso))) return;
         aRehacer = true;
         std::vector<revision::ClaveSeparada> enLaViva;
-        if (!entera(revision::rehacerIndices(*enUso, &enLaViva))) r.vivaSinReparar = SQLITE_CORRUPT;
+        // Written down before they are committed: whatever fails or dies
+        // after, the user reads them.
+        separaciones::Anotador anotador;
+        if (!entera(revision::rehacerIndices(*enUso, &enLaViva, &anotador))) r.vivaSinReparar = SQLITE_CORRUPT;
         if (!enLaViva.empty()) r.separadas = std::move(enLaViva);
     } catch (const ErrorBase& e) {
         (aRehacer ? r.vivaSinReparar : r.vivaSinRevisar) = e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
@@ -453,7 +457,16 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             if (rehacer && revision::rehacerIndices(*nueva, &r.separadas) != revision::Estado::Sana)
                 fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
-            abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
+            // The backup's separations, written down before the live file
+            // takes them: whatever fails or dies after, the user reads them.
+            separaciones::Anotador anotador;
+            if (!r.separadas.empty()) anotador.anotar(r.separadas);
+            try {
+                abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
+            } catch (const ErrorBase&) {
+                anotador.olvidar();
+                throw;
+            }
             r.hecha = true;
         } catch (const ErrorBase& e) {
             r.codigo = e.codigo();
