@@ -20,6 +20,7 @@
 #include "data/Separaciones.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -147,6 +148,39 @@ TEST(Separadas, UnArranqueMuertoConSuAvisoEnPantallaLasDiceAlSiguienteUnaVez) {
     EXPECT_EQ(dosArranques().join(QLatin1Char('|')).toStdString(),
               (kA1 + "\rCADA UNO CONSERVA SUS PROPIOS DATOS.\r" + kModificar).toStdString());
     EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(separaciones::kArchivo))));
+}
+
+// The start cannot write down what it would separate (a full disk, a disk
+// error at the list's create): it separates nothing, says why, and does not
+// call the file damaged; the next start on a mended disk separates them and
+// names them once.
+TEST(Separadas, UnArranqueQueNoPuedeAnotarLasSeparadasNoSeparaNadaYDiceElMotivo) {
+    if (!enSubproceso(240)) return;
+    const DerivacionBreve rapida;
+    struct Caso {
+        int error;
+        const char* motivo;
+    };
+    for (const Caso& c : {Caso{ENOSPC, "EL DISCO ESTA LLENO"}, Caso{EIO, "EL DISCO DIO UN ERROR"}}) {
+        SCOPED_TRACE(c.motivo);
+        AppTemporal app(false);
+        dosAnimalesConUnCodigo(app);
+        {
+            MensajesGuionados guion;
+            DiscoQueFalla disco;
+            disco.armarCreacion(".separados.nuevo", 1, c.error);
+            QPointer<Splash> splash = arranque::Iniciar();
+            EXPECT_TRUE(disco.fallo());
+            EXPECT_FALSE(splash);
+            ASSERT_EQ(guion.mostrados().size(), 1u);
+            EXPECT_TRUE(guion.ultimo().texto.contains(QString::fromLatin1(c.motivo))) << guion.ultimo().texto.toStdString();
+            EXPECT_FALSE(guion.ultimo().texto.contains(QStringLiteral("DAÑADO")));
+        }
+        EXPECT_FALSE(existeAnimal(app, "A1-2"));
+        EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(separaciones::kArchivo))));
+        EXPECT_EQ(vecesQueDice(dosArranques(), kA1), 1);
+        EXPECT_TRUE(existeAnimal(app, "A1-2"));
+    }
 }
 
 // The start that separates them killed at each write of its separation
