@@ -29,6 +29,12 @@ QString conMotivo(const QString& texto, int codigo) {
     return codigo != 0 ? texto + QLatin1Char('\r') + motivoDelFallo(codigo) : texto;
 }
 
+// The box's text and, below it, which record got which key.
+QString conSeparadas(const QString& texto, const inicio::SeparacionesPorDecir& separadas) {
+    const QString cuales = separadas.texto();
+    return cuales.isEmpty() ? texto : texto + QStringLiteral("\r\r") + cuales;
+}
+
 // What the user reads of a live file the backup found out of order or
 // damaged and could not mend (its copy is whole).
 QString vivaSinReparar(int codigo) {
@@ -147,9 +153,8 @@ void CBackUp::Command2_Click() {
         // The live file's records it separated before the failure: the
         // user reads which got which key all the same.
         inicio::SeparacionesPorDecir separadas(std::vector<revision::ClaveSeparada>{});
-        QString texto = conMotivo(QStringLiteral("ERROR AL GENERAR EL BACKUP"), r.codigo);
-        if (const QString cuales = separadas.texto(); !cuales.isEmpty()) texto += QStringLiteral("\r\r") + cuales;
-        avisar(texto, QStringLiteral("Atencion"), this);
+        avisar(conSeparadas(conMotivo(QStringLiteral("ERROR AL GENERAR EL BACKUP"), r.codigo), separadas),
+               QStringLiteral("Atencion"), this);
         separadas.dichas();
         return;
     }
@@ -162,9 +167,8 @@ void CBackUp::Command2_Click() {
                                     QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb "), QString(),
                                     QStringLiteral("PERO NO SE PUDO CONFIRMAR QUE QUEDARA GRABADO EN EL DISCO: "
                                                    "VUELVA A GENERAR EL BACKUP.")};
-        QString texto = conMotivo(lineas.join(QLatin1Char('\r')), r.codigo);
-        if (const QString cuales = separadas.texto(); !cuales.isEmpty()) texto += QStringLiteral("\r\r") + cuales;
-        mensajes::mostrar(texto, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"),
+        mensajes::mostrar(conSeparadas(conMotivo(lineas.join(QLatin1Char('\r')), r.codigo), separadas),
+                          mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"),
                           this);
         separadas.dichas();
         return;
@@ -233,8 +237,7 @@ void CBackUp::Command3_Click() {
         QString texto = r.codigo != 0 ? QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\r") +
                                             motivoDeLaRestauracion(r.codigo, ruta)
                                       : QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS");
-        if (!cuales.isEmpty()) texto += QStringLiteral("\r\r") + cuales;
-        avisar(texto, QStringLiteral("Atencion"), this);
+        avisar(conSeparadas(texto, separadas), QStringLiteral("Atencion"), this);
     }
     separadas.dichas();
 }
