@@ -1,6 +1,7 @@
 #include "app/Respaldo.h"
 
 #include "common/Modulo.h"
+#include "data/Archivos.h"
 #include "data/Instalacion.h"
 #include "data/Revision.h"
 #include "data/Separaciones.h"
@@ -13,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
 #include <sqlite3.h>
@@ -25,12 +25,9 @@ namespace {
     throw ErrorBase(ErrorBase::Tipo::Otro, codigo, motivo);
 }
 
-// The caller reads errno at once, before anything else can change it.
-[[noreturn]] void fallarPorErrno(int error, const QString& motivo, int codigo) {
-    fallar(motivo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), codigo);
-}
-
-[[noreturn]] void fallarPorErrno(int error, const QString& motivo) { fallarPorErrno(error, motivo, codigoDeErrno(error)); }
+using archivos::fallarPorErrno;
+using archivos::sincronizar;
+using archivos::sincronizarCarpeta;
 
 // A read the disk failed is told as one, not as a write (a full disk).
 [[noreturn]] void fallarAlLeer(int error, const QString& motivo) {
@@ -59,20 +56,6 @@ bool mismaCarpeta(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
-
-void sincronizar(const QString& ruta, int banderas) {
-    const int fd = ::open(nativo(ruta).constData(), banderas);
-    if (fd < 0) {
-        const int error = errno;
-        fallarPorErrno(error, QStringLiteral("no se pudo abrir ") + ruta);
-    }
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0) fallarPorErrno(error, QStringLiteral("no se pudo llevar al disco ") + ruta);
-}
-
-void sincronizarCarpeta(const QString& ruta) { sincronizar(QFileInfo(ruta).absolutePath(), O_RDONLY | O_DIRECTORY); }
 
 void eliminar(const QString& ruta) {
     if (::unlink(nativo(ruta).constData()) == 0 || errno == ENOENT) return;

@@ -1,5 +1,6 @@
 #include "data/Separaciones.h"
 
+#include "data/Archivos.h"
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
 
@@ -12,7 +13,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -26,11 +26,8 @@ QString ruta() { return instalacion::rutaEnAplicacion(QString::fromLatin1(kArchi
 
 QByteArray nativa(const QString& r) { return QFile::encodeName(r); }
 
-// The caller reads errno at once, before anything else can change it.
-[[noreturn]] void fallarPorErrno(int error, const QString& motivo) {
-    throw ErrorBase(ErrorBase::Tipo::Otro, codigoDeErrno(error),
-                    motivo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
-}
+using archivos::fallarPorErrno;
+using archivos::sincronizarCarpeta;
 
 // One line each: its fields, each written so that no blank or line break of
 // a key can be taken for the end of one.
@@ -86,18 +83,6 @@ void escribirTodo(int fd, const QByteArray& datos, const QString& destino) {
         }
         hecho += n;
     }
-}
-
-void sincronizarCarpeta(const QString& archivo) {
-    const int fd = ::open(nativa(QFileInfo(archivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) {
-        const int error = errno;
-        fallarPorErrno(error, QStringLiteral("no se pudo abrir la carpeta de ") + archivo);
-    }
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0) fallarPorErrno(error, QStringLiteral("no se pudo llevar al disco la carpeta de ") + archivo);
 }
 
 // The list written whole beside the file and flushed, then put in its place
