@@ -8,6 +8,7 @@
 #include "DiscoQueFalla.h"
 #include "ElegirRuta.h"
 #include "EnSubproceso.h"
+#include "SoloLectura.h"
 #include "EnOtroPrograma.h"
 #include "app/CBackUp.h"
 #include "app/Respaldo.h"
@@ -291,6 +292,41 @@ TEST(Separadas, UnBackUpQueFallaAntesODespuesDeSepararLaBaseVivaLasDiceUnaVez) {
     // Failures after the live file's separation were met too: their box
     // named the records.
     EXPECT_GT(errores, 0);
+}
+
+// The same backup whose folder cannot be flushed to disk after the copy
+// took its name: its box says the copy may not be on the disk, and names
+// the records the live file's rebuild separated; nothing is left for the
+// next start to tell.
+TEST(Separadas, UnBackUpSinConfirmarEnElDiscoNombraLasSeparadasDeLaBaseViva) {
+    AppTemporal app(false);
+    dosAnimalesConUnCodigo(app);
+    Modulo::AbrirBase(QStringLiteral("db"));
+    const QString carpeta = app.ruta(QStringLiteral("copias"));
+    QStringList textos;
+    {
+        MensajesGuionados guion;
+        dialogos::DialogosGuionados dialogos;
+        {
+            // A folder where files can be made and renamed but that cannot
+            // be opened to be flushed.
+            SoloLectura comoUsuario(app.carpeta(), {});
+            ASSERT_TRUE(QDir().mkdir(carpeta));
+            ASSERT_TRUE(QFile::setPermissions(carpeta, QFile::WriteOwner | QFile::ExeOwner));
+            CBackUp dlg;
+            elegirRuta(dialogos, carpeta);
+            dlg.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        textos = guion.textos();
+    }
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos.front().contains(QStringLiteral("PERO NO SE PUDO CONFIRMAR QUE QUEDARA GRABADO EN EL DISCO")))
+        << textos.front().toStdString();
+    EXPECT_EQ(vecesQueDice(textos, kA1), 1) << textos.front().toStdString();
+    Modulo::CerrarBase();
+    EXPECT_EQ(vecesQueDice(dosArranques(), kA1), 0);
+    EXPECT_TRUE(existeAnimal(app, "A1-2"));
 }
 
 // A backup holding "K1" and "k1" restored: killed once the live file took
