@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -404,6 +405,10 @@ TEST(Separadas, ElAvisoDeMuchasSeparadasCabeEnLaPantallaYSuListaSeLeeEntera) {
         const QRect marco = caja->frameGeometry();
         EXPECT_LE(marco.width(), 1024);
         EXPECT_LE(marco.height(), 768);
+        // Nor beyond the screen it is on.
+        ASSERT_NE(caja->screen(), nullptr);
+        EXPECT_LE(marco.height(), caja->screen()->availableGeometry().height());
+        EXPECT_LE(marco.width(), caja->screen()->availableGeometry().width());
         const auto* area = caja->findChild<QPlainTextEdit*>();
         ASSERT_NE(area, nullptr);
         EXPECT_TRUE(area->isReadOnly());
