@@ -77,9 +77,12 @@ Respuesta alCerrar(Botones botones) {
 }
 
 // A text of more lines than this, or this long, would make a box taller
-// than a small screen: its lines go in an area of their own that scrolls.
-constexpr qsizetype kLineasDeUnaCaja = 24;
-constexpr qsizetype kLargoDeUnaCaja = 1800;
+// than a small screen leaves room for (a box's lines wrap at about 60
+// characters): its lines go in an area of their own that scrolls.
+constexpr qsizetype kLineasDeUnaCaja = 16;
+constexpr qsizetype kLargoDeUnaCaja = 1200;
+// The characters of a line of that area.
+constexpr int kAnchoDeUnaLinea = 90;
 
 bool esLargo(const QString& texto) {
     return texto.count(QLatin1Char('\n')) >= kLineasDeUnaCaja || texto.size() > kLargoDeUnaCaja;
@@ -160,8 +163,12 @@ std::unique_ptr<QDialog> cajaLarga(const Mostrado& m, const QString& texto, QWid
     const QScreen* pantalla = padre && padre->screen() ? padre->screen() : QGuiApplication::primaryScreen();
     const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
     const QFontMetrics medidas(area->font());
-    const int ancho = qMin(libre.width() * 9 / 10, medidas.averageCharWidth() * 90);
-    const int alto = qMin(libre.height() * 8 / 10, medidas.lineSpacing() * static_cast<int>(texto.count(QLatin1Char('\n')) + 3));
+    const int ancho = qMin(libre.width() * 9 / 10, medidas.averageCharWidth() * kAnchoDeUnaLinea);
+    // Each line of the text as the area wraps it, and the margins.
+    qsizetype lineas = 3;
+    for (const QString& linea : texto.split(QLatin1Char('\n')))
+        lineas += qMax<qsizetype>(1, (linea.size() + kAnchoDeUnaLinea - 1) / kAnchoDeUnaLinea);
+    const int alto = qMin(libre.height() * 8 / 10, medidas.lineSpacing() * static_cast<int>(qMin<qsizetype>(lineas, 1000)));
     caja->setMaximumSize(libre.size());
     caja->resize(ancho, alto);
     return caja;
