@@ -12,19 +12,24 @@
 #include "GranjaGrande.h"
 #include "app/MDIMain.h"
 #include "app/Splash.h"
+#include "common/Mensajes.h"
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
+#include "data/Separaciones.h"
+#include "data/Texto.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -166,5 +171,134 @@ void BM_InicioDeLaGranja(benchmark::State& estado) {
     estado.counters[std::string(nombre) + "_otro_antes"] = razon(granjaGrande.media(1), otro.media(1));
 }
 BENCHMARK(BM_InicioDeLaGranja)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// ---- A start that separates records sharing a code ----
+
+// The farm's files in a folder of their own, Db.mdb holding pares more
+// pairs of animals whose codes the program takes as one ("p7" and, a later
+// row, "P7"), each with a task, a service and a young one of its own, as a
+// file written under another order lets them in. The first of each pair
+// has its rows too.
+bool prepararPares(const QString& carpeta, int pares) {
+    const QDir granja(bench::Granja::carpeta());
+    for (const QString& archivo : granja.entryList(QDir::Files))
+        if (!QFile::copy(granja.filePath(archivo), QDir(carpeta).filePath(archivo))) return false;
+    QFile::remove(QDir(carpeta).filePath(QString::fromLatin1(arranque::kCierre)));
+    auto con = Conexion::abrir(QDir(carpeta).filePath(QStringLiteral("Db.mdb")), instalacion::claveBase());
+    // Texts equal but for letter case told apart on this connection.
+    const auto porBytesEntreIguales = [](void*, int n1, const void* a, int n2, const void* b) {
+        const std::string_view x(static_cast<const char*>(a), static_cast<size_t>(n1)),
+            y(static_cast<const char*>(b), static_cast<size_t>(n2));
+        const int r = texto::comparar(x, y);
+        return r != 0 ? r : x.compare(y);
+    };
+    if (sqlite3_create_collation(con->handle(), "ES", SQLITE_UTF8, nullptr, porBytesEntreIguales) != SQLITE_OK)
+        return false;
+    Transaccion t(*con);
+    for (const char* letra : {"p", "P"})
+        for (int i = 0; i < pares; ++i) {
+            const QString codigo = QString::fromLatin1(letra) + QString::number(i);
+            con->ejecutar(QStringLiteral("INSERT INTO animales (codigo, sexo, estado, bateria, fila, columna) "
+                                         "VALUES (?, 'Hembra', 'Cria', '-1', -1, -1)"),
+                          {codigo});
+            con->ejecutar(QStringLiteral("INSERT INTO tareas (asignado, tarea, fechatar) VALUES (?, 'vacunar', '2009-01-01')"),
+                          {codigo});
+            con->ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, codM, apertura) VALUES (?, '11', '2009-01-01')"),
+                          {codigo});
+            con->ejecutar(QStringLiteral("INSERT INTO animales (codigo, codigomadre, estado) VALUES (?, ?, 'Lactante')"),
+                          {QStringLiteral("cria %1%2").arg(i).arg(QLatin1String(letra) == QLatin1String("p") ? 'a' : 'b'),
+                           codigo});
+        }
+    t.confirmar();
+    return true;
+}
+
+bool reemplazar(const QString& origen, const QString& destino) {
+    QFile::remove(destino);
+    return QFile::copy(origen, destino);
+}
+
+// The same separation as bare statements on a copy of the file: the
+// engine's check of every page, then one transaction that renames each
+// later record, moves the rows that name it in one statement for each
+// column (a table of the renamed codes, compared byte for byte), and
+// rebuilds the indexes.
+double msSeparacionDesnuda(const QString& ruta, int pares) {
+    auto con = Conexion::abrir(ruta, instalacion::claveBase());
+    static const char* const kColumnas[][2] = {
+        {"animales", "codigomadre"},       {"animales", "codigopadre"},      {"FiClas", "codigo"},
+        {"machostroneras", "codigom"},     {"machostroneras", "codigoh"},    {"MachosTronerasHist", "codigom"},
+        {"MachosTronerasHist", "codigoh"}, {"HistHembra", "codH"},           {"HistHembra", "codM"},
+        {"tareas", "asignado"},            {"pieles", "codigo"},             {"muertes", "codigo"},
+        {"ventas", "codigo"},              {"enfermedad", "codigo"},
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    if (con->valor(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) return -1;
+    Transaccion t(*con);
+    con->ejecutar(QStringLiteral("CREATE TEMP TABLE nuevos (viejo TEXT PRIMARY KEY, nuevo TEXT)"));
+    for (int i = 0; i < pares; ++i) {
+        const QString codigo = QStringLiteral("P%1").arg(i);
+        con->ejecutar(QStringLiteral("INSERT INTO temp.nuevos VALUES (?, ?)"), {codigo, codigo + QStringLiteral("-2")});
+        con->ejecutar(QStringLiteral("UPDATE animales SET codigo = ? WHERE rowid = (SELECT max(rowid) FROM animales "
+                                     "WHERE codigo = ?)"),
+                      {codigo + QStringLiteral("-2"), codigo});
+    }
+    for (const auto& [tabla, columna] : kColumnas)
+        con->ejecutar(QStringLiteral("UPDATE %1 SET %2 = (SELECT nuevo FROM temp.nuevos WHERE viejo = %1.%2 COLLATE "
+                                     "BINARY) WHERE %2 COLLATE BINARY IN (SELECT viejo FROM temp.nuevos)")
+                          .arg(QLatin1String(tabla), QLatin1String(columna)));
+    con->ejecutar(QStringLiteral("REINDEX"));
+    t.confirmar();
+    return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+}
+
+// The start after a kill on the farm with the pairs, to the main window
+// (the notice with the list answered at once), next to the bare statements
+// of the same separation on the same file; the ratio of their means. Both
+// work on a fresh copy of the prepared file each round.
+void BM_InicioQueSeparaPares(benchmark::State& estado) {
+    const int pares = static_cast<int>(estado.range(0));
+    bench::Granja granja;
+    Modulo::CerrarBase();
+    QTemporaryDir carpeta, preparada;
+    const QString db = QDir(carpeta.path()).filePath(QStringLiteral("Db.mdb"));
+    const QString molde = QDir(preparada.path()).filePath(QStringLiteral("Db.mdb"));
+    if (!prepararPares(carpeta.path(), pares) || !reemplazar(db, molde)) {
+        estado.SkipWithError("no se pudo preparar la granja con pares");
+        return;
+    }
+    const QString bare = QDir(preparada.path()).filePath(QStringLiteral("desnuda.mdb"));
+    double msInicio = 0, msDesnuda = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        const bool copias = reemplazar(molde, db) && reemplazar(molde, bare);
+        QFile::remove(QDir(carpeta.path()).filePath(QString::fromLatin1(separaciones::kArchivo)));
+        instalacion::fijarCarpetaAplicacion(carpeta.path());
+        estado.ResumeTiming();
+        mensajes::MensajesGuionados aceptar;
+        const double inicio = copias ? unInicio(false).principal : -1;
+        if (inicio < 0 || aceptar.mostrados().size() != 1 ||
+            aceptar.ultimo().texto.count(QStringLiteral("COMPARTIA")) != pares) {
+            estado.SkipWithError("el programa no arrancó, o no dijo cada par");
+            break;
+        }
+        estado.PauseTiming();
+        const double desnuda = msSeparacionDesnuda(bare, pares);
+        estado.ResumeTiming();
+        if (desnuda < 0) {
+            estado.SkipWithError("la separación desnuda falló");
+            break;
+        }
+        msInicio += inicio;
+        msDesnuda += desnuda;
+    }
+    instalacion::fijarCarpetaAplicacion(bench::Granja::carpeta());
+    const double veces = static_cast<double>(estado.iterations());
+    estado.counters["ms_ventana"] = msInicio / veces;
+    estado.counters["ms_desnuda"] = msDesnuda / veces;
+    estado.counters["razon"] = msDesnuda > 0 ? msInicio / msDesnuda : 0.0;
+}
+BENCHMARK(BM_InicioQueSeparaPares)->Arg(1000)->ArgName("pares")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

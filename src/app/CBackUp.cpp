@@ -29,6 +29,12 @@ QString conMotivo(const QString& texto, int codigo) {
     return codigo != 0 ? texto + QLatin1Char('\r') + motivoDelFallo(codigo) : texto;
 }
 
+// The box's text and, below it, which record got which key.
+QString conSeparadas(const QString& texto, const inicio::SeparacionesPorDecir& separadas) {
+    const QString cuales = separadas.texto();
+    return cuales.isEmpty() ? texto : texto + QStringLiteral("\r\r") + cuales;
+}
+
 // What the user reads of a live file the backup found out of order or
 // damaged and could not mend (its copy is whole).
 QString vivaSinReparar(int codigo) {
@@ -144,10 +150,15 @@ void CBackUp::Command2_Click() {
         return;
     }
     if (!r.hecho) {
-        avisar(conMotivo(QStringLiteral("ERROR AL GENERAR EL BACKUP"), r.codigo), QStringLiteral("Atencion"),
-               this);
+        // The live file's records it separated before the failure: the
+        // user reads which got which key all the same.
+        inicio::SeparacionesPorDecir separadas(std::vector<revision::ClaveSeparada>{});
+        avisar(conSeparadas(conMotivo(QStringLiteral("ERROR AL GENERAR EL BACKUP"), r.codigo), separadas),
+               QStringLiteral("Atencion"), this);
+        separadas.dichas();
         return;
     }
+    inicio::SeparacionesPorDecir separadas(r.separadas);
     const QString enCarpeta = carpeta + QDir::separator() + QLatin1Char(' ');
     if (r.sinConfirmarEnDisco) {
         // The copy took its name, but the folder was not flushed: a power
@@ -156,18 +167,21 @@ void CBackUp::Command2_Click() {
                                     QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb "), QString(),
                                     QStringLiteral("PERO NO SE PUDO CONFIRMAR QUE QUEDARA GRABADO EN EL DISCO: "
                                                    "VUELVA A GENERAR EL BACKUP.")};
-        mensajes::mostrar(conMotivo(lineas.join(QLatin1Char('\r')), r.codigo), mensajes::Icono::Exclamacion,
-                          mensajes::Botones::Aceptar,
-                          QStringLiteral("Atencion"), this);
+        mensajes::mostrar(conSeparadas(conMotivo(lineas.join(QLatin1Char('\r')), r.codigo), separadas),
+                          mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, QStringLiteral("Atencion"),
+                          this);
+        separadas.dichas();
         return;
     }
     QStringList lineas = {QStringLiteral("BACK UP GENERADO CORRECTAMENTE EN: "), enCarpeta, QString(),
                           QStringLiteral("NOMBRE DEL ARCHIVO:"), QStringLiteral("Db.mdb ")};
     // The copy holds them as the live file does: the user reads which.
     if (!r.repetidas.empty()) lineas << QString() << QStringLiteral("PERO ATENCION:") << inicio::ClavesRepetidas(r.repetidas);
-    if (!r.separadas.empty()) lineas << QString() << inicio::ClavesSeparadas(r.separadas);
-    if (r.vivaSinReparar == 0 && r.vivaSinRevisar == 0 && r.repetidas.empty() && r.separadas.empty()) {
+    const QString cuales = separadas.texto();
+    if (!cuales.isEmpty()) lineas << QString() << cuales;
+    if (r.vivaSinReparar == 0 && r.vivaSinRevisar == 0 && r.repetidas.empty() && cuales.isEmpty()) {
         avisar(lineas.join(QLatin1Char('\r')), QStringLiteral("Atencion!"), this);
+        separadas.dichas();
         return;
     }
     // The copy is whole, but the user is about to go on working on a live
@@ -176,6 +190,7 @@ void CBackUp::Command2_Click() {
     if (r.vivaSinReparar != 0) lineas << QString() << vivaSinReparar(r.vivaSinReparar);
     mensajes::mostrar(lineas.join(QLatin1Char('\r')), mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar,
                       QStringLiteral("Atencion!"), this);
+    separadas.dichas();
 }
 
 void CBackUp::Command3_Click() {
@@ -210,15 +225,19 @@ void CBackUp::Command3_Click() {
         Ocupado ocupado(this, QStringLiteral("Restaurando la Base de Datos..."));
         r = respaldo::restaurar(ruta, ocupado.avance());
     }
+    // Which record of the backup got which key (and, after a failure, any
+    // the live file took all the same).
+    inicio::SeparacionesPorDecir separadas(r.hecha ? r.separadas : std::vector<revision::ClaveSeparada>{});
+    const QString cuales = separadas.texto();
     if (r.hecha) {
-        // Under the success line: which record of the backup got which key.
         QString texto = QStringLiteral("BASE DE DATOS ACTUALIZADA CORRECTAMENTE");
-        if (!r.separadas.empty()) texto += QLatin1Char('\r') + inicio::ClavesSeparadas(r.separadas);
+        if (!cuales.isEmpty()) texto += QLatin1Char('\r') + cuales;
         avisar(texto, QStringLiteral("Atencion"), this);
     } else {
-        avisar(r.codigo != 0 ? QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\r") +
-                                   motivoDeLaRestauracion(r.codigo, ruta)
-                             : QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS"),
-               QStringLiteral("Atencion"), this);
+        QString texto = r.codigo != 0 ? QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS\r") +
+                                            motivoDeLaRestauracion(r.codigo, ruta)
+                                      : QStringLiteral("ERROR AL INTENTAR REGENERAR LA BASE DE DATOS");
+        avisar(conSeparadas(texto, separadas), QStringLiteral("Atencion"), this);
     }
+    separadas.dichas();
 }

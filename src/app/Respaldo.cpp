@@ -1,8 +1,10 @@
 #include "app/Respaldo.h"
 
 #include "common/Modulo.h"
+#include "data/Archivos.h"
 #include "data/Instalacion.h"
 #include "data/Revision.h"
+#include "data/Separaciones.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
 #include <sqlite3.h>
@@ -24,12 +25,9 @@ namespace {
     throw ErrorBase(ErrorBase::Tipo::Otro, codigo, motivo);
 }
 
-// The caller reads errno at once, before anything else can change it.
-[[noreturn]] void fallarPorErrno(int error, const QString& motivo, int codigo) {
-    fallar(motivo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), codigo);
-}
-
-[[noreturn]] void fallarPorErrno(int error, const QString& motivo) { fallarPorErrno(error, motivo, codigoDeErrno(error)); }
+using archivos::fallarPorErrno;
+using archivos::sincronizar;
+using archivos::sincronizarCarpeta;
 
 // A read the disk failed is told as one, not as a write (a full disk).
 [[noreturn]] void fallarAlLeer(int error, const QString& motivo) {
@@ -58,20 +56,6 @@ bool mismaCarpeta(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
-
-void sincronizar(const QString& ruta, int banderas) {
-    const int fd = ::open(nativo(ruta).constData(), banderas);
-    if (fd < 0) {
-        const int error = errno;
-        fallarPorErrno(error, QStringLiteral("no se pudo abrir ") + ruta);
-    }
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0) fallarPorErrno(error, QStringLiteral("no se pudo llevar al disco ") + ruta);
-}
-
-void sincronizarCarpeta(const QString& ruta) { sincronizar(QFileInfo(ruta).absolutePath(), O_RDONLY | O_DIRECTORY); }
 
 void eliminar(const QString& ruta) {
     if (::unlink(nativo(ruta).constData()) == 0 || errno == ENOENT) return;
@@ -340,7 +324,10 @@ void repararViva(const QString& viva, const QString& clave, const Avance& avance
         if (!aRehacer && entera(revision::revisarIndices(*enUso))) return;
         aRehacer = true;
         std::vector<revision::ClaveSeparada> enLaViva;
-        if (!entera(revision::rehacerIndices(*enUso, &enLaViva))) r.vivaSinReparar = SQLITE_CORRUPT;
+        // Written down before they are committed: whatever fails or dies
+        // after, the user reads them.
+        separaciones::Anotador anotador;
+        if (!entera(revision::rehacerIndices(*enUso, &enLaViva, &anotador))) r.vivaSinReparar = SQLITE_CORRUPT;
         if (!enLaViva.empty()) r.separadas = std::move(enLaViva);
     } catch (const ErrorBase& e) {
         (aRehacer ? r.vivaSinReparar : r.vivaSinRevisar) = e.codigo() != 0 ? e.codigo() : SQLITE_ERROR;
@@ -468,7 +455,16 @@ ResultadoRestauracion restaurar(const QString& ruta, const Avance& avance) {
             if (rehacer && revision::rehacerIndices(*nueva, &r.separadas) != revision::Estado::Sana)
                 fallar(QStringLiteral("la copia no es válida"), SQLITE_CORRUPT);
             if (avance) avance(80);
-            abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
+            // The backup's separations, written down before the live file
+            // takes them: whatever fails or dies after, the user reads them.
+            separaciones::Anotador anotador;
+            if (!r.separadas.empty()) anotador.anotar(r.separadas);
+            try {
+                abrirConAvance(viva, clave, avance, Acceso::EscrituraExigida)->copiarDesde(*nueva);
+            } catch (const ErrorBase&) {
+                anotador.olvidar();
+                throw;
+            }
             r.hecha = true;
         } catch (const ErrorBase& e) {
             r.codigo = e.codigo();

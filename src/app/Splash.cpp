@@ -102,10 +102,12 @@ bool Splash::Form_Load() {
         avisarAlTerminar(MensajeSinBase(detalle), kTituloDeArranque);
         return false;
     }
-    // Records that shared a key were separated: the user reads which got
-    // which key, and the farm opens.
+    // Records that shared a key were separated (now, or by a run that did
+    // not live to tell it): the user reads which got which key, once, and
+    // the farm opens.
     if (const QString aviso = inicio::AvisoAlAbrir(); !aviso.isEmpty())
         mensajes::mostrar(aviso, mensajes::Icono::Exclamacion, mensajes::Botones::Aceptar, kTituloDeArranque, this);
+    inicio::AvisoAlAbrirDado();
     // Only now: a damaged database is left exactly as it was found. From
     // here on the file may change, and only a normal close vouches for it.
     QFile::remove(rutaCierre());

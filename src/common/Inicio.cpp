@@ -3,10 +3,12 @@
 #include "common/Modulo.h"
 #include "data/Instalacion.h"
 #include "data/Revision.h"
+#include "data/Separaciones.h"
 #include "data/Valores.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <system_error>
@@ -45,7 +47,7 @@ void LeerValorDolar() {
 
 namespace {
 
-QString avisoAlAbrir;
+SeparacionesPorDecir avisoAlAbrir;
 
 QString nombreAjustes() { return QString::fromLatin1(instalacion::kArchivoAjustes); }
 
@@ -166,14 +168,17 @@ QString problemaDeRevision(const revision::Resultado& r, Conexion& con) {
 // only need to be built anew from the rows are. The long steps tell nothing
 // while they read: they run on a thread of their own (the connection is used
 // there alone) while avance is called here now and then.
+// Separations are written down beside the file before they are committed.
 revision::Resultado revisarParaElArranque(Conexion& con, bool revisionCompleta, const std::function<void()>& avance) {
-    if (!revisionCompleta) return revision::revisarParaUsar(con, false);
+    separaciones::Anotador anotador;
+    if (!revisionCompleta) return revision::revisarParaUsar(con, false, &anotador);
     std::future<revision::Resultado> trabajo;
     try {
-        trabajo = std::async(std::launch::async, [&con] { return revision::revisarParaUsar(con, true); });
+        trabajo = std::async(std::launch::async,
+                             [&con, &anotador] { return revision::revisarParaUsar(con, true, &anotador); });
     } catch (const std::system_error&) {
         // No thread to be had: the check runs here, the window unpainted.
-        return revision::revisarParaUsar(con, true);
+        return revision::revisarParaUsar(con, true, &anotador);
     }
     while (trabajo.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
         if (avance) avance();
@@ -182,7 +187,29 @@ revision::Resultado revisarParaElArranque(Conexion& con, bool revisionCompleta, 
 
 }  // namespace
 
-QString AvisoAlAbrir() { return avisoAlAbrir; }
+QString AvisoAlAbrir() { return avisoAlAbrir.texto(); }
+
+void AvisoAlAbrirDado() { avisoAlAbrir.dichas(); }
+
+SeparacionesPorDecir::SeparacionesPorDecir(const std::vector<revision::ClaveSeparada>& tambien)
+    : separadas_(tambien) {
+    if (!Modulo::BaseDatos) return;
+    const auto confirmadas = separaciones::confirmadas(*Modulo::BaseDatos);
+    if (!confirmadas) return;
+    leidas_ = true;
+    // Those written down first, in their order, then the others given.
+    std::vector<revision::ClaveSeparada> todas = *confirmadas;
+    for (const revision::ClaveSeparada& s : separadas_)
+        if (std::find(todas.begin(), todas.end(), s) == todas.end()) todas.push_back(s);
+    separadas_ = std::move(todas);
+}
+
+QString SeparacionesPorDecir::texto() const { return ClavesSeparadas(separadas_); }
+
+void SeparacionesPorDecir::dichas() {
+    if (leidas_) separaciones::dichas();
+    leidas_ = false;
+}
 
 namespace {
 
@@ -211,15 +238,19 @@ QString ClavesRepetidas(const std::vector<revision::ClaveRepetida>& repetidas) {
             lineas << QStringLiteral("EN LA TABLA %1 HAY FILAS CON LA MISMA CLAVE: %2.").arg(r.tabla, nombres);
     }
     if (lineas.isEmpty()) return {};
-    lineas << QStringLiteral("AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU %1 Y CADA UNO DE LOS OTROS "
-                             "RECIBE UNO PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL.")
-                  .arg(soloBaterias ? QStringLiteral("NOMBRE") : QStringLiteral("CODIGO"));
+    // Batteries alone take the feminine.
+    lineas << (soloBaterias ? QStringLiteral("AL PROXIMO INICIO DEL PROGRAMA, LA PRIMERA CONSERVA SU NOMBRE Y CADA UNA "
+                                             "DE LAS OTRAS RECIBE UNO PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL.")
+                            : QStringLiteral("AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU CODIGO Y CADA UNO "
+                                             "DE LOS OTROS RECIBE UNO PROPIO, CON SUS DATOS; EL PROGRAMA LE DIRA CUAL."));
     return lineas.join(QLatin1Char('\r'));
 }
 
 QString ClavesSeparadas(const std::vector<revision::ClaveSeparada>& separadas) {
     QStringList lineas;
-    bool animales = false, baterias = false;
+    bool animales = false, baterias = false, otras = false;
+    const bool todasConSusDatos = std::all_of(separadas.begin(), separadas.end(),
+                                              [](const revision::ClaveSeparada& s) { return s.datosCon.isEmpty(); });
     for (const revision::ClaveSeparada& s : separadas) {
         QString linea;
         if (esTabla(s.tabla, "animales")) {
@@ -233,22 +264,31 @@ QString ClavesSeparadas(const std::vector<revision::ClaveSeparada>& separadas) {
         } else {
             linea = QStringLiteral("EN LA TABLA %1, LA CLAVE %2 SE REPETIA CON %3: AHORA ES %4")
                         .arg(s.tabla, s.anterior, s.primera, s.nueva);
+            otras = true;
         }
         // Rows naming the very same bytes as an earlier record's cannot be
-        // told apart: the user reads where they stayed.
+        // told apart: the user reads where they stayed. Where that is so of
+        // some, each of the others says it kept its own.
         if (!s.datosCon.isEmpty())
             linea += QStringLiteral(" (SUS DATOS NO SE DISTINGUIAN DE LOS DE %1 Y QUEDARON CON %1)").arg(s.datosCon);
+        else if (!todasConSusDatos)
+            linea += QStringLiteral(" Y CONSERVA SUS PROPIOS DATOS");
         lineas << linea + QLatin1Char('.');
     }
     if (lineas.isEmpty()) return {};
-    lineas << QStringLiteral("CADA UNO CONSERVA SUS PROPIOS DATOS.");
-    if (animales) lineas << QStringLiteral("PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.");
+    // Batteries alone take the feminine.
+    if (todasConSusDatos)
+        lineas << (baterias && !animales && !otras ? QStringLiteral("CADA UNA CONSERVA SUS PROPIOS DATOS.")
+                                                   : QStringLiteral("CADA UNO CONSERVA SUS PROPIOS DATOS."));
+    if (animales)
+        lineas << QStringLiteral("PUEDE DARLE OTRO CODIGO A UN ANIMAL CON EL BOTON -ANIMALES-: ELIJALO EN LA LISTA Y "
+                                 "PULSE -MODIFICAR-.");
     if (baterias) lineas << QStringLiteral("PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS.");
     return lineas.join(QLatin1Char('\r'));
 }
 
 QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>& avance) {
-    avisoAlAbrir.clear();
+    avisoAlAbrir = SeparacionesPorDecir();
     const QString ruta = Modulo::RutaDeBase(QStringLiteral("db"));
     if (!QFileInfo(ruta).isFile())
         return QStringLiteral("NO SE ENCUENTRA EL ARCHIVO Db.mdb EN LA CARPETA DEL PROGRAMA (%1).").arg(carpetaNativa());
@@ -274,7 +314,9 @@ QString AbrirBaseDelCriadero(bool revisionCompleta, const std::function<void()>&
     } catch (const ErrorBase& e) {
         return problemaAlAbrir(e, ruta);
     }
-    avisoAlAbrir = ClavesSeparadas(revisada.separadas);
+    // This start's separations, and those an earlier run committed and
+    // did not live to tell (a kill, a failure after the commit).
+    avisoAlAbrir = SeparacionesPorDecir(revisada.separadas);
     return {};
 }
 

@@ -43,8 +43,29 @@ void LeerValorDolar();
 QString AbrirBaseDelCriadero(bool revisionCompleta = true, const std::function<void()>& avance = {});
 
 // What the last AbrirBaseDelCriadero that opened the farm has to tell the
-// user besides (rows that shared a key, separated); empty when nothing.
+// user besides (rows that shared a key, separated by it or by an earlier
+// run that did not live to tell them); empty when nothing.
 QString AvisoAlAbrir();
+// The user has been shown it: nothing of it is told again.
+void AvisoAlAbrirDado();
+
+// The separations not yet told: those written down beside Db.mdb that the
+// rows of the open farm confirm (a transaction that did not commit leaves
+// nothing true to tell), and the ones given, each once.
+class SeparacionesPorDecir {
+public:
+    SeparacionesPorDecir() = default;  // none
+    explicit SeparacionesPorDecir(const std::vector<revision::ClaveSeparada>& tambien);
+    // In Spanish (ClavesSeparadas); empty when there are none.
+    QString texto() const;
+    // Once the user has read them: what was written down goes (unless it
+    // could not be read now: a later reading tells it).
+    void dichas();
+
+private:
+    std::vector<revision::ClaveSeparada> separadas_;
+    bool leidas_ = false;
+};
 
 // The rows that share a key in a file that was only read (a backup's),
 // named, and when they are separated, in Spanish; empty when there are none.

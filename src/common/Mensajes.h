@@ -7,9 +7,11 @@
 #include <QtGlobal>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ErrorBase;
+class QDialog;
 class QWidget;
 
 namespace mensajes {
@@ -61,6 +63,12 @@ struct Mostrado {
     Botones botones;
     QString titulo;  // the title the user saw (the application's when none was given)
 };
+
+// The box the user is shown, built but not yet shown: a text too long for
+// a small screen has its lines in a read-only area that scrolls, the
+// buttons always in sight. respuestaDe: the button pressed once it closed.
+std::unique_ptr<QDialog> caja(const Mostrado& m, QWidget* padre = nullptr);
+Respuesta respuestaDe(const QDialog& caja);
 
 // What answers a box shown while no script is alive, in place of the real
 // box; unset, the real box shows. The test programs set one that fails the

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -900,31 +902,119 @@ constexpr Referencia kReferencias[] = {
     {"baterias", "tareas", "asignado", "Bateria: "},
 };
 
-// The rows of other tables that name a key by its exact bytes now name
-// the new one.
-void moverReferencias(Conexion& con, const QString& tabla, bool blob, std::string_view anterior,
-                      std::string_view nueva) {
-    for (const Referencia& r : kReferencias) {
-        if (tabla.compare(QLatin1String(r.tablaDeLaClave), Qt::CaseInsensitive) != 0) continue;
-        const std::string de = r.prefijo + std::string(anterior), a = r.prefijo + std::string(nueva);
-        const QString columna = nombreEnSql(QLatin1String(r.columna));
-        // Found through the column's index (rebuilt just before), then
-        // told apart by their bytes.
-        correr(con,
-               QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2 AND %2 COLLATE BINARY = ?2")
-                   .arg(nombreEnSql(QLatin1String(r.tabla)), columna),
-               {comoClave(blob, a), comoClave(blob, de)});
-    }
+bool nombraA(const Referencia& r, const QString& tabla) {
+    return tabla.compare(QLatin1String(r.tablaDeLaClave), Qt::CaseInsensitive) == 0;
 }
 
-// Whether no row of the table holds the key, as its index compares keys
-// (read from the table: its index is about to be rebuilt).
-bool estaLibre(Conexion& con, const Repetidas& grupo, const Valor& clave) {
-    const QString columna = nombreEnSql(grupo.columna.nombre);
-    return !correr(con,
-                   QStringLiteral("SELECT 1 FROM %1 NOT INDEXED WHERE %2 = ? COLLATE %3 LIMIT 1")
-                       .arg(nombreEnSql(grupo.tabla), columna, nombreEnSql(grupo.columna.nombreColacion)),
-                   {clave});
+// A key with its type: a blob is never one key with a text.
+std::string conTipo(bool blob, std::string_view bytes) {
+    std::string r(1, blob ? 'b' : 't');
+    r += bytes;
+    return r;
+}
+
+// What a key is as a unique index of that collation tells keys equal: two
+// keys are one exactly when these are equal.
+std::string comoIgual(const Columna& c, bool blob, std::string_view bytes) {
+    if (blob) return conTipo(true, bytes);
+    if (c.colacion == espanola) {
+        const std::u32string plegado = texto::plegado(bytes);
+        return conTipo(false, std::string_view(reinterpret_cast<const char*>(plegado.data()),
+                                               plegado.size() * sizeof(char32_t)));
+    }
+    if (c.colacion == sinEspaciosFinales) return conTipo(false, sinBlancosAlFinal(bytes));
+    std::string r = conTipo(false, bytes);
+    if (c.colacion == sinMayusculas)
+        for (char& ch : r)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return r;
+}
+
+// Where the text goes on after the prefix, as the collation tells a prefix
+// equal (a task "BATERIA: Sur" names the battery "Sur"); npos when it does
+// not begin with it.
+size_t trasElPrefijo(const Columna& c, std::string_view valor, std::string_view prefijo) {
+    if (prefijo.empty()) return 0;
+    // The prefix is plain ASCII: a character of the value each.
+    size_t fin = 0;
+    for (size_t k = 0; k < prefijo.size(); ++k) {
+        if (fin >= valor.size()) return std::string_view::npos;
+        size_t largo = 1;
+        while (fin + largo < valor.size() && (static_cast<unsigned char>(valor[fin + largo]) & 0xC0) == 0x80) ++largo;
+        if (comoIgual(c, false, valor.substr(fin, largo)) != comoIgual(c, false, prefijo.substr(k, 1)))
+            return std::string_view::npos;
+        fin += largo;
+    }
+    return fin;
+}
+
+// A row of a referencing column that names a separated record by its exact
+// bytes: it goes with the record.
+struct FilaQueNombra {
+    const Referencia* referencia;
+    qint64 fila;
+    std::string clave;  // the record's key as it was, with its type
+};
+
+// What the separation of one table's records reads once, before it
+// decides anything: every key taken (by its records, and by every row of
+// a column that names that kind of record, as the collation compares), and
+// the rows that name by its exact bytes a record that may get a new key.
+struct Tomadas {
+    std::unordered_set<std::string> claves;
+    std::vector<FilaQueNombra> nombran;
+};
+
+// Every value of a column, read from its table's rows (a plain scan, never
+// through an index), with its row.
+template <typename Cada>
+void leerColumna(Conexion& con, const QString& tabla, const QString& columna, Textos textos, Cada cada) {
+    Sentencia s(con.handle(), QStringLiteral("SELECT %1, rowid FROM %2 NOT INDEXED WHERE %1 IS NOT NULL")
+                                  .arg(nombreEnSql(columna), nombreEnSql(tabla)));
+    while (s.siguiente()) {
+        const Valor v = leerValor(s.fila(), 0, textos);
+        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) cada(v, sqlite3_column_int64(s.fila(), 1));
+    }
+    if (s.fallo() != SQLITE_OK) con.fallar(s.fallo(), s.sql());
+}
+
+// The rows of a group that may take the rows naming their bytes along: all
+// but the first, and but one whose bytes an earlier row of its group holds.
+std::unordered_set<std::string> quePuedenLlevarse(const std::vector<Repetidas>& grupos, const QString& tabla) {
+    std::unordered_set<std::string> r;
+    for (const Repetidas& g : grupos) {
+        if (g.tabla != tabla) continue;
+        std::unordered_set<std::string> vistas{conTipo(g.filas.front().blob, g.filas.front().bytes)};
+        for (size_t i = 1; i < g.filas.size(); ++i) {
+            std::string clave = conTipo(g.filas[i].blob, g.filas[i].bytes);
+            if (vistas.insert(clave).second) r.insert(std::move(clave));
+        }
+    }
+    return r;
+}
+
+Tomadas leerTomadas(Conexion& con, const std::vector<Repetidas>& grupos, const Repetidas& primero) {
+    const Textos textos = textosDe(con.handle());
+    const Columna& c = primero.columna;
+    const std::unordered_set<std::string> llevables = quePuedenLlevarse(grupos, primero.tabla);
+    Tomadas r;
+    leerColumna(con, primero.tabla, c.nombre, textos,
+                [&](const Valor& v, qint64) { r.claves.insert(comoIgual(c, v.tipo == SQLITE_BLOB, v.bytes)); });
+    for (const Referencia& ref : kReferencias) {
+        if (!nombraA(ref, primero.tabla)) continue;
+        const std::string_view prefijo(ref.prefijo);
+        leerColumna(con, QLatin1String(ref.tabla), QLatin1String(ref.columna), textos, [&](const Valor& v, qint64 fila) {
+            const bool blob = v.tipo == SQLITE_BLOB;
+            const size_t desde = trasElPrefijo(c, v.bytes, prefijo);
+            if (desde == std::string_view::npos) return;
+            r.claves.insert(comoIgual(c, blob, v.bytes.substr(desde)));
+            // Its exact bytes, prefix included.
+            if (!v.bytes.starts_with(prefijo)) return;
+            std::string clave = conTipo(blob, v.bytes.substr(prefijo.size()));
+            if (llevables.count(clave)) r.nombran.push_back({&ref, fila, std::move(clave)});
+        });
+    }
+    return r;
 }
 
 QString comoTexto(std::string_view bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
@@ -944,13 +1034,34 @@ std::string conSufijo(const QString& tabla, std::string_view clave, int sufijo) 
     return texto.left(lugar).toStdString() + fin;
 }
 
-// The first row of each group keeps its key; each other one gets its own
-// key with "-2", "-3"... added, the first that no row holds, and takes the
-// rows that name its bytes along, unless an earlier row of the group held
-// the very same bytes (those rows cannot tell the two apart: they stay).
-std::vector<ClaveSeparada> separar(Conexion& con, const std::vector<Repetidas>& grupos) {
-    std::vector<ClaveSeparada> r;
+// The rows that named each separated record by its bytes now name its new
+// key: one statement for each, by its row, found in the one read before.
+void moverReferencias(Conexion& con, const std::vector<FilaQueNombra>& nombran,
+                      const std::unordered_map<std::string, std::string>& nuevas) {
+    for (const FilaQueNombra& n : nombran) {
+        const auto nueva = nuevas.find(n.clave);
+        if (nueva == nuevas.end()) continue;
+        const bool blob = n.clave.front() == 'b';
+        const std::string valor = n.referencia->prefijo + nueva->second;
+        correr(con,
+               QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                   .arg(nombreEnSql(QLatin1String(n.referencia->tabla)), nombreEnSql(QLatin1String(n.referencia->columna))),
+               {comoClave(blob, valor), comoEntero(n.fila)});
+    }
+}
+
+// The records of one table: the first row of each group keeps its key; each
+// other one gets its own key with "-2", "-3"... added, the first that no
+// record and no row naming that kind of record holds, and takes the rows
+// that name its bytes along, unless an earlier row of the group held the
+// very same bytes (those rows cannot tell the two apart: they stay).
+void separarDeUnaTabla(Conexion& con, const std::vector<Repetidas>& grupos, const QString& tabla,
+                       std::vector<ClaveSeparada>& r) {
+    const auto primero = std::find_if(grupos.begin(), grupos.end(), [&](const Repetidas& g) { return g.tabla == tabla; });
+    Tomadas tomadas = leerTomadas(con, grupos, *primero);
+    std::unordered_map<std::string, std::string> nuevas;  // by the old key with its type
     for (const Repetidas& g : grupos) {
+        if (g.tabla != tabla) continue;
         std::vector<std::string> claves{g.filas.front().bytes};
         int sufijo = 1;
         for (size_t i = 1; i < g.filas.size(); ++i) {
@@ -958,7 +1069,7 @@ std::vector<ClaveSeparada> separar(Conexion& con, const std::vector<Repetidas>& 
             std::string nueva;
             do {
                 nueva = conSufijo(g.tabla, f.bytes, ++sufijo);
-            } while (!estaLibre(con, g, comoClave(f.blob, nueva)));
+            } while (!tomadas.claves.insert(comoIgual(g.columna, f.blob, nueva)).second);
             correr(con,
                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                        .arg(nombreEnSql(g.tabla), nombreEnSql(g.columna.nombre)),
@@ -966,12 +1077,21 @@ std::vector<ClaveSeparada> separar(Conexion& con, const std::vector<Repetidas>& 
             const auto mismosBytes = std::find_if(g.filas.begin(), g.filas.begin() + static_cast<std::ptrdiff_t>(i),
                                                   [&f](const FilaRepetida& o) { return o.blob == f.blob && o.bytes == f.bytes; });
             const auto antes = static_cast<size_t>(mismosBytes - g.filas.begin());
-            if (antes == i) moverReferencias(con, g.tabla, f.blob, f.bytes, nueva);
+            if (antes == i) nuevas.emplace(conTipo(f.blob, f.bytes), nueva);
             r.push_back({g.tabla, comoTexto(claves.front()), comoTexto(f.bytes), comoTexto(nueva),
-                         antes == i ? QString() : comoTexto(claves[antes])});
+                         antes == i ? QString() : comoTexto(claves[antes]), g.columna.nombre});
             claves.push_back(std::move(nueva));
         }
     }
+    moverReferencias(con, tomadas.nombran, nuevas);
+}
+
+std::vector<ClaveSeparada> separar(Conexion& con, const std::vector<Repetidas>& grupos) {
+    std::vector<ClaveSeparada> r;
+    QStringList tablas;
+    for (const Repetidas& g : grupos)
+        if (!tablas.contains(g.tabla)) tablas << g.tabla;
+    for (const QString& tabla : tablas) separarDeUnaTabla(con, grupos, tabla, r);
     return r;
 }
 
@@ -1009,9 +1129,10 @@ Estado revisarIndices(Conexion& con) {
     return segunSuOrden(con, leerEntero(con, estado, false));
 }
 
-Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas) {
+Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas, AnotadorDeSeparadas* anotador) {
     std::vector<ClaveSeparada> hechas;
-    {
+    bool anotadas = false;
+    try {
         // The write lock first: the rows read are the ones rebuilt.
         Transaccion t(con);
         QStringList unicos, otros;
@@ -1024,7 +1145,15 @@ Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas) {
         hechas = separar(con, gruposRepetidos(con));
         for (const QString& indice : unicos) con.ejecutar(QStringLiteral("REINDEX ") + nombreEnSql(indice));
         con.ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(texto::kVersionOrden));
+        // Written down before they are committed: told whatever follows.
+        if (anotador && !hechas.empty()) {
+            anotador->anotar(hechas);
+            anotadas = true;
+        }
         t.confirmar();
+    } catch (...) {
+        if (anotadas) anotador->olvidar();
+        throw;
     }
     if (separadas) *separadas = std::move(hechas);
     return segunElMotor(con, revisar(con, true));
@@ -1046,13 +1175,13 @@ Resultado causaDe(const ErrorBase& error) {
     return {Causa::NoSeLeyo, error.codigo()};
 }
 
-Resultado revisarParaUsar(Conexion& con, bool completa) {
+Resultado revisarParaUsar(Conexion& con, bool completa, AnotadorDeSeparadas* anotador) {
     try {
         Estado estado = revisar(con, completa);
         const bool rehacer = estado == Estado::IndicesDesordenados || estado == Estado::IndicesDistintos ||
                              estado == Estado::ClavesRepetidas || (estado == Estado::Sana && deOtroOrden(con));
         Resultado r;
-        if (rehacer) estado = rehacerIndices(con, &r.separadas);
+        if (rehacer) estado = rehacerIndices(con, &r.separadas, anotador);
         switch (estado) {
         case Estado::Sana:
             r.causa = rehacer ? Causa::IndicesRehechos : Causa::Sana;

@@ -68,6 +68,20 @@ struct ClaveSeparada {
     // row held the very same bytes: then they stayed with that row, whose
     // key this is.
     QString datosCon;
+    QString columna;  // the key's column in tabla
+    bool operator==(const ClaveSeparada&) const = default;
+};
+
+// Where separations are written down before the transaction that makes
+// them commits, so that the user is told which record got which key
+// whatever fails or dies after it. anotar throws the failure (an ErrorBase)
+// when it cannot write them: then nothing is separated. olvidar takes back
+// what anotar wrote when the transaction did not commit after all.
+class AnotadorDeSeparadas {
+public:
+    virtual ~AnotadorDeSeparadas() = default;
+    virtual void anotar(const std::vector<ClaveSeparada>& separadas) = 0;
+    virtual void olvidar() noexcept = 0;
 };
 
 // Rebuilds every index from its table's rows, in today's text order (which
@@ -77,12 +91,19 @@ struct ClaveSeparada {
 // (the first such key free; a battery's name cut at its end where it would
 // not fit the 15 characters of its box), and the rows of other tables that
 // name it by its exact bytes (an animal's tasks, offspring, sheets,
-// departures; a battery's animals and tasks) go with it. Rows that name
-// texts of the very same bytes cannot be told apart: they stay with the
-// earliest such row. What the check after the rebuild still finds in the
-// indexes is judged by the engine's own whole check: the file is sound
-// where it finds nothing, damaged where it finds a fault.
-Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas = nullptr);
+// services, departures, diseases; a battery's animals, assignments and
+// tasks) go with it. A key is free where no record of its table and no row
+// of a column that names that kind of record names it (as the collation
+// compares), read from the rows once, never through the indexes being
+// mended: a record deleted long ago whose rows still name "A1-2" keeps
+// that key from being given. Rows that name texts of the very same bytes
+// cannot be told apart: they stay with the earliest such row. With an
+// anotador, the separations are written down through it before they are
+// committed. What the check after the rebuild still finds in the indexes
+// is judged by the engine's own whole check: the file is sound where it
+// finds nothing, damaged where it finds a fault.
+Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas = nullptr,
+                      AnotadorDeSeparadas* anotador = nullptr);
 
 // Rows that share a key of a unique index: the table, and the key of each
 // row as it is written ("A1", "a1").
@@ -133,7 +154,9 @@ Resultado causaDe(const ErrorBase& error);
 // Rows that share a unique key are separated by that rebuild, and named;
 // so is a file of another text order met by the check of its schema alone
 // (its rows could be what only its order told apart).
-// Errors are told as their cause, never thrown.
-Resultado revisarParaUsar(Conexion& con, bool completa);
+// Errors are told as their cause, never thrown. The separations are
+// written down through the anotador, where one is given, before they are
+// committed.
+Resultado revisarParaUsar(Conexion& con, bool completa, AnotadorDeSeparadas* anotador = nullptr);
 
 }  // namespace revision

@@ -141,6 +141,8 @@ std::optional<int> compararAscii(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::u32string plegado(std::string_view texto) { return plegados(texto); }
+
 int comparar(std::string_view a, std::string_view b) {
     if (const auto r = compararAscii(a, b)) return *r;
     return compararPlegados(plegados(a), plegados(b));

@@ -19,6 +19,11 @@ constexpr int kVersionOrden = 1;
 // Compares two UTF-8 texts ignoring letter case, in Spanish order; <0, 0 or >0.
 int comparar(std::string_view a, std::string_view b);
 
+// The text as comparar tells texts equal: comparar(a, b) == 0 exactly when
+// plegado(a) == plegado(b) (letter case folded, accents kept), so that a set
+// of them answers at once whether a text equals one of many.
+std::u32string plegado(std::string_view texto);
+
 // What a text sorts by in comparar's order, worked out once so that a long
 // list sorts quickly.
 class ClaveOrden {

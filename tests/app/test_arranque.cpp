@@ -1210,7 +1210,8 @@ TEST(Arranque, UnDiscoLlenoOConErrorAlRehacerLosIndicesSeDiceComoTalYElSiguiente
              repetidos::animalConDatos(*con, QStringLiteral("a1"));
          },
          QStringLiteral("EL ANIMAL a1 COMPARTIA EL CODIGO CON A1: AHORA SE LLAMA a1-2.\r"
-                        "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.")},
+                        "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+                        "PUEDE DARLE OTRO CODIGO A UN ANIMAL CON EL BOTON -ANIMALES-: ELIJALO EN LA LISTA Y PULSE -MODIFICAR-.")},
     };
     for (const Granja& g : granjas) {
         SCOPED_TRACE(g.nombre);
@@ -1755,8 +1756,9 @@ TEST(Arranque, SinHilosQueHacerLaRevisionCompletaSeHaceEnElPropio) {
 TEST(Arranque, LosRegistrosQueCompartenUnaClaveSeSeparanAlIniciarYSeDiceCual) {
     using repetidos::animalConDatos;
     using repetidos::bateriaConDatos;
-    const QString animales = QStringLiteral("\rCADA UNO CONSERVA SUS PROPIOS DATOS.\r"
-                                            "PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.");
+    const QString modificar = QStringLiteral("PUEDE DARLE OTRO CODIGO A UN ANIMAL CON EL BOTON -ANIMALES-: ELIJALO EN "
+                                             "LA LISTA Y PULSE -MODIFICAR-.");
+    const QString animales = "\rCADA UNO CONSERVA SUS PROPIOS DATOS.\r" + modificar;
     struct Granja {
         const char* nombre;
         std::function<void(Conexion&)> hacer;  // on a connection that lets shared keys in
@@ -1786,11 +1788,11 @@ TEST(Arranque, LosRegistrosQueCompartenUnaClaveSeSeparanAlIniciarYSeDiceCual) {
              con.ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('a1')"));
          },
          "EL ANIMAL a1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA a1-2 (SUS DATOS NO SE DISTINGUIAN DE LOS DE a1 Y "
-         "QUEDARON CON a1)." + animales},
+         "QUEDARON CON a1).\r" + modificar},
         {"dos baterías",
          [](Conexion& con) { bateriaConDatos(con, "Galpon Sur"); bateriaConDatos(con, "GALPON SUR"); },
          "LA BATERIA GALPON SUR COMPARTIA EL NOMBRE CON Galpon Sur: AHORA SE LLAMA GALPON SUR-2.\r"
-         "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+         "CADA UNA CONSERVA SUS PROPIOS DATOS.\r"
          "PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS."},
         {"otro orden en un arranque normal", [](Conexion& con) { animalConDatos(con, "Ñu"); animalConDatos(con, "ñu"); },
          "EL ANIMAL ñu COMPARTIA EL CODIGO CON Ñu: AHORA SE LLAMA ñu-2." + animales, true, true},
@@ -1884,7 +1886,7 @@ TEST(Arranque, DosAnimalesConUnCodigoSeSeparanYCadaUnoSeCambiaOSeBorraSoloDesdeS
                              "LA BATERIA ESTE COMPARTIA EL NOMBRE CON Este: AHORA SE LLAMA ESTE-2.\r"
                              "LA BATERIA SUR COMPARTIA EL NOMBRE CON sur: AHORA SE LLAMA SUR-2.\r"
                              "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
-                             "PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.\r"
+                             "PUEDE DARLE OTRO CODIGO A UN ANIMAL CON EL BOTON -ANIMALES-: ELIJALO EN LA LISTA Y PULSE -MODIFICAR-.\r"
                              "PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS."));
     Conexion& con = Modulo::Bd();
     const QStringList delPrimero = suyos(con, QStringLiteral("animales"), a1);

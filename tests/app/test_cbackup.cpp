@@ -1221,7 +1221,7 @@ TEST_F(BackUp, UnaBaseConAnimalesDeUnCodigoSeRespaldaYLosNombraOLosSepara) {
         {"dos pares fuera de su orden", [&](Conexion& con) { gemelos(con, {"A1", "A2"}, {}); },
          "EL ANIMAL A1 COMPARTIA EL CODIGO CON a1: AHORA SE LLAMA A1-2.\r"
          "EL ANIMAL A2 COMPARTIA EL CODIGO CON a2: AHORA SE LLAMA A2-2.\r"
-         "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA.",
+         "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL CON EL BOTON -ANIMALES-: ELIJALO EN LA LISTA Y PULSE -MODIFICAR-.",
          {"A0", "a1", "A1-2", "a2", "A2-2", "A3", "A4"}, false},
         {"dos baterías en su orden",
          [&](Conexion& con) {
@@ -1230,7 +1230,7 @@ TEST_F(BackUp, UnaBaseConAnimalesDeUnCodigoSeRespaldaYLosNombraOLosSepara) {
          },
          "PERO ATENCION:\r"
          "LAS BATERIAS NORTE Y Norte TIENEN EL MISMO NOMBRE (EL PROGRAMA NO DISTINGUE MAYUSCULAS DE MINUSCULAS).\r"
-         "AL PROXIMO INICIO DEL PROGRAMA, EL PRIMERO CONSERVA SU NOMBRE Y CADA UNO DE LOS OTROS RECIBE UNO PROPIO, CON "
+         "AL PROXIMO INICIO DEL PROGRAMA, LA PRIMERA CONSERVA SU NOMBRE Y CADA UNA DE LAS OTRAS RECIBE UNO PROPIO, CON "
          "SUS DATOS; EL PROGRAMA LE DIRA CUAL.",
          {"A0", "A1", "A2", "A3", "A4"}, true},
         {"un par en su orden", [&](Conexion& con) { gemelos(con, {}, {"A3"}); },
@@ -1280,7 +1280,7 @@ TEST_F(BackUp, RestaurarUnaCopiaConRegistrosQueCompartenUnaClaveLosSeparaYLoDice
     const Copia copias[] = {
         {"un par en su orden", [](Conexion& con) { animalConDatos(con, "K1"); animalConDatos(con, "k1"); },
          "EL ANIMAL k1 COMPARTIA EL CODIGO CON K1: AHORA SE LLAMA k1-2.\rCADA UNO CONSERVA SUS PROPIOS DATOS.\r"
-         "PUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA."},
+         "PUEDE DARLE OTRO CODIGO A UN ANIMAL CON EL BOTON -ANIMALES-: ELIJALO EN LA LISTA Y PULSE -MODIFICAR-."},
         {"dos pares fuera de su orden y el mismo código dos veces",
          [](Conexion& con) {
              ningunaClaveIgual(con);
@@ -1288,15 +1288,15 @@ TEST_F(BackUp, RestaurarUnaCopiaConRegistrosQueCompartenUnaClaveLosSeparaYLoDice
              con.ejecutar("INSERT INTO animales (codigo) VALUES ('j2')");
          },
          "EL ANIMAL j2 COMPARTIA EL CODIGO CON j2: AHORA SE LLAMA j2-2 (SUS DATOS NO SE DISTINGUIAN DE LOS DE j2 Y "
-         "QUEDARON CON j2).\rEL ANIMAL M1 COMPARTIA EL CODIGO CON m1: AHORA SE LLAMA M1-2.\r"
-         "CADA UNO CONSERVA SUS PROPIOS DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL EN SU FICHA."},
+         "QUEDARON CON j2).\rEL ANIMAL M1 COMPARTIA EL CODIGO CON m1: AHORA SE LLAMA M1-2 Y CONSERVA SUS PROPIOS "
+         "DATOS.\rPUEDE DARLE OTRO CODIGO A UN ANIMAL CON EL BOTON -ANIMALES-: ELIJALO EN LA LISTA Y PULSE -MODIFICAR-."},
         {"dos baterías de otro orden",
          [](Conexion& con) {
              bateriaConDatos(con, "Norte"); bateriaConDatos(con, "NORTE");
              con.ejecutar("PRAGMA user_version = 0");
          },
          "LA BATERIA NORTE COMPARTIA EL NOMBRE CON Norte: AHORA SE LLAMA NORTE-2.\r"
-         "CADA UNO CONSERVA SUS PROPIOS DATOS.\r"
+         "CADA UNA CONSERVA SUS PROPIOS DATOS.\r"
          "PUEDE DARLE OTRO NOMBRE A UNA BATERIA EN LA CONFIGURACION DE BATERIAS."},
     };
     for (const Copia& c : copias) {

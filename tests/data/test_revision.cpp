@@ -15,9 +15,11 @@
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
 #include "data/Revision.h"
+#include "data/Separaciones.h"
 #include "data/Texto.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
@@ -670,9 +672,41 @@ TEST(Revision, LosRegistrosQueCompartenUnaClaveSeSeparanConSusDatos) {
              reindexarAlRevesSinIgualar(con);
          },
          {{"animales", "A1", "a1", "a1-2", ""}}},
+        // "A1-2" is an animal's already, in other letters: behind the code
+        // index out of order, a search through it would not see it.
+        {"un código ya tomado junto a un par con los índices al revés",
+         [agregar](Conexion& con) {
+             for (int i = 0; i < 40; ++i) animalConDatos(con, QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
+             animalConDatos(con, "a1");
+             animalConDatos(con, "A1");
+             agregar(con, "a1-2");
+             reindexarAlRevesSinIgualar(con);
+         },
+         {{"animales", "a1", "A1", "A1-3", ""}}},
+        // An animal "A1-2" deleted long ago: its young one's mother, its
+        // task and its service log still name it.
+        {"las filas de un animal borrado nombran el código siguiente",
+         [](Conexion& con) {
+             animalConDatos(con, "a1");
+             animalConDatos(con, "A1");
+             con.ejecutar(QStringLiteral("INSERT INTO animales (codigo, codigomadre) VALUES ('cria vieja', 'A1-2')"));
+             con.ejecutar(QStringLiteral("INSERT INTO tareas (asignado, tarea) VALUES ('A1-2', 'Vacunar')"));
+             con.ejecutar(QStringLiteral("INSERT INTO HistHembra (codH, codM) VALUES ('a1-2', 'M0')"));
+         },
+         {{"animales", "a1", "A1", "A1-3", ""}}},
         {"dos baterías",
          [](Conexion& con) { bateriaConDatos(con, "Galpon Sur"); bateriaConDatos(con, "GALPON SUR"); },
          {{"baterias", "Galpon Sur", "GALPON SUR", "GALPON SUR-2", ""}}},
+        // A battery "Sur-2" deleted: an animal's place and a task of its own
+        // still name it (the task in other letters).
+        {"las filas de una batería borrada nombran el nombre siguiente",
+         [](Conexion& con) {
+             bateriaConDatos(con, "Sur");
+             bateriaConDatos(con, "SUR");
+             con.ejecutar(QStringLiteral("INSERT INTO animales (codigo, bateria, fila, columna) VALUES ('viejo', 'Sur-2', 1, 1)"));
+             con.ejecutar(QStringLiteral("INSERT INTO tareas (asignado, tarea) VALUES ('BATERIA: sur-3', 'Limpiar')"));
+         },
+         {{"baterias", "Sur", "SUR", "SUR-4", ""}}},
         // A name of the 15 characters its box takes is cut to fit its suffix.
         {"dos baterías de nombre largo",
          [](Conexion& con) { bateriaConDatos(con, "Galpón del Sur1"); bateriaConDatos(con, "GALPÓN DEL SUR1"); },
@@ -719,6 +753,137 @@ TEST(Revision, LosRegistrosQueCompartenUnaClaveSeSeparanConSusDatos) {
         EXPECT_EQ(repetidos::datosAjenos(*con), QStringList());
         EXPECT_EQ(revision::revisar(*con, true), Estado::Sana);
     }
+}
+
+// Every column that names an animal by its code, or a battery by its name:
+// a row naming the later record of a shared key by its bytes goes with it,
+// a row naming the first stays, and a row naming the key the suffix would
+// make (left by a record deleted long ago) keeps that key from being given,
+// and stays as it was.
+TEST(Revision, CadaColumnaQueNombraUnRegistroSeVaConElYGuardaElCodigoDeOtro) {
+    struct Columna {
+        const char* tabla;
+        const char* columna;
+        const char* prefijo;
+        bool deBateria;
+    };
+    const Columna columnas[] = {
+        {"animales", "codigomadre", "", false},     {"animales", "codigopadre", "", false},
+        {"FiClas", "codigo", "", false},            {"machostroneras", "codigom", "", false},
+        {"machostroneras", "codigoh", "", false},   {"MachosTronerasHist", "codigom", "", false},
+        {"MachosTronerasHist", "codigoh", "", false}, {"HistHembra", "codH", "", false},
+        {"HistHembra", "codM", "", false},          {"tareas", "asignado", "", false},
+        {"pieles", "codigo", "", false},            {"muertes", "codigo", "", false},
+        {"ventas", "codigo", "", false},            {"enfermedad", "codigo", "", false},
+        {"animales", "bateria", "", true},          {"machostroneras", "b", "", true},
+        {"MachosTronerasHist", "b", "", true},      {"tareas", "bateria", "", true},
+        {"tareas", "asignado", "Bateria: ", true},
+    };
+    for (const Columna& c : columnas) {
+        SCOPED_TRACE(testing::Message() << c.tabla << "." << c.columna << " " << c.prefijo);
+        AppTemporal app;
+        Modulo::CerrarBase();
+        const QString prefijo = QString::fromUtf8(c.prefijo);
+        // Rows naming, in order: the later record, the first, the key its
+        // suffix would make.
+        const QStringList nombran = {prefijo + "K1", prefijo + "k1", prefijo + "k1-2"};
+        std::vector<qint64> filas;
+        {
+            auto con = abrir(app);
+            distinguirMayusculas(*con);
+            const QString alta = c.deBateria ? QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES (?, 1, 1)")
+                                             : QStringLiteral("INSERT INTO animales (codigo) VALUES (?)");
+            con->ejecutar(alta, {QStringLiteral("k1")});
+            con->ejecutar(alta, {QStringLiteral("K1")});
+            for (int i = 0; i < nombran.size(); ++i) {
+                // An animal naming a record needs a code of its own.
+                if (QLatin1String(c.tabla) == QLatin1String("animales"))
+                    con->ejecutar(QStringLiteral("INSERT INTO animales (codigo, %1) VALUES (?, ?)").arg(QLatin1String(c.columna)),
+                                  {QStringLiteral("fila%1").arg(i), nombran[i]});
+                else
+                    con->ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(c.tabla), QLatin1String(c.columna)),
+                                  {nombran[i]});
+                filas.push_back(repetidos::ultimaFila(*con));
+            }
+        }
+        const auto resultado = revision::revisarParaUsar(*abrir(app), true);
+        ASSERT_EQ(resultado.causa, revision::Causa::IndicesRehechos);
+        ASSERT_EQ(resultado.separadas.size(), 1u);
+        EXPECT_EQ(resultado.separadas.front().anterior, QStringLiteral("K1"));
+        EXPECT_EQ(resultado.separadas.front().nueva, QStringLiteral("K1-3"));
+        auto con = abrir(app);
+        QStringList ahora;
+        for (const qint64 fila : filas)
+            ahora << con->valor(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(QLatin1String(c.columna), QLatin1String(c.tabla)),
+                                {fila})
+                         .toString();
+        EXPECT_EQ(ahora, (QStringList{prefijo + "K1-3", prefijo + "k1", prefijo + "k1-2"}));
+        EXPECT_EQ(segunElMotor(app), QStringLiteral("ok"));
+    }
+}
+
+// The separations are written down before they are committed; where that
+// cannot be done (a full disk, a disk error at the list's create), nothing
+// is separated, and the check says why.
+TEST(Revision, UnaListaDeSeparadasQueNoSePuedeEscribirNoSeparaNada) {
+    struct Caso {
+        int error;
+        int codigo;
+    };
+    for (const Caso& c : {Caso{ENOSPC, SQLITE_FULL}, Caso{EIO, SQLITE_IOERR}}) {
+        SCOPED_TRACE(c.error);
+        AppTemporal app;
+        Modulo::CerrarBase();
+        {
+            auto con = abrir(app);
+            distinguirMayusculas(*con);
+            repetidos::animalConDatos(*con, QStringLiteral("a1"));
+            repetidos::animalConDatos(*con, QStringLiteral("A1"));
+        }
+        revision::Resultado resultado;
+        {
+            DiscoQueFalla disco;
+            disco.armarCreacion(".separados.nuevo", 1, c.error);
+            separaciones::Anotador anotador;
+            resultado = revision::revisarParaUsar(*abrir(app), true, &anotador);
+            EXPECT_TRUE(disco.fallo());
+        }
+        EXPECT_EQ(resultado.causa, revision::Causa::NoSeLeyo);
+        EXPECT_EQ(resultado.codigo & 0xFF, c.codigo);
+        EXPECT_TRUE(resultado.separadas.empty());
+        EXPECT_EQ(revision::clavesRepetidas(*abrir(app)).size(), 1u);
+        EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(separaciones::kArchivo))));
+        // Once the disk is mended, the check separates them and writes them
+        // down.
+        separaciones::Anotador anotador;
+        resultado = revision::revisarParaUsar(*abrir(app), true, &anotador);
+        ASSERT_EQ(resultado.separadas.size(), 1u);
+        auto con = abrir(app);
+        const auto pendientes = separaciones::confirmadas(*con);
+        ASSERT_TRUE(pendientes);
+        EXPECT_EQ(*pendientes, resultado.separadas);
+    }
+}
+
+// A list written down for a transaction that did not commit (the program
+// died before it) tells nothing the rows do not confirm: only the entries
+// whose record now holds the new key.
+TEST(Revision, LasSeparadasAnotadasSeCuentanSoloSiLasFilasLasConfirman) {
+    AppTemporal app;
+    const revision::ClaveSeparada animal{"animales", "a1", "A1", "A1-2", "", "codigo"};
+    const revision::ClaveSeparada bateria{"baterias", "Sur", "SUR", "SUR-2", "", "nombre"};
+    separaciones::Anotador anotador;
+    anotador.anotar({animal, bateria});
+    ASSERT_EQ(separaciones::confirmadas(Modulo::Bd()), std::vector<revision::ClaveSeparada>{});
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO baterias (nombre, filas, columnas) VALUES ('SUR-2', 1, 1)"));
+    EXPECT_EQ(separaciones::confirmadas(Modulo::Bd()), std::vector<revision::ClaveSeparada>{bateria});
+    // Its bytes: "sur-2" is not the key the record was given.
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo) VALUES ('a1-2')"));
+    EXPECT_EQ(separaciones::confirmadas(Modulo::Bd()), std::vector<revision::ClaveSeparada>{bateria});
+    // Taken back: what was pending before stays.
+    anotador.olvidar();
+    EXPECT_EQ(separaciones::confirmadas(Modulo::Bd()), std::vector<revision::ClaveSeparada>{});
+    EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(separaciones::kArchivo))));
 }
 
 // Generated farms whose codes and battery names collide often (letter case,

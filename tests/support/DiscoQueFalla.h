@@ -50,6 +50,7 @@ public:
     // From now on the enesima write or flush (counting from 1) fails with
     // codigo (SQLITE_IOERR or SQLITE_FULL); the others pass.
     void armar(int enesima, int codigo) {
+        muerte_ = false;
         vistas_ = 0;
         pasos_.clear();
         enesima_ = enesima;
@@ -57,6 +58,15 @@ public:
         fallo_ = false;
     }
     void desarmar() { enesima_ = 0; }
+    // From now on the process ends at the enesima write or flush (counting
+    // from 1), before it reaches the disk, as a program killed there: with
+    // the exit code kMuerto, nothing of it run after (no destructor, no
+    // rollback). For a copy of the process (EnUnaCopia.h).
+    static constexpr int kMuerto = 77;
+    void armarMuerte(int enesima) {
+        armar(enesima, SQLITE_OK);
+        muerte_ = true;
+    }
     // From now on every write and flush passes and is only counted and noted.
     void contar() { armar(-1, SQLITE_OK); }
     // From now on the enesima open for writing of a file whose name ends in
@@ -219,6 +229,7 @@ private:
         const Archivo* a = reinterpret_cast<Archivo*>(f);
         d->pasos_.push_back({a->destino, a->nombre ? a->nombre : "", escritura, desde == 0});
         if (++d->vistas_ != d->enesima_) return SQLITE_OK;
+        if (d->muerte_) ::_exit(kMuerto);
         d->fallo_ = true;
         if (d->codigo_ == SQLITE_FULL) return SQLITE_FULL;
         return escritura ? SQLITE_IOERR_WRITE : SQLITE_IOERR_FSYNC;
@@ -336,6 +347,7 @@ private:
     int enesima_ = 0;
     int codigo_ = SQLITE_IOERR;
     bool fallo_ = false;
+    bool muerte_ = false;
     std::vector<Paso> pasos_;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// What the program's own files need of the file system, its failures told
+// as the store's failures of the same kind (a full disk, a disk error, a
+// folder that cannot be written), so that the user reads the same reason.
+
+#include <QString>
+
+namespace archivos {
+
+// Throws the failure (an ErrorBase) of the system's error, which the caller
+// read at once, with the store's code of its kind or the one given.
+[[noreturn]] void fallarPorErrno(int error, const QString& motivo, int codigo);
+[[noreturn]] void fallarPorErrno(int error, const QString& motivo);
+
+// The file, or the folder (O_DIRECTORY), flushed to disk.
+void sincronizar(const QString& ruta, int banderas);
+// The folder that holds the file flushed: a name the file took there
+// survives a power cut.
+void sincronizarCarpeta(const QString& archivo);
+
+}  // namespace archivos
