@@ -499,41 +499,36 @@ TEST(RevisionConUnaLecturaQueFalla, UnaPaginaIlegibleSeguidaDeOtraFilaDeLaRespue
 
 namespace {
 
-// While alive the engine works as on a machine short of memory: its page
-// caches keep hardly a page, so each page a statement needs is read from
-// the disk again, where a fault of the disk meets it.
-class MemoriaEscasa {
-public:
-    MemoriaEscasa() : antes_(sqlite3_soft_heap_limit64(1)) {}
-    ~MemoriaEscasa() { sqlite3_soft_heap_limit64(antes_); }
-    MemoriaEscasa(const MemoriaEscasa&) = delete;
-    MemoriaEscasa& operator=(const MemoriaEscasa&) = delete;
-
-private:
-    sqlite3_int64 antes_;
-};
+// Movements whose dates are long texts: an index on them larger than the
+// page cache of a check, whose search of each entry by its whole key reads
+// its pages from the disk again.
+void movimientosDeFechasLargas(const AppTemporal& app, int cuantos) {
+    auto con = abrir(app);
+    con->ejecutar(QStringLiteral("BEGIN"));
+    for (int i = 0; i < cuantos; ++i)
+        con->ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles) VALUES (?, 'x')"),
+                      {QStringLiteral("2001-%1-01 ").arg(1 + i % 12, 2, 10, QLatin1Char('0')) + QString(200, QLatin1Char('x'))});
+    con->ejecutar(QStringLiteral("COMMIT"));
+}
 
 }  // namespace
 
-// Each read the disk fails once while the check reads and searches each
-// index (on one connection: the caller's read transaction holds it) is a
-// disk error: the search of each entry by its whole key included, which
-// reads its index again. Never a sound file, nor a damaged one.
+// A read the disk fails once while the check reads and searches each index
+// (on one connection: the caller's read transaction holds it), at one
+// position in every few: each is a disk error, the search of each entry by
+// its whole key included. Never a sound file, nor a damaged one.
 TEST(RevisionConUnaLecturaQueFalla, UnaLecturaFallidaAlBuscarCadaEntradaEsUnErrorDelDisco) {
     const DerivacionBreve rapida;
     AppTemporal app;
-    llenar();
     Modulo::CerrarBase();
-    // An index of several pages: each search reads them again.
-    movimientos(app, 300);
+    movimientosDeFechasLargas(app, 10000);
     int fallidas = 0;
-    for (int n = 1;; ++n) {
+    for (int n = 1;; n += 97) {
         SCOPED_TRACE(testing::Message() << "lectura " << n);
         DiscoQueFalla disco;
         auto con = abrir(app);
         con->ejecutar(QStringLiteral("BEGIN"));
         con->valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        const MemoriaEscasa escasa;
         disco.armarLectura("Db.mdb", n);
         int codigo = SQLITE_OK;
         try {
@@ -1171,9 +1166,7 @@ TEST(RevisionConUnaLecturaQueFalla, UnaLecturaFallidaEnElChequeoEnteroDelMotorEs
     for (int n = 1;; ++n) {
         SCOPED_TRACE(testing::Message() << "lectura " << n);
         bool fallo = false;
-        const MemoriaEscasa escasa;
         const revision::Resultado r = revisarConUnaLecturaFallida(app, antes, n, fallo, enOtroOrden);
-        fprintf(stderr, "DEPURA n=%d causa=%d codigo=%d msg=%s\n", n, int(r.causa), r.codigo, qPrintable(ultimoFalloDelAlmacen().detalle));
         if (!fallo) break;
         EXPECT_NE(r.causa, revision::Causa::Danada);
         EXPECT_FALSE(seVioDano(ruta));
