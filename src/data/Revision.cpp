@@ -810,7 +810,7 @@ private:
     std::optional<int> parte_;
 };
 
-std::unique_ptr<Turnos> propiosSiFaltan(const Conexion& con, Turnos*& turnos) {
+std::unique_ptr<Turnos> propiosSiFaltan(Conexion& con, Turnos*& turnos) {
     if (turnos) return {};
     std::unique_ptr<Turnos> propios = turnosDe(con);
     turnos = propios.get();
@@ -1056,10 +1056,13 @@ void TurnosEnArchivo::terminada() {
     if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(proxima) == proxima.size()) f.commit();
 }
 
-std::unique_ptr<Turnos> turnosDe(const Conexion& con) {
+std::unique_ptr<Turnos> turnosDe(Conexion& con) {
     const QFileInfo archivo(con.ruta());
     const QFileInfo db(instalacion::rutaEnAplicacion(QStringLiteral("Db.mdb")));
-    if (archivo.exists() && archivo.canonicalFilePath() == db.canonicalFilePath())
+    // A file opened only to be read (the farm's own, chosen for a restore)
+    // changes nothing beside it either.
+    if (archivo.exists() && archivo.canonicalFilePath() == db.canonicalFilePath() &&
+        sqlite3_db_readonly(con.handle(), "main") == 0)
         return std::make_unique<TurnosEnArchivo>(instalacion::rutaEnAplicacion(QString::fromLatin1(kArchivoDeTurnos)));
     return std::make_unique<TurnosDeLaEjecucion>();
 }

@@ -80,10 +80,11 @@ private:
 // their turn.
 inline constexpr const char* kArchivoDeTurnos = "morvane.revision";
 
-// The turns of the checks of the file con holds: the farm's Db.mdb keeps
-// them in kArchivoDeTurnos beside it; any other file (a backup's copy, a
-// restore's) takes them within this run, from a share drawn by chance.
-std::unique_ptr<Turnos> turnosDe(const Conexion& con);
+// The turns of the checks of the file con holds: the farm's Db.mdb, open
+// for writing, keeps them in kArchivoDeTurnos beside it; any other file (a
+// backup's copy, a restore's, a file opened only to be read) takes them
+// within this run, from a share drawn by chance.
+std::unique_ptr<Turnos> turnosDe(Conexion& con);
 
 // The check of the open file. Without completa only its schema is read.
 // With it, every page is read and checked once by the engine and each index
