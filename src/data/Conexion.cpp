@@ -239,10 +239,14 @@ namespace {
 // The engine's code of a page the page check's answer says it could not
 // get, when the cause was not the page's content; 0 otherwise.
 // (After the first such page the engine may tell the others it skipped
-// with a generic error: the first disk error found is the cause.)
+// with a generic error: the first disk error found is the cause.) A page of
+// a chain (a long value's, the free list's) it could not get is told
+// without a code: a damaged one is read and told by what it holds, so only
+// the disk fails it thus, and it is the disk's failure to read.
 int falloDeLecturaEn(std::string_view respuesta) {
     constexpr std::string_view kSinPagina = "unable to get the page. error code=";
-    for (size_t en = respuesta.find(kSinPagina); en != std::string_view::npos;
+    const size_t sinPaginaDeCadena = respuesta.find("failed to get page ");
+    for (size_t en = respuesta.find(kSinPagina); en < sinPaginaDeCadena && en != std::string_view::npos;
          en = respuesta.find(kSinPagina, en + 1)) {
         const int codigo = std::atoi(std::string(respuesta.substr(en + kSinPagina.size(), 12)).c_str());
         switch (codigo & 0xFF) {
@@ -254,7 +258,7 @@ int falloDeLecturaEn(std::string_view respuesta) {
             return codigo;
         }
     }
-    return 0;
+    return sinPaginaDeCadena == std::string_view::npos ? 0 : SQLITE_IOERR_READ;
 }
 
 }  // namespace
@@ -272,7 +276,9 @@ RevisionDePaginas revisarPaginas(sqlite3* db, bool entera) {
         r.sanas = false;
         if (!r.fallo) r.fallo = falloDeLecturaEn(linea);
     }
-    if (rc != SQLITE_DONE) r.fallo = sqlite3_extended_errcode(db);
+    // The statement's own end comes after the page it could not read, and
+    // may be only what followed from it: that page is the cause.
+    if (rc != SQLITE_DONE && !r.fallo) r.fallo = sqlite3_extended_errcode(db);
     sqlite3_finalize(s);
     return r;
 }

@@ -71,7 +71,8 @@ int codigoDeLaAperturaSoloParaLeer(const QString& ruta);
 
 // What the engine's check of every page (PRAGMA quick_check) found. It does
 // not stop on a page the disk could not read: it tells it as a line of its
-// answer ("Page 51: unable to get the page. error code=266"). Such a page
+// answer ("Page 51: unable to get the page. error code=266", or for a page
+// of a long value's chain "failed to get page 4", with no code). Such a page
 // is the disk's failure, not damage, and nothing else the check says can be
 // trusted then (the pages below it were not read).
 struct RevisionDePaginas {

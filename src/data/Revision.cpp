@@ -4,6 +4,9 @@
 #include "data/Instalacion.h"
 #include "data/Texto.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -361,18 +365,12 @@ struct LecturaDeIndice {
 // kBuscarTodasHasta entries one in kCadaCuantas is searched (an index built
 // whole under another definition is always found). Each check
 // searches another share of them (entries whose place, plus the check's
-// own offset, is a multiple of kCadaCuantas), so that an odd entry among
-// sound ones of a large table is found by a later check if not by this one.
+// share, is a multiple of kCadaCuantas): the share after the last check's
+// (Turnos), so that an odd entry among sound ones of a large table is found
+// by one of the next kCadaCuantas checks if not by this one.
 // A smaller index's entries are all searched, as the engine's check does.
 constexpr qint64 kBuscarTodasHasta = 20000;
-constexpr qint64 kCadaCuantas = 128;
-
-// The share of the next check; the first of a run's is drawn by chance.
-qint64 parteDeLaProximaRevision() {
-    static std::atomic<quint64> proxima{
-        static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count())};
-    return static_cast<qint64>(proxima++ % kCadaCuantas);
-}
+constexpr qint64 kCadaCuantas = kPartes;
 
 // A value kept beyond the read of its row.
 struct ValorGuardado {
@@ -616,10 +614,9 @@ qint64 filasDe(Conexion& con, const QString& tabla) {
 
 // The reads that compare each index of each table with its table, and
 // look for a required value missing.
-std::vector<Lectura> lecturasDeIndices(Conexion& con, std::vector<TablaLeida>& tablas) {
+std::vector<Lectura> lecturasDeIndices(Conexion& con, std::vector<TablaLeida>& tablas, qint64 parte) {
     const QStringList nombres = tablasDe(con);
     const Textos textos = textosDe(con.handle());
-    const qint64 parte = parteDeLaProximaRevision();
     tablas.reserve(static_cast<size_t>(nombres.size()));
     std::vector<Lectura> r;
     for (const QString& tabla : nombres) {
@@ -754,10 +751,10 @@ OtraConexion otraParaLeer(Conexion& con, const UnEstado& estado) {
 // with its table, in a file of today's text order, shared by this thread
 // and, where a second connection opens, another. The engine's error is told
 // here, on the caller's thread.
-Estado leerEntero(Conexion& con, const UnEstado& estado, bool completa) {
+Estado leerEntero(Conexion& con, const UnEstado& estado, bool completa, Turnos& turnos) {
     const CacheDeLectura cache(con);
     std::vector<TablaLeida> tablas;
-    Reparto reparto(lecturasDeIndices(con, tablas));
+    Reparto reparto(lecturasDeIndices(con, tablas, turnos.parte()));
     const OtraConexion otra = otraParaLeer(con, estado);
     Conexion& dePaginas = otra.con ? *otra.con : con;
     RevisionDePaginas paginas;
@@ -783,7 +780,43 @@ Estado leerEntero(Conexion& con, const UnEstado& estado, bool completa) {
     if (paginas.fallo != SQLITE_OK) dePaginas.fallar(paginas.fallo, QStringLiteral("PRAGMA quick_check"));
     if (!paginas.sanas) return Estado::Danada;
     reparto.contarElFallo();
-    return comparar(tablas);
+    const Estado encontrado = comparar(tablas);
+    // Every index was read and searched to its end: the next check searches
+    // the next share. A file refused as damaged is left with nothing changed
+    // beside it either.
+    if (encontrado != Estado::Danada) turnos.terminada();
+    return encontrado;
+}
+
+// A share drawn by chance, where no check before is known.
+int parteSorteada() {
+    return static_cast<int>(static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count()) %
+                            kCadaCuantas);
+}
+
+// The turns of the checks of a file other than the farm's, within the run:
+// the first drawn by chance.
+class TurnosDeLaEjecucion : public Turnos {
+public:
+    int parte() override {
+        if (!parte_) parte_ = static_cast<int>(proxima().load() % kCadaCuantas);
+        return *parte_;
+    }
+    void terminada() override { proxima() = static_cast<quint64>(parte()) + 1; }
+
+private:
+    static std::atomic<quint64>& proxima() {
+        static std::atomic<quint64> p{static_cast<quint64>(parteSorteada())};
+        return p;
+    }
+    std::optional<int> parte_;
+};
+
+std::unique_ptr<Turnos> propiosSiFaltan(Conexion& con, Turnos*& turnos) {
+    if (turnos) return {};
+    std::unique_ptr<Turnos> propios = turnosDe(con);
+    turnos = propios.get();
+    return propios;
 }
 
 // A file that records another text order holds its text indexes in that
@@ -1117,16 +1150,55 @@ Estado segunElMotor(Conexion& con, Estado estado) {
 
 }  // namespace
 
-Estado revisar(Conexion& con, bool completa) {
+int TurnosEnArchivo::parte() {
+    if (parte_) return *parte_;
+    QFile f(ruta_);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray leido = f.read(8);
+        bool numero = false;
+        const int n = leido.endsWith('\n') ? leido.chopped(1).toInt(&numero) : -1;
+        // Only what this program writes: the share's number and a line end.
+        if (numero && n >= 0 && n < kCadaCuantas && QByteArray::number(n) + '\n' == leido) parte_ = n;
+    }
+    if (!parte_) parte_ = parteSorteada();
+    return *parte_;
+}
+
+void TurnosEnArchivo::terminada() {
+    const QByteArray proxima = QByteArray::number((parte() + 1) % kCadaCuantas) + '\n';
+    // Written whole under another name and then given this one, or not at
+    // all: where it cannot be written, the next check takes this share again
+    // (or one by chance).
+    // Unbuffered: a write the disk refuses fails here, and the file is
+    // never given its name (a buffered one would fail only inside commit,
+    // which would still rename what it holds).
+    QSaveFile f(ruta_);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(proxima) == proxima.size()) f.commit();
+}
+
+std::unique_ptr<Turnos> turnosDe(Conexion& con) {
+    const QFileInfo archivo(con.ruta());
+    const QFileInfo db(instalacion::rutaEnAplicacion(QStringLiteral("Db.mdb")));
+    // A file opened only to be read (the farm's own, chosen for a restore)
+    // changes nothing beside it either.
+    if (archivo.exists() && archivo.canonicalFilePath() == db.canonicalFilePath() &&
+        sqlite3_db_readonly(con.handle(), "main") == 0)
+        return std::make_unique<TurnosEnArchivo>(instalacion::rutaEnAplicacion(QString::fromLatin1(kArchivoDeTurnos)));
+    return std::make_unique<TurnosDeLaEjecucion>();
+}
+
+Estado revisar(Conexion& con, bool completa, Turnos* turnos) {
     const UnEstado estado(con);
     if (!instalacion::esEsquemaDelSistema(instalacion::esquemaDe(con))) return Estado::Ajena;
     if (!completa) return Estado::Sana;
-    return segunSuOrden(con, leerEntero(con, estado, true));
+    const std::unique_ptr<Turnos> propios = propiosSiFaltan(con, turnos);
+    return segunSuOrden(con, leerEntero(con, estado, true, *turnos));
 }
 
-Estado revisarIndices(Conexion& con) {
+Estado revisarIndices(Conexion& con, Turnos* turnos) {
     const UnEstado estado(con);
-    return segunSuOrden(con, leerEntero(con, estado, false));
+    const std::unique_ptr<Turnos> propios = propiosSiFaltan(con, turnos);
+    return segunSuOrden(con, leerEntero(con, estado, false, *turnos));
 }
 
 Estado rehacerIndices(Conexion& con, std::vector<ClaveSeparada>* separadas, AnotadorDeSeparadas* anotador) {

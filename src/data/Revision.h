@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,50 @@ enum class Estado {
     Ajena,
 };
 
+// An index too large to search whole (more than 20,000 entries) has one of
+// every kPartes entries searched by its whole key at each check: the
+// check's share of them. Each check of a file searches the share after the
+// one its last check searched to its end, so that kPartes checks of the
+// file in a row, in one run of the program or across many, search every
+// entry. Where the last check stopped is kept by one of these.
+inline constexpr int kPartes = 128;
+
+class Turnos {
+public:
+    virtual ~Turnos() = default;
+    // The share this check searches, from 0 to kPartes - 1.
+    virtual int parte() = 0;
+    // This check searched its share to its end: the next one takes the next.
+    virtual void terminada() = 0;
+};
+
+// Turns kept in a small file (the farm's, beside its Db.mdb), read at each
+// check: one that is missing, cannot be read or holds anything but a share
+// gives a share drawn by chance. The next share is written as a save is,
+// whole or not at all; a file that cannot be written keeps what it held,
+// and is no failure of the farm's (nothing is told: it is the program's
+// bookkeeping, and the check itself was done).
+class TurnosEnArchivo : public Turnos {
+public:
+    explicit TurnosEnArchivo(QString ruta) : ruta_(std::move(ruta)) {}
+    int parte() override;
+    void terminada() override;
+
+private:
+    QString ruta_;
+    std::optional<int> parte_;
+};
+
+// The file, in the application folder, where the checks of its Db.mdb keep
+// their turn.
+inline constexpr const char* kArchivoDeTurnos = "morvane.revision";
+
+// The turns of the checks of the file con holds: the farm's Db.mdb, open
+// for writing, keeps them in kArchivoDeTurnos beside it; any other file (a
+// backup's copy, a restore's, a file opened only to be read) takes them
+// within this run, from a share drawn by chance.
+std::unique_ptr<Turnos> turnosDe(Conexion& con);
+
 // The check of the open file. Without completa only its schema is read.
 // With it, every page is read and checked once by the engine and each index
 // is read once in its own order against one read of its table: linear in the
@@ -51,11 +97,13 @@ enum class Estado {
 // A file that records another text order than today's is read whole too;
 // any fault of its indexes, its order included, is mended by rebuilding
 // them all. Errors of a read that the damage stopped reach the caller.
-Estado revisar(Conexion& con, bool completa);
+// The share of a large index's entries it searches is turnos' (turnosDe
+// the file where none is given).
+Estado revisar(Conexion& con, bool completa, Turnos* turnos = nullptr);
 
 // Only the indexes, each against its table and in its own order, of a file
 // whose pages were read whole otherwise (the live file a backup copied).
-Estado revisarIndices(Conexion& con);
+Estado revisarIndices(Conexion& con, Turnos* turnos = nullptr);
 
 // Rows that shared a key of a unique index, separated: the first row (the
 // lowest) kept its key; this one was given a free key made from its own.

@@ -15,6 +15,7 @@
 #include "SoloLectura.h"
 #include "app/CBackUp.h"
 #include "common/Inicio.h"
+#include "data/Revision.h"
 #include "app/MDIMain.h"
 #include "app/Respaldo.h"
 #include "app/Splash.h"
@@ -36,6 +37,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -74,12 +76,15 @@ namespace {
 const char* const kDanada = "EL ARCHIVO Db.mdb ESTA DAÑADO. PARA SEGUIR TRABAJANDO, COPIE EN LA CARPETA DEL PROGRAMA";
 const char* const kAjena = "NO ES UNA BASE DE DATOS DE ESTE PROGRAMA";
 
-// Each file of a folder with its bytes.
+// Each file of a folder with its bytes; the check's turn aside (the
+// program's own bookkeeping, moved on by every check that reads the file to
+// its end, whatever is done with the file then).
 using Foto = QMap<QString, QByteArray>;
 Foto foto(const QString& carpeta) {
     Foto r;
     const QDir dir(carpeta);
     for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (n == QLatin1String(revision::kArchivoDeTurnos)) continue;
         QFile f(dir.filePath(n));
         QCryptographicHash suma(QCryptographicHash::Sha256);
         r[n] = f.open(QIODevice::ReadOnly) && suma.addData(&f) ? suma.result() : QByteArray("(ilegible)");
@@ -1348,6 +1353,39 @@ TEST(Arranque, UnBackUpQueNoPudoRehacerLosIndicesDeLaBaseVivaLoDiceYElSiguienteA
     EXPECT_EQ(guion.mostrados().size(), 1u);
     cadaAnimalSeEncuentra(Modulo::Bd());
     terminarArranque(splash);
+}
+
+// A backup that could not check the live file (the disk failed a read of
+// it then) promises "LA BASE SE REVISARA COMPLETA AL PROXIMO INICIO DEL
+// PROGRAMA": the run leaves no close mark, so the next start reads the
+// whole file.
+TEST(Arranque, UnBackUpQueNoPudoRevisarLaBaseVivaNoDejaLaMarcaYElSiguienteArranqueLeeTodo) {
+    const DerivacionBreve rapida;
+    AppTemporal app(false);
+    QTemporaryDir fuera;
+    MensajesGuionados guion;
+    dialogos::DialogosGuionados dialogos;
+    ASSERT_EQ(correrYSalir(), 0);
+    ASSERT_TRUE(arranque::CerroBien());
+    const QByteArray viva = QFileInfo(app.ruta(QStringLiteral("Db.mdb"))).absoluteFilePath().toUtf8();
+    const QString promesa = QStringLiteral("LA BASE SE REVISARA COMPLETA AL PROXIMO INICIO DEL PROGRAMA");
+    // The live file is read whole by its copy, then by its check: each read
+    // in turn fails once, until one fails the check.
+    EXPECT_EQ(correrYSalir([&] {
+                  for (int n = 1;; ++n) {
+                      DiscoQueFalla disco;
+                      disco.armarLectura(viva.constData(), n);
+                      generarDesdeElDialogo(dialogos, fuera.path());
+                      if (!disco.fallo() || guion.ultimo().texto.contains(promesa)) break;
+                  }
+              }),
+              0);
+    const QString texto = guion.ultimo().texto;
+    ASSERT_TRUE(texto.contains(QStringLiteral("NO SE PUDO REVISAR AHORA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(promesa)) << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(app.ruta(QString::fromLatin1(arranque::kCierre))));
+    // What the next start asks before it skips reading the whole file.
+    EXPECT_FALSE(arranque::CerroBien());
 }
 
 // The farm's logo lies on pages of its own: damage there is found by the

@@ -6,11 +6,13 @@
 // under another definition (a direction, a condition) that is then put back.
 
 #include "AppTemporal.h"
+#include "DiscoLleno.h"
 #include "DiscoQueFalla.h"
 #include "CodigosRepetidos.h"
 #include "DerivacionBreve.h"
 #include "Granja.h"
 #include "IndicesAlReves.h"
+#include "SoloLectura.h"
 #include "common/Modulo.h"
 #include "data/Conexion.h"
 #include "data/Instalacion.h"
@@ -18,18 +20,25 @@
 #include "data/Separaciones.h"
 #include "data/Texto.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <cerrno>
+#include <QProcess>
 #include <QRegularExpression>
+#include <cerrno>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <tuple>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using revision::Estado;
 
@@ -140,11 +149,11 @@ void reindexarIgualesPorBytes(Conexion& con) {
     con.ejecutar(QStringLiteral("REINDEX ES"));
 }
 
-void danarPaginaDe(const AppTemporal& app, const QString& tabla) {
+void danarPaginaDe(const AppTemporal& app, const QString& tabla, const QString& archivo = QStringLiteral("Db.mdb")) {
     const int pagina =
         abrir(app)->valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabla}).toInt();
     ASSERT_GT(pagina, 1);
-    QFile f(app.ruta(QStringLiteral("Db.mdb")));
+    QFile f(app.ruta(archivo));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.seek((pagina - 1) * 1024 + 100);
     f.write(QByteArray(700, '\x55'));
@@ -284,6 +293,20 @@ void escribir(const QString& ruta, const QByteArray& bytes) {
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// The check of the file for use, from its bytes antes, with its read
+// enesima (counting after the open and preparar) failed once by the disk.
+revision::Resultado revisarConUnaLecturaFallida(const AppTemporal& app, const QByteArray& antes, int enesima,
+                                                bool& fallo, const std::function<void(Conexion&)>& preparar = {}) {
+    escribir(app.ruta(QStringLiteral("Db.mdb")), antes);
+    DiscoQueFalla disco;
+    auto con = abrir(app);
+    if (preparar) preparar(*con);
+    disco.armarLectura("Db.mdb", enesima);
+    const revision::Resultado r = revision::revisarParaUsar(*con, true);
+    fallo = disco.fallo();
+    return r;
+}
+
 // Each read of the file during a check fails once with the system's EIO,
 // one position after another until the check reads no further: whatever
 // the check meets it with (a line of the engine's page check, a read of an
@@ -304,16 +327,8 @@ void cadaLecturaQueFallaEsUnErrorDelDisco(bool enOtroOrden) {
     int fallidas = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(testing::Message() << "lectura " << n);
-        escribir(ruta, antes);
-        revision::Resultado r;
         bool fallo = false;
-        {
-            DiscoQueFalla disco;
-            auto con = abrir(app);
-            disco.armarLectura("Db.mdb", n);
-            r = revision::revisarParaUsar(*con, true);
-            fallo = disco.fallo();
-        }
+        const revision::Resultado r = revisarConUnaLecturaFallida(app, antes, n, fallo);
         if (!fallo) break;
         // A read of the helper connection's own open only leaves the check
         // to one thread, which reads the file whole: its answer is the
@@ -375,21 +390,69 @@ TEST(RevisionConUnaLecturaQueFalla, LaRespuestaDeLaRevisionDePaginasSeparaLaLect
 
 namespace {
 
-// The engine's own page check of the file, line by line (a row of its
-// answer may hold several), with the read enesima (counting after the open)
-// failed once by the disk.
-QStringList paginasSegunElMotor(const AppTemporal& app, int enesima, bool& fallo) {
+// The engine's own page check of the file, row by row, with the read
+// enesima (counting after the open) failed once by the disk.
+// (preparar readies the connection first.)
+using Preparar = std::function<void(Conexion&)>;
+QStringList filasSegunElMotor(const AppTemporal& app, int enesima, bool& fallo, const Preparar& preparar) {
     DiscoQueFalla disco;
     auto con = abrir(app);
+    if (preparar) preparar(*con);
     disco.armarLectura("Db.mdb", enesima);
-    QStringList lineas;
+    QStringList filas;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(con->handle(), "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK)
         while (sqlite3_step(s) == SQLITE_ROW)
-            lineas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).split(QLatin1Char('\n'));
+            filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     sqlite3_finalize(s);
     fallo = disco.fallo();
+    return filas;
+}
+
+// The same, line by line (a row of its answer may hold several).
+QStringList paginasSegunElMotor(const AppTemporal& app, int enesima, bool& fallo, const Preparar& preparar) {
+    QStringList lineas;
+    for (const QString& fila : filasSegunElMotor(app, enesima, fallo, preparar)) lineas << fila.split(QLatin1Char('\n'));
     return lineas;
+}
+
+const QRegularExpression kPaginaIlegible(QStringLiteral("unable to get the page\\. error code=266"));
+
+// A table of more than one level, whose root page holds others up.
+void animalesEnVariosNiveles() {
+    for (int i = 0; i < 60; ++i)
+        Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo, observaciones) VALUES (?, ?)"),
+                              {QStringLiteral("G%1").arg(i), QString(300, QLatin1Char('x'))});
+}
+
+void movimientos(const AppTemporal& app, int cuantos);
+
+// Each read of Db.mdb by the engine's page check the disk fails once, in
+// turn: wherever its answer holds a page it could not get (as sinPagina
+// tells it), the program's page check tells the disk's error. How many
+// answers held more after that page (more lines, or with porFilas more rows).
+int paginasIlegiblesSeguidas(const AppTemporal& app, bool porFilas, const Preparar& preparar = {},
+                             const QRegularExpression& sinPagina = kPaginaIlegible) {
+    int seguidas = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        bool fallo = false;
+        const QStringList partes =
+            porFilas ? filasSegunElMotor(app, n, fallo, preparar) : paginasSegunElMotor(app, n, fallo, preparar);
+        if (!fallo) break;
+        const qsizetype ilegible =
+            partes.indexOf(QRegularExpression(QStringLiteral("(?s).*") + sinPagina.pattern() + QStringLiteral(".*")));
+        if (ilegible < 0) continue;
+        if (ilegible + 1 < partes.size()) ++seguidas;
+        DiscoQueFalla disco;
+        auto con = abrir(app);
+        if (preparar) preparar(*con);
+        disco.armarLectura("Db.mdb", n);
+        const RevisionDePaginas r = revisarPaginas(con->handle());
+        EXPECT_FALSE(r.sanas);
+        EXPECT_EQ(r.fallo, SQLITE_IOERR_READ) << partes.join(QStringLiteral(" | ")).toStdString();
+    }
+    return seguidas;
 }
 
 }  // namespace
@@ -401,28 +464,89 @@ TEST(RevisionConUnaLecturaQueFalla, UnaPaginaIlegibleSeguidaDeOtrasLineasEsUnErr
     const DerivacionBreve rapida;
     AppTemporal app;
     llenar();
-    // A table of more than one level, whose root page holds others up.
-    for (int i = 0; i < 60; ++i)
-        Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo, observaciones) VALUES (?, ?)"),
-                              {QStringLiteral("G%1").arg(i), QString(300, QLatin1Char('x'))});
+    animalesEnVariosNiveles();
     Modulo::CerrarBase();
-    int seguidas = 0;
-    for (int n = 1;; ++n) {
+    EXPECT_GT(paginasIlegiblesSeguidas(app, false), 0);
+}
+
+// A page of a long value's chain the check could not get is told with no
+// code: it is the disk's error too, never damage.
+TEST(RevisionConUnaLecturaQueFalla, UnaPaginaIlegibleDeLaCadenaDeUnValorLargoEsUnErrorDelDisco) {
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    llenar();
+    Modulo::Bd().ejecutar(QStringLiteral("INSERT INTO animales (codigo, observaciones) VALUES ('L1', ?)"),
+                          {QString(5000, QLatin1Char('x'))});
+    Modulo::CerrarBase();
+    EXPECT_GT(paginasIlegiblesSeguidas(app, false, {}, QRegularExpression(QStringLiteral("failed to get page"))), 0);
+}
+
+// The answer is read whole, not by its last row: it has a row for each
+// database of the connection (here the farm and a damaged copy of it
+// attached), and a page the check could not get in the farm's is the
+// disk's error, whatever the rows after it say.
+TEST(RevisionConUnaLecturaQueFalla, UnaPaginaIlegibleSeguidaDeOtraFilaDeLaRespuestaEsUnErrorDelDisco) {
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    const QString copia = app.ruta(QStringLiteral("Copia.mdb"));
+    ASSERT_TRUE(QFile::copy(app.ruta(QStringLiteral("Db.mdb")), copia));
+    danarPaginaDe(app, QStringLiteral("usuario"), QStringLiteral("Copia.mdb"));
+    const auto conLaCopia = [&copia](Conexion& con) {
+        con.ejecutar(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), {copia, instalacion::claveBase().value_or(QString())});
+    };
+    EXPECT_GT(paginasIlegiblesSeguidas(app, true, conLaCopia), 0);
+}
+
+namespace {
+
+// Movements whose dates are long texts: an index on them larger than the
+// page cache of a check, whose search of each entry by its whole key reads
+// its pages from the disk again.
+void movimientosDeFechasLargas(const AppTemporal& app, int cuantos) {
+    auto con = abrir(app);
+    con->ejecutar(QStringLiteral("BEGIN"));
+    for (int i = 0; i < cuantos; ++i)
+        con->ejecutar(QStringLiteral("INSERT INTO caja (fecha, detalles) VALUES (?, 'x')"),
+                      {QStringLiteral("2001-%1-01 ").arg(1 + i % 12, 2, 10, QLatin1Char('0')) + QString(200, QLatin1Char('x'))});
+    con->ejecutar(QStringLiteral("COMMIT"));
+}
+
+}  // namespace
+
+// A read the disk fails once while the check reads and searches each index
+// (on one connection: the caller's read transaction holds it), at one
+// position in every few: each is a disk error, the search of each entry by
+// its whole key included. Never a sound file, nor a damaged one.
+TEST(RevisionConUnaLecturaQueFalla, UnaLecturaFallidaAlBuscarCadaEntradaEsUnErrorDelDisco) {
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    Modulo::CerrarBase();
+    movimientosDeFechasLargas(app, 10000);
+    int fallidas = 0;
+    for (int n = 1;; n += 97) {
         SCOPED_TRACE(testing::Message() << "lectura " << n);
-        bool fallo = false;
-        const QStringList lineas = paginasSegunElMotor(app, n, fallo);
-        if (!fallo) break;
-        const qsizetype sinPagina = lineas.indexOf(QRegularExpression(QStringLiteral(".*unable to get the page\\. error code=266")));
-        if (sinPagina < 0) continue;
-        if (sinPagina + 1 < lineas.size()) ++seguidas;
         DiscoQueFalla disco;
         auto con = abrir(app);
+        con->ejecutar(QStringLiteral("BEGIN"));
+        con->valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         disco.armarLectura("Db.mdb", n);
-        const RevisionDePaginas r = revisarPaginas(con->handle());
-        EXPECT_FALSE(r.sanas);
-        EXPECT_EQ(r.fallo, SQLITE_IOERR_READ) << lineas.join(QStringLiteral(" | ")).toStdString();
+        int codigo = SQLITE_OK;
+        try {
+            EXPECT_EQ(revision::revisarIndices(*con), Estado::Sana);
+        } catch (const ErrorBase& e) {
+            codigo = e.codigo();
+        }
+        if (!disco.fallo()) break;
+        // Before its reads the check only asks how large each table is, to
+        // take the largest reads first: a read failed there leaves the
+        // reads themselves to tell it, and they read the page again.
+        if (codigo == SQLITE_OK && fallidas == 0) continue;
+        ++fallidas;
+        EXPECT_EQ(codigo & 0xFF, SQLITE_IOERR) << codigo;
     }
-    EXPECT_GT(seguidas, 0);
+    EXPECT_GT(fallidas, 10);
 }
 
 // Rep.mdb's check: a read the disk failed says nothing of the file, which
@@ -1149,6 +1273,16 @@ TEST(RevisionDeGranjasGeneradas, CadaFallaPlantadaSeEncuentraComoLaEncuentraElMo
         }
 }
 
+namespace {
+
+// A text order of its own, whole: the Spanish one's reverse, letter case aside.
+int alReves(void*, int n1, const void* a, int n2, const void* b) {
+    return QString::fromUtf8(static_cast<const char*>(b), n2)
+        .compare(QString::fromUtf8(static_cast<const char*>(a), n1), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 // The program's reading of the indexes compares texts with its own
 // collation; the engine, with the one its connection registered. Where the
 // two part after the rebuild, the engine's whole check has the last word:
@@ -1162,12 +1296,7 @@ TEST(Revision, DondeLaLecturaDelProgramaYElMotorDifierenTrasRehacerDecideElMotor
     };
     const Caso casos[] = {
         // An order of its own, whole: the engine searches and checks by it.
-        {"otro orden, coherente",
-         [](void*, int n1, const void* a, int n2, const void* b) {
-             return QString::fromUtf8(static_cast<const char*>(b), n2)
-                 .compare(QString::fromUtf8(static_cast<const char*>(a), n1), Qt::CaseInsensitive);
-         },
-         revision::Causa::IndicesRehechos},
+        {"otro orden, coherente", alReves, revision::Causa::IndicesRehechos},
         // No order at all: the engine finds its own index wrong too.
         {"ningún orden", [](void*, int, const void*, int, const void*) { return -1; }, revision::Causa::Danada},
     };
@@ -1181,6 +1310,36 @@ TEST(Revision, DondeLaLecturaDelProgramaYElMotorDifierenTrasRehacerDecideElMotor
         con->ejecutar(QStringLiteral("REINDEX ES"));
         EXPECT_EQ(revision::revisarParaUsar(*con, true).causa, c.esperada);
     }
+}
+
+// A read the disk fails once while the engine's own whole check has the
+// last word (the program's reading and the engine's part after a rebuild)
+// is a disk error, as anywhere in the check: never a damaged file.
+TEST(RevisionConUnaLecturaQueFalla, UnaLecturaFallidaEnElChequeoEnteroDelMotorEsUnErrorDelDisco) {
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    llenar();
+    Modulo::CerrarBase();
+    const QString ruta = app.ruta(QStringLiteral("Db.mdb"));
+    const QByteArray antes = bytesDe(ruta);
+    int fallidas = 0;
+    // The engine's order is another than the program's, whole.
+    const auto enOtroOrden = [](Conexion& con) {
+        ASSERT_EQ(sqlite3_create_collation(con.handle(), "ES", SQLITE_UTF8, nullptr, alReves), SQLITE_OK);
+        con.ejecutar(QStringLiteral("REINDEX ES"));
+    };
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "lectura " << n);
+        bool fallo = false;
+        const revision::Resultado r = revisarConUnaLecturaFallida(app, antes, n, fallo, enOtroOrden);
+        if (!fallo) break;
+        EXPECT_NE(r.causa, revision::Causa::Danada);
+        EXPECT_FALSE(seVioDano(ruta));
+        if (r.causa != revision::Causa::NoSeLeyo) continue;
+        ++fallidas;
+        EXPECT_EQ(r.codigo & 0xFF, SQLITE_IOERR) << r.codigo;
+    }
+    EXPECT_GT(fallidas, 10);
 }
 
 namespace {
@@ -1277,6 +1436,191 @@ TEST(Revision, CadaRevisionDeUnIndiceGrandeBuscaOtraParteDeSusEntradas) {
     for (int i = 0; i < 128; ++i)
         if (revision::revisarIndices(*con) == Estado::IndicesDistintos) ++laEncuentran;
     EXPECT_EQ(laEncuentran, 1);
+}
+
+namespace {
+
+// A check that searches one share, always the same.
+class UnaParte : public revision::Turnos {
+public:
+    explicit UnaParte(int parte) : parte_(parte) {}
+    int parte() override { return parte_; }
+    void terminada() override {}
+
+private:
+    int parte_;
+};
+
+}  // namespace
+
+// An index of up to 20,000 entries is searched whole at every check,
+// whatever its share: a lone odd entry is found by each.
+TEST(Revision, UnIndiceDeHastaVeinteMilEntradasSeBuscaEnteroEnCadaRevision) {
+    const DerivacionBreve rapida;
+    for (const int entradas : {2001, 20000}) {
+        SCOPED_TRACE(testing::Message() << entradas << " entradas");
+        AppTemporal app;
+        Modulo::CerrarBase();
+        movimientos(app, entradas - 1);
+        unaEntradaConUnCampoDeMas(app);
+        auto con = abrir(app);
+        ASSERT_EQ(con->valor(QStringLiteral("SELECT count(*) FROM caja")).toInt(), entradas);
+        // Two shares in a row: a share of the entries holds the odd one
+        // for one of them at most.
+        for (const int parte : {0, 1}) {
+            UnaParte turnos(parte);
+            EXPECT_EQ(revision::revisarIndices(*con, &turnos), Estado::IndicesDistintos) << "parte " << parte;
+        }
+    }
+}
+
+namespace {
+
+// Set in a copy of the test program that checks the farm of this folder
+// once, tells what it found, and is killed.
+constexpr const char* kGranjaDeOtroPrograma = "MORVANE_GRANJA_DE_OTRO_PROGRAMA";
+
+struct UnaRevision {
+    int parte = -1;
+    bool encontrada = false;
+};
+
+// The farm's own turns, with the share a check took noted.
+class TurnosAnotados : public revision::Turnos {
+public:
+    explicit TurnosAnotados(std::unique_ptr<revision::Turnos> turnos) : turnos_(std::move(turnos)) {}
+    int parte() override { return anotada = turnos_->parte(); }
+    void terminada() override { turnos_->terminada(); }
+    int anotada = -1;
+
+private:
+    std::unique_ptr<revision::Turnos> turnos_;
+};
+
+// One check of the farm's indexes as a start makes it: a connection of its
+// own, the farm's turns read anew.
+UnaRevision revisarLaGranja() {
+    auto con = Conexion::abrir(instalacion::rutaEnAplicacion(QStringLiteral("Db.mdb")), instalacion::claveBase());
+    TurnosAnotados turnos(revision::turnosDe(*con));
+    const bool encontrada = revision::revisarIndices(*con, &turnos) == Estado::IndicesDistintos;
+    return {turnos.anotada, encontrada};
+}
+
+// The same check in another run of the program (a copy of this test
+// program, on this farm), killed as soon as it has told what it found.
+UnaRevision revisarEnOtroProgramaQueMuere(const AppTemporal& app) {
+    const ::testing::TestInfo* caso = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(kGranjaDeOtroPrograma), app.carpeta());
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        entorno.remove(QString::fromLatin1(shard));
+    QProcess otro;
+    otro.setProcessEnvironment(entorno);
+    otro.setProcessChannelMode(QProcess::MergedChannels);
+    otro.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(caso->test_suite_name()), QLatin1String(caso->name()))});
+    const QRegularExpression kRespuesta(QStringLiteral("revisión: parte (\\d+), encontrada (\\d)"));
+    QString salida;
+    QRegularExpressionMatch m;
+    while (!(m = kRespuesta.match(salida)).hasMatch() && otro.waitForReadyRead(60000))
+        salida += QString::fromUtf8(otro.readAll());
+    otro.kill();
+    otro.waitForFinished(10000);
+    EXPECT_TRUE(m.hasMatch()) << salida.toStdString();
+    return m.hasMatch() ? UnaRevision{m.captured(1).toInt(), m.captured(2) == QLatin1String("1")} : UnaRevision{};
+}
+
+// The copy's part: one check of the farm, told, then a wait to be killed.
+[[noreturn]] void revisarYEsperarLaMuerte(const QString& carpeta) {
+    const DerivacionBreve rapida;
+    instalacion::fijarCarpetaAplicacion(carpeta);
+    const UnaRevision r = revisarLaGranja();
+    std::printf("revisión: parte %d, encontrada %d\n", r.parte, r.encontrada ? 1 : 0);
+    std::fflush(stdout);
+    ::sleep(120);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+// Each check of the farm searches the share after the last check's, in one
+// run of the program or across runs killed right after their check (the
+// turn is kept beside the farm): 128 checks in a row, each on a connection
+// and turns of its own, some in another program, search every entry, and
+// meet a lone odd one exactly once.
+TEST(Revision, CadaRevisionDeLaGranjaSigueDondeTerminoLaAnteriorAunqueElProgramaHayaMuerto) {
+    if (const QString carpeta = qEnvironmentVariable(kGranjaDeOtroPrograma); !carpeta.isEmpty())
+        revisarYEsperarLaMuerte(carpeta);
+    const DerivacionBreve rapida;
+    AppTemporal app;
+    Modulo::CerrarBase();
+    movimientos(app, 20500);
+    unaEntradaConUnCampoDeMas(app);
+    std::vector<UnaRevision> revisiones;
+    for (int i = 0; i < revision::kPartes; ++i)
+        revisiones.push_back(i % 32 == 31 ? revisarEnOtroProgramaQueMuere(app) : revisarLaGranja());
+    int laEncuentran = 0;
+    for (size_t i = 0; i < revisiones.size(); ++i) {
+        laEncuentran += revisiones[i].encontrada ? 1 : 0;
+        EXPECT_EQ(revisiones[i].parte, (revisiones.front().parte + static_cast<int>(i)) % revision::kPartes) << i;
+    }
+    EXPECT_EQ(laEncuentran, 1);
+}
+
+// The turn is the program's own bookkeeping: one that cannot be read (no
+// file, another content, a folder of its name) gives the check a share by
+// chance; one that cannot be written (a folder that takes no writes, a full
+// disk) is left as it was. The check does its work all the same, says
+// nothing of it, and leaves no half-written file beside the farm.
+TEST(Revision, UnTurnoQueNoSePuedeLeerNiEscribirNoCambiaLaRevision) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> preparar;
+        bool carpetaSinEscritura;
+        bool discoLleno;
+        // What the file holds after the check: a share, or what it held.
+        bool conUnaParte;
+    };
+    const auto conTexto = [](const char* texto) { return [texto](const QString& ruta) { escribir(ruta, texto); }; };
+    const Caso casos[] = {
+        {"sin archivo", [](const QString&) {}, false, false, true},
+        {"otro contenido", conTexto("hola\n"), false, false, true},
+        {"un número de más", conTexto("128\n"), false, false, true},
+        {"vacío", conTexto(""), false, false, true},
+        {"una carpeta con su nombre", [](const QString& ruta) { ASSERT_TRUE(QDir().mkdir(ruta)); }, false, false,
+         false},
+        {"carpeta que no se puede escribir", conTexto("5\n"), true, false, false},
+        {"disco lleno", conTexto("5\n"), false, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AppTemporal app;
+        llenar();
+        Modulo::CerrarBase();
+        const QString ruta = app.ruta(QString::fromLatin1(revision::kArchivoDeTurnos));
+        c.preparar(ruta);
+        const QByteArray antes = bytesDe(ruta);
+        const quint64 fallos = ultimoFalloDelAlmacen().numero;
+        {
+            std::optional<SoloLectura> soloLectura;
+            if (c.carpetaSinEscritura) soloLectura.emplace(app.carpeta(), QStringList{app.carpeta()});
+            std::optional<DiscoLleno> lleno;
+            if (c.discoLleno) lleno.emplace(0);
+            EXPECT_EQ(revisarEntero(app), Estado::Sana);
+        }
+        if (c.conUnaParte) {
+            const QByteArray despues = bytesDe(ruta);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^(0|[1-9][0-9]?|1[01][0-9]|12[0-7])\n\\z"))
+                            .match(QString::fromLatin1(despues))
+                            .hasMatch())
+                << despues.toStdString();
+        } else {
+            EXPECT_EQ(bytesDe(ruta), antes);
+        }
+        const QStringList restos = QDir(app.carpeta()).entryList({QStringLiteral("morvane.revision?*")}, QDir::AllEntries | QDir::Hidden);
+        EXPECT_TRUE(restos.isEmpty()) << restos.join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(ultimoFalloDelAlmacen().numero, fallos);
+    }
 }
 
 // Two animals sharing a code in a farm stored as UTF-16 are separated as in
