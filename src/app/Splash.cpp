@@ -228,8 +228,10 @@ QByteArray identidad(const QString& ruta) {
 void AnotarCierre() {
     const QByteArray id = identidad(rutaDb());
     if (id.isEmpty()) return;
+    // Unbuffered, so that a write the disk refuses fails at write() and the
+    // earlier mark is never replaced by what the new one could not hold.
     QSaveFile f(rutaCierre());
-    if (f.open(QIODevice::WriteOnly) && f.write(id) == id.size()) f.commit();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(id) == id.size()) f.commit();
 }
 
 bool CerroBien() {

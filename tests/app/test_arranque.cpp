@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <cstring>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -617,6 +618,39 @@ private:
 };
 
 }  // namespace
+
+// The close mark is replaced whole or not at all: a disk that refuses its
+// write (full, or failing) keeps the earlier mark as it was, and leaves
+// nothing beside it.
+TEST(Arranque, UnaMarcaDeCierreQueElDiscoNoDejaEscribirDejaLaAnterior) {
+    for (const int error : {ENOSPC, EIO}) {
+        SCOPED_TRACE(error);
+        AppTemporal app(false);
+        arranque::AnotarCierre();
+        const QString marca = app.ruta(QStringLiteral("morvane.cierre"));
+        QFile anterior(marca);
+        ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+        const QByteArray antes = anterior.readAll();
+        anterior.close();
+        ASSERT_FALSE(antes.isEmpty());
+        const QStringList archivos = QDir(app.ruta(QString())).entryList(QDir::Files | QDir::Hidden);
+        // The identity the mark holds changes with the file's.
+        QFile db(app.ruta(QStringLiteral("Db.mdb")));
+        ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(db.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        db.close();
+        {
+            DiscoQueFalla disco;
+            disco.armarEscrituraDelSistema(QDir(app.ruta(QString())).absolutePath().toStdString(), 1, error, true);
+            arranque::AnotarCierre();
+            EXPECT_TRUE(disco.fallo());
+        }
+        ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+        EXPECT_EQ(anterior.readAll(), antes);
+        EXPECT_EQ(QDir(app.ruta(QString())).entryList(QDir::Files | QDir::Hidden), archivos);
+        EXPECT_FALSE(arranque::CerroBien());
+    }
+}
 
 // A backup whose fresh copy still fails its check after its indexes were
 // rebuilt has met the live file damaged: "SALIR" leaves no close mark, so
