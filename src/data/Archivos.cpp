@@ -18,6 +18,16 @@ void fallarPorErrno(int error, const QString& motivo, int codigo) {
 
 void fallarPorErrno(int error, const QString& motivo) { fallarPorErrno(error, motivo, codigoDeErrno(error)); }
 
+int escribirTodo(int fd, const char* datos, qint64 largo) {
+    for (qint64 hecho = 0; hecho < largo;) {
+        const ssize_t n = ::write(fd, datos + hecho, static_cast<size_t>(largo - hecho));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        hecho += n;
+    }
+    return 0;
+}
+
 void sincronizar(const QString& ruta, int banderas) {
     const int fd = ::open(QFile::encodeName(ruta).constData(), banderas);
     if (fd < 0) {

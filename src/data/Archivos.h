@@ -4,6 +4,7 @@
 // folder that cannot be written), so that the user reads the same reason.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace archivos {
 
@@ -11,6 +12,10 @@ namespace archivos {
 // read at once, with the store's code of its kind or the one given.
 [[noreturn]] void fallarPorErrno(int error, const QString& motivo, int codigo);
 [[noreturn]] void fallarPorErrno(int error, const QString& motivo);
+
+// Every byte of datos written to fd, going on after an interrupted or short
+// write: 0, or the system's error of the write that failed.
+int escribirTodo(int fd, const char* datos, qint64 largo);
 
 // The file, or the folder (O_DIRECTORY), flushed to disk.
 void sincronizar(const QString& ruta, int banderas);

@@ -73,15 +73,9 @@ std::vector<revision::ClaveSeparada> leer() {
 }
 
 void escribirTodo(int fd, const QByteArray& datos, const QString& destino) {
-    for (qsizetype hecho = 0; hecho < datos.size();) {
-        const ssize_t n = ::write(fd, datos.constData() + hecho, static_cast<size_t>(datos.size() - hecho));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            fallarPorErrno(error, QStringLiteral("no se pudo escribir ") + destino);
-        }
-        hecho += n;
+    if (const int error = archivos::escribirTodo(fd, datos.constData(), datos.size())) {
+        ::close(fd);
+        fallarPorErrno(error, QStringLiteral("no se pudo escribir ") + destino);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "reports/Paginas.h"
 
 #include "common/ListaIconos.h"
+#include "data/Archivos.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -567,16 +568,8 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* datos, qint64 largo) override {
         if (error_ != 0) return -1;
-        for (qint64 escrito = 0; escrito < largo;) {
-            const ssize_t n = ::write(fd_, datos + escrito, static_cast<size_t>(largo - escrito));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error_ = errno;
-                return -1;
-            }
-            escrito += n;
-        }
-        return largo;
+        error_ = archivos::escribirTodo(fd_, datos, largo);
+        return error_ != 0 ? -1 : largo;
     }
 
 private:
