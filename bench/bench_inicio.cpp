@@ -270,22 +270,36 @@ void BM_InicioQueSeparaPares(benchmark::State& estado) {
     }
     const QString bare = QDir(preparada.path()).filePath(QStringLiteral("desnuda.mdb"));
     double msInicio = 0, msDesnuda = 0;
+    // The start first in one round, the bare statements first in the next:
+    // neither always meets the disk's cache warmed by the other.
+    bool inicioPrimero = true;
     for (auto _ : estado) {
         estado.PauseTiming();
         const bool copias = reemplazar(molde, db) && reemplazar(molde, bare);
         QFile::remove(QDir(carpeta.path()).filePath(QString::fromLatin1(separaciones::kArchivo)));
         instalacion::fijarCarpetaAplicacion(carpeta.path());
         estado.ResumeTiming();
-        mensajes::MensajesGuionados aceptar;
-        const double inicio = copias ? unInicio(false).principal : -1;
-        if (inicio < 0 || aceptar.mostrados().size() != 1 ||
-            aceptar.ultimo().texto.count(QStringLiteral("COMPARTIA")) != pares) {
+        double inicio = -1, desnuda = -1;
+        bool dichos = false;
+        const auto arrancar = [&] {
+            mensajes::MensajesGuionados aceptar;
+            inicio = copias ? unInicio(false).principal : -1;
+            dichos = aceptar.mostrados().size() == 1 &&
+                     aceptar.ultimo().texto.count(QStringLiteral("COMPARTIA")) == pares;
+        };
+        const auto desnudar = [&] { desnuda = msSeparacionDesnuda(bare, pares); };
+        if (inicioPrimero) {
+            arrancar();
+            desnudar();
+        } else {
+            desnudar();
+            arrancar();
+        }
+        inicioPrimero = !inicioPrimero;
+        if (inicio < 0 || !dichos) {
             estado.SkipWithError("el programa no arrancó, o no dijo cada par");
             break;
         }
-        estado.PauseTiming();
-        const double desnuda = msSeparacionDesnuda(bare, pares);
-        estado.ResumeTiming();
         if (desnuda < 0) {
             estado.SkipWithError("la separación desnuda falló");
             break;
