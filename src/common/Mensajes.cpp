@@ -143,6 +143,10 @@ std::unique_ptr<QDialog> cajaLarga(const Mostrado& m, const QString& texto, QWid
     area->setReadOnly(true);
     area->setPlainText(texto);
     area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Reached by Tab and Shift+Tab as much as by a click, so that the
+    // keyboard alone scrolls the list; Tab leaves it again.
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setTabChangesFocus(true);
     area->setAccessibleName(QStringLiteral("Texto del mensaje"));
     area->setAccessibleDescription(texto.section(QLatin1Char('\n'), 0, 0));
     arriba->addWidget(area, 1);

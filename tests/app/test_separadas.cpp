@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -422,7 +423,17 @@ TEST(Separadas, ElAvisoDeMuchasSeparadasCabeEnLaPantallaYSuListaSeLeeEntera) {
         EXPECT_TRUE(aceptar->isVisible());
         EXPECT_EQ(aceptar->accessibleName(), QStringLiteral("Aceptar"));
         EXPECT_TRUE(caja->rect().contains(QRect(aceptar->mapTo(caja.get(), QPoint(0, 0)), aceptar->size())));
-        // The keyboard alone: Enter where the focus is answers "Aceptar".
+        // The keyboard alone: Shift+Tab from "Aceptar" reaches the list,
+        // Page Down scrolls it, Tab goes back to "Aceptar".
+        ASSERT_EQ(QApplication::focusWidget(), aceptar);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), area);
+        const int arriba = area->verticalScrollBar()->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        EXPECT_GT(area->verticalScrollBar()->value(), arriba);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), aceptar);
+        // Enter where the focus is answers "Aceptar".
         QWidget* foco = QApplication::focusWidget();
         ASSERT_NE(foco, nullptr);
         QTest::keyClick(foco, Qt::Key_Return);
