@@ -72,11 +72,12 @@ std::vector<revision::ClaveSeparada> leer() {
     return r;
 }
 
-void escribirTodo(int fd, const QByteArray& datos, const QString& destino) {
-    if (const int error = archivos::escribirTodo(fd, datos.constData(), datos.size())) {
-        ::close(fd);
-        fallarPorErrno(error, QStringLiteral("no se pudo escribir ") + destino);
-    }
+// The list's new file, which goes with its failure: nothing of a list
+// that could not be written is left beside the file.
+[[noreturn]] void fallarConElNuevo(int fd, const QString& nueva, int error, const QString& motivo) {
+    ::close(fd);
+    ::unlink(nativa(nueva).constData());
+    fallarPorErrno(error, motivo + nueva);
 }
 
 // The list written whole beside the file and flushed, then put in its place
@@ -100,13 +101,9 @@ void escribir(const std::vector<revision::ClaveSeparada>& lista) {
         const int error = errno;
         fallarPorErrno(error, QStringLiteral("no se pudo crear ") + nueva);
     }
-    escribirTodo(fd, datos, nueva);
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(nativa(nueva).constData());
-        fallarPorErrno(error, QStringLiteral("no se pudo llevar al disco ") + nueva);
-    }
+    if (const int error = archivos::escribirTodo(fd, datos.constData(), datos.size()))
+        fallarConElNuevo(fd, nueva, error, QStringLiteral("no se pudo escribir "));
+    if (::fsync(fd) != 0) fallarConElNuevo(fd, nueva, errno, QStringLiteral("no se pudo llevar al disco "));
     ::close(fd);
     if (::rename(nativa(nueva).constData(), nativa(destino).constData()) != 0) {
         const int error = errno;

@@ -947,14 +947,20 @@ TEST(Revision, CadaColumnaQueNombraUnRegistroSeVaConElYGuardaElCodigoDeOtro) {
 }
 
 // The separations are written down before they are committed; where that
-// cannot be done (a full disk, a disk error at the list's create), nothing
-// is separated, and the check says why.
+// cannot be done (a full disk, a disk error at the list's create, its write
+// or its flush), nothing is separated, the check says why, and nothing of
+// the list is left behind.
 TEST(Revision, UnaListaDeSeparadasQueNoSePuedeEscribirNoSeparaNada) {
+    enum class Paso { Creacion, Escritura, Sincronizacion };
     struct Caso {
+        Paso paso;
         int error;
         int codigo;
     };
-    for (const Caso& c : {Caso{ENOSPC, SQLITE_FULL}, Caso{EIO, SQLITE_IOERR}}) {
+    for (const Caso& c : {Caso{Paso::Creacion, ENOSPC, SQLITE_FULL}, Caso{Paso::Creacion, EIO, SQLITE_IOERR},
+                          Caso{Paso::Escritura, ENOSPC, SQLITE_FULL}, Caso{Paso::Escritura, EIO, SQLITE_IOERR},
+                          Caso{Paso::Sincronizacion, EIO, SQLITE_IOERR}}) {
+        SCOPED_TRACE(static_cast<int>(c.paso));
         SCOPED_TRACE(c.error);
         AppTemporal app;
         Modulo::CerrarBase();
@@ -967,11 +973,18 @@ TEST(Revision, UnaListaDeSeparadasQueNoSePuedeEscribirNoSeparaNada) {
         revision::Resultado resultado;
         {
             DiscoQueFalla disco;
-            disco.armarCreacion(".separados.nuevo", 1, c.error);
+            const std::string carpeta = QDir(app.carpeta()).absolutePath().toStdString();
+            switch (c.paso) {
+            case Paso::Creacion: disco.armarCreacion(".separados.nuevo", 1, c.error); break;
+            // Every write and flush of the program's own in the folder.
+            case Paso::Escritura: disco.armarEscrituraDelSistema(carpeta, 1, c.error, true); break;
+            case Paso::Sincronizacion: disco.armarSincronizacionDelSistema(carpeta, c.error); break;
+            }
             separaciones::Anotador anotador;
             resultado = revision::revisarParaUsar(*abrir(app), true, &anotador);
             EXPECT_TRUE(disco.fallo());
         }
+        EXPECT_EQ(QDir(app.carpeta()).entryList({QStringLiteral("*.nuevo")}, QDir::Files | QDir::Hidden), QStringList{});
         EXPECT_EQ(resultado.causa, revision::Causa::NoSeLeyo);
         EXPECT_EQ(resultado.codigo & 0xFF, c.codigo);
         EXPECT_TRUE(resultado.separadas.empty());
